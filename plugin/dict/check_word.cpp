@@ -1,0 +1,72 @@
+#include "plugin/dict/dict_format.h"
+#include "plugin/script/result_codes.h"
+#include "plugin/script/script_object.h"
+
+namespace lexiprobe {
+
+namespace {
+constexpr std::uint32_t kWordCapacity = 255;
+constexpr std::uint16_t kEntryBelow = 1;
+constexpr std::uint16_t kEntryAbove = 2;
+constexpr std::uint16_t kEntryEqual = 3;
+}  // namespace
+
+Result LP_CALL ScriptObject::CheckWord(CallRecord* record) {
+  if (!dictOpen) return ErrNoDictOpen;
+
+  const Result copied = CopyArgumentText(record, reinterpret_cast<char*>(wordBuffer), kWordCapacity);
+  if (copied != kOk) return copied;
+  wordBuffer[kWordCapacity] = 0;  // terminated whatever the host wrote
+
+  const std::uint8_t length = NormaliseWord(wordBuffer);
+  wordLength = length;
+  // Words of 0 or 1 byte get no answer: the result stays as the host gave it.
+  if (length < kMinLookupLength) return kOk;
+  if (length > kMaxLookupLength) return ErrWordTooLong;
+
+  const std::uint8_t tailLength = static_cast<std::uint8_t>(length - 1);
+  wordLength = tailLength;
+  const IndexEntry entry = LoadIndexEntry(indexTable, SlotOf(wordBuffer[0], length));
+  const std::uint32_t bucketSize = BucketSize(entry.wordCount, length);
+
+  // A bucket the read buffer cannot hold is refused before anything is read.
+  if (bucketSize > readBufferSize) return ErrStreamRead;
+
+  Result code = kOk;
+  if (entry.bucketOffset != cachedOffset || bucketSize > cachedSize) {
+    dictStream->SeekTo(entry.bucketOffset);
+    code = dictStream->ReadBytes(readBuffer, bucketSize, 0);
+    if (code == kOk) {
+      cachedOffset = entry.bucketOffset;
+      cachedSize = bucketSize;
+    } else {
+      // Nothing counts as held after a failed read: the next check reads again.
+      cachedOffset = 0;
+      cachedSize = 0;
+    }
+  }
+
+  std::int32_t found = 0;
+  if (code == kOk) {
+    const unsigned char* const tail = wordBuffer + 1;
+    const unsigned char* candidate = readBuffer;
+    for (std::uint32_t i = 0; i < entry.wordCount; ++i, candidate += tailLength) {
+      const std::uint16_t order = CompareEntry(tail, candidate, tailLength);
+      if (order == kEntryBelow) continue;
+      found = order == kEntryEqual ? 1 : 0;
+      break;
+    }
+  }
+  valueService->MakeIntegerValue(found, &record->result);
+  return code;
+}
+
+std::uint16_t LP_CALL ScriptObject::CompareEntry(const unsigned char* wordTail, const unsigned char* entry,
+                                                 std::uint8_t tailLength) {
+  for (std::uint8_t i = 0; i < tailLength; ++i) {
+    if (wordTail[i] != entry[i]) return wordTail[i] > entry[i] ? kEntryBelow : kEntryAbove;
+  }
+  return kEntryEqual;
+}
+
+}  // namespace lexiprobe
