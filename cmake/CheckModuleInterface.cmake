@@ -1,7 +1,8 @@
 # Checks what a host sees of the built module: exactly the five exports by
 # their plain names, and no C++ runtime left for the host's process to supply.
-#   cmake -DMODULE=<file> -DOBJDUMP=<objdump> [-DNM=<nm>] -P CheckModuleInterface.cmake
-# A PE module (lexiprobe.X32) is read with objdump -p; an ELF one with nm -D.
+#   cmake -DMODULE=<file> -DOBJDUMP=<objdump> -DNM=<nm> -P CheckModuleInterface.cmake
+# A PE module (lexiprobe.X32) is read with objdump -p and nm; an ELF one
+# (lexiprobe.so) with objdump -p and nm -D.
 set(expected DllCanUnloadNow DllGetClassForm DllGetClassInfo DllGetClassObject DllGetInterface)
 set(problems "")
 
@@ -52,6 +53,14 @@ if(headers MATCHES "file format pei-")
       list(APPEND problems "imports ${dll}, which is not a system DLL")
     endif()
   endforeach()
+  # The attach routine must be the module's own, which records the module
+  # handle; without it the MinGW runtime's empty default is linked silently.
+  if(NM)
+    run_tool(symbols "${NM}" "${MODULE}")
+    if(NOT symbols MATCHES "moduleHandle" OR NOT symbols MATCHES " T _DllMain@12\n")
+      list(APPEND problems "the attach routine DllMain storing moduleHandle is not linked in")
+    endif()
+  endif()
 elseif(headers MATCHES "file format elf")
   run_tool(defined "${NM}" -D --defined-only --format=posix "${MODULE}")
   string(REGEX MATCHALL "(^|\n)[^ \n]+ [A-Za-z]" names "${defined}")
