@@ -2,24 +2,26 @@
 # the module's exports.
 include(GoogleTest)
 
-# A cross or -m32 build cannot use the distribution's 64-bit GoogleTest: build
-# it from source with the same compiler and flags.
+# A cross or -m32 build cannot use the distribution's 64-bit GoogleTest: it is
+# built from source with the same compiler and flags.
+set(LEXIPROBE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources, built when no GoogleTest for the target is installed")
 if(CMAKE_CROSSCOMPILING)
-  set(LEXIPROBE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources, built when no GoogleTest for the target is installed")
-  find_package(GTest QUIET)
-  if(NOT GTest_FOUND)
-    if(NOT EXISTS ${LEXIPROBE_GTEST_SOURCE}/CMakeLists.txt)
-      message(FATAL_ERROR "No GoogleTest for the target and no sources at ${LEXIPROBE_GTEST_SOURCE} (apt-get install googletest)")
-    endif()
-    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-    # Our warning flags are not GoogleTest's business.
-    get_directory_property(lexiprobe_saved_options COMPILE_OPTIONS)
-    set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
-    add_subdirectory(${LEXIPROBE_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    set_directory_properties(PROPERTIES COMPILE_OPTIONS "${lexiprobe_saved_options}")
-  endif()
+  find_package(GTest QUIET)  # only under the cross root
+elseif(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_HOST_SYSTEM_PROCESSOR MATCHES "x86_64|amd64|AMD64")
+  # -m32 on a 64-bit machine: a GoogleTest found here would be 64-bit.
 else()
   find_package(GTest REQUIRED)
+endif()
+if(NOT GTest_FOUND)
+  if(NOT EXISTS ${LEXIPROBE_GTEST_SOURCE}/CMakeLists.txt)
+    message(FATAL_ERROR "No GoogleTest for the target and no sources at ${LEXIPROBE_GTEST_SOURCE} (apt-get install googletest)")
+  endif()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  # Our warning flags are not GoogleTest's business.
+  get_directory_property(lexiprobe_saved_options COMPILE_OPTIONS)
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
+  add_subdirectory(${LEXIPROBE_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${lexiprobe_saved_options}")
 endif()
 
 # lexiprobe_add_gtest(target [gtest_discover_tests options...])

@@ -1,8 +1,8 @@
 # 32-bit Linux on an x86-64 machine (g++-multilib): pointers are four bytes,
 # so the record-layout assertions are checked by the compiler.
 #   cmake -S . -B build-m32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-linux-i686.cmake
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR i686)
+# The system is left unnamed: the machine runs what it builds, so build steps
+# and tests run the programs directly, as in a native build.
 
 set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)
