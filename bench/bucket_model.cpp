@@ -1,0 +1,69 @@
+#include "bench/bucket_model.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "bench/tokens.h"
+#include "plugin/dict/big_endian.h"
+#include "plugin/dict/char_maps.h"
+#include "plugin/dict/dict_format.h"
+
+namespace lexiprobe::bench {
+
+BucketStats ModelLookups(const std::string& dictPath, const std::vector<std::string>& cp1252Tokens) {
+  const std::string file = ReadFile(dictPath);
+  if (file.size() < kBucketsOffset) throw std::runtime_error(dictPath + ": shorter than header and index");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+
+  BucketStats s;
+  s.fileBytes = file.size();
+  s.maxBucketSize = ReadBigEndian32(bytes + kMaxBucketSizeFieldOffset);
+  std::vector<IndexEntry> index(kIndexEntryCount);
+  for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
+    const unsigned char* at = bytes + IndexEntryFileOffset(slot);
+    index[slot] = {ReadBigEndian32(at), ReadBigEndian16(at + 4)};
+    const std::uint32_t length = slot % kIndexColumns + 1;
+    if (length >= kMinLookupLength && length <= kMaxLookupLength) s.dictWords += index[slot].wordCount;
+  }
+
+  std::uint32_t cachedOffset = 0;
+  std::uint32_t cachedSize = 0;
+  unsigned char word[256];
+  for (const std::string& token : cp1252Tokens) {
+    ++s.tokens;
+    const std::size_t length = token.size();
+    if (length < kMinLookupLength || length > kMaxLookupLength) continue;
+    for (std::size_t i = 0; i < length; ++i) {
+      unsigned char c = static_cast<unsigned char>(token[i]);
+      if (c >= 0x80) c = WinToMacMap[c - 0x80];
+      word[i] = MacLowerMap[c];
+    }
+    ++s.lookups;
+    const IndexEntry entry = index[SlotOf(word[0], static_cast<std::uint32_t>(length))];
+    const std::uint32_t tail = static_cast<std::uint32_t>(length - 1);
+    const std::uint32_t size = BucketSize(entry.wordCount, static_cast<std::uint32_t>(length));
+    if (entry.bucketOffset != cachedOffset || size > cachedSize) {
+      ++s.reads;
+      s.bytesCopied += size;
+      cachedOffset = entry.bucketOffset;
+      cachedSize = size;
+    }
+    if (static_cast<std::uint64_t>(entry.bucketOffset) + size > file.size()) continue;
+    const unsigned char* candidate = bytes + entry.bucketOffset;
+    for (std::uint32_t n = 0; n < entry.wordCount; ++n, candidate += tail) {
+      ++s.entriesScanned;
+      s.bytesScanned += tail;
+      std::uint32_t i = 0;
+      while (i < tail && word[1 + i] == candidate[i]) ++i;
+      s.bytesCompared += i < tail ? i + 1 : tail;
+      if (i == tail) {
+        ++s.found;
+        break;
+      }
+      if (word[1 + i] < candidate[i]) break;
+    }
+  }
+  return s;
+}
+
+}  // namespace lexiprobe::bench

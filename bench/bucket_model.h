@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lexiprobe::bench {
+
+// What the lookup does to memory for a token stream, worked out from the
+// dictionary file with a model of the one-bucket cache: a bucket is read when
+// its offset is not the cached one or it is larger than what the cache holds.
+struct BucketStats {
+  std::uint64_t tokens = 0;
+  std::uint64_t lookups = 0;       // words of 2 to 40 bytes
+  std::uint64_t reads = 0;         // bucket reads (cache misses)
+  std::uint64_t bytesCopied = 0;   // bucket bytes read into the buffer
+  std::uint64_t entriesScanned = 0;
+  std::uint64_t bytesScanned = 0;  // entries scanned times the tail length
+  std::uint64_t bytesCompared = 0; // bytes the comparisons really looked at
+  std::uint64_t found = 0;
+  std::uint64_t dictWords = 0;
+  std::uint32_t maxBucketSize = 0;
+  std::uint64_t fileBytes = 0;
+};
+
+BucketStats ModelLookups(const std::string& dictPath, const std::vector<std::string>& cp1252Tokens);
+
+}  // namespace lexiprobe::bench

@@ -1,0 +1,54 @@
+#include <memory>
+#include <string>
+
+#include "bench/checkers.h"
+#include "minihost/host_error.h"
+#include "minihost/module.h"
+#include "minihost/script_instance.h"
+
+namespace lexiprobe::bench {
+
+namespace {
+
+// The full host path: minihost hands each word to the loaded module as a
+// host value through Call, exactly as a script's LP_lexiProbe would.
+class LexiprobeChecker : public Checker {
+ public:
+  explicit LexiprobeChecker(const CheckerSpec& spec)
+      : spec_(spec),
+        module_(std::make_unique<minihost::Module>(spec.extra.empty() ? minihost::Module::DefaultModulePath()
+                                                                      : spec.extra)),
+        instance_(module_->newInstance()) {}
+  ~LexiprobeChecker() override {
+    instance_.reset();  // before the module that made it
+  }
+  void Open() override { instance_->openDict(spec_.dict); }
+  void Close() override { instance_->closeDict(); }
+  PassResult CheckAll(const std::vector<std::string>& tokens) override {
+    PassResult r;
+    for (const std::string& t : tokens) {
+      int answer = -1;
+      try {
+        answer = instance_->lexiProbe(t);
+      } catch (const minihost::HostError&) {
+        answer = -1;  // a word over 40 bytes
+      }
+      if (answer == 1) ++r.accepted;
+      if (answer < 0) ++r.noAnswer;
+    }
+    return r;
+  }
+
+ private:
+  CheckerSpec spec_;
+  std::unique_ptr<minihost::Module> module_;
+  std::unique_ptr<minihost::ScriptInstance> instance_;
+};
+
+}  // namespace
+
+std::unique_ptr<Checker> MakeLexiprobeChecker(const CheckerSpec& spec) {
+  return std::make_unique<LexiprobeChecker>(spec);
+}
+
+}  // namespace lexiprobe::bench
