@@ -117,6 +117,7 @@ void* LP_CALL FakeAllocator::AllocBlock(std::uint32_t size) {
   host_.Log("AllocBlock(" + std::to_string(size) + ")");
   Result code;
   if (host_.ShouldFail(Op::AllocBlock, &code)) return nullptr;
+  if (size > largestBlock) return nullptr;
   ++allocations;
   // Fill with a pattern: the host does not clear the memory it hands out.
   void* block = std::malloc(size == 0 ? 1 : size);

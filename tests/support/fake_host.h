@@ -67,6 +67,9 @@ class FakeAllocator : public HostAllocator {
   std::map<void*, std::uint32_t> live;  // block -> size
   int allocations = 0;
   RefCount refs = 1;
+  // Requests above this size fail, as on a host short of memory; keeps a
+  // hostile header from making the fake touch gigabytes.
+  std::uint32_t largestBlock = 0xFFFFFFFFu;
 
  private:
   FakeHost& host_;
