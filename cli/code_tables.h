@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace lexiprobe::cli {
+
+// A byte that stands for no character in its set.
+constexpr char32_t kNoChar = 0xFFFFFFFFu;
+
+// Windows-1252 byte to Unicode; the five unassigned bytes give kNoChar.
+extern const char32_t kCp1252ToUnicode[256];
+
+// Mac Roman byte to Unicode, in the later form (0xDB is the euro sign).
+extern const char32_t kMacRomanToUnicode[256];
+
+// Unicode to Windows-1252; -1 when the set has no such character.
+int UnicodeToCp1252(char32_t codePoint);
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,162 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "cli/commands.h"
+#include "cli/dictionary_file.h"
+#include "cli/dictionary_writer.h"
+#include "cli/input_error.h"
+#include "cli/replacing_file.h"
+#include "cli/usage_text.h"
+#include "cli/word_list_reader.h"
+
+namespace lexiprobe::cli {
+
+namespace {
+
+struct BuildOptions {
+  std::optional<std::string> output;
+  Encoding encoding = Encoding::kUtf8;
+  bool strict = false;
+  bool showSkipped = false;
+  std::vector<std::string> lists;
+};
+
+struct SkipTally {
+  std::uint64_t count[kSkipReasonCount] = {};
+  std::string example[kSkipReasonCount];
+};
+
+// Reads one list into the writer, counting what cannot go in.
+void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, DictionaryWriter& writer,
+              SkipTally& tally) {
+  WordListReader reader(in, name, options.encoding);
+  ListWord word;
+  while (reader.Next(word)) {
+    if (word.skip == SkipReason::kNone) {
+      writer.Add(word.bytes);
+      continue;
+    }
+    const int reason = static_cast<int>(word.skip);
+    const std::string where = name + ":" + std::to_string(word.line) + ": " + word.text;
+    if (tally.count[reason]++ == 0) tally.example[reason] = where;
+    if (options.showSkipped) std::fprintf(stderr, "skipped %s (%s)\n", where.c_str(), SkipReasonText(word.skip));
+  }
+  if (in.bad()) throw InputError(name + ": read error");
+}
+
+std::string SkipSummary(const SkipTally& tally, std::uint64_t& total) {
+  std::string text;
+  total = 0;
+  for (int reason = 1; reason < kSkipReasonCount; ++reason) {
+    if (tally.count[reason] == 0) continue;
+    total += tally.count[reason];
+    if (!text.empty()) text += ", ";
+    text += std::to_string(tally.count[reason]) + " " + SkipReasonText(static_cast<SkipReason>(reason));
+  }
+  return text;
+}
+
+}  // namespace
+
+int RunBuild(const Arguments& args) {
+  if (WantsHelp(args)) {
+    std::fputs(kBuildUsage, stdout);
+    return 0;
+  }
+  BuildOptions options;
+  bool optionsDone = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* name) -> std::string {
+      if (i + 1 >= args.size()) throw InputError(std::string(name) + " needs a value");
+      return args[++i];
+    };
+    if (optionsDone || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.lists.push_back(arg);
+    } else if (arg == "--") {
+      optionsDone = true;
+    } else if (arg == "-o" || arg == "--output") {
+      options.output = value("-o");
+    } else if (arg.rfind("--output=", 0) == 0) {
+      options.output = arg.substr(9);
+    } else if (arg == "--encoding" || arg == "-i" || arg.rfind("--encoding=", 0) == 0) {
+      const std::string name = arg[1] == 'i' || arg == "--encoding" ? value("--encoding") : arg.substr(11);
+      auto encoding = ParseEncoding(name);
+      if (!encoding) return ReportUsageError("lexiprobe build", "unknown encoding '" + name + "'");
+      options.encoding = *encoding;
+    } else if (arg == "--strict") {
+      options.strict = true;
+    } else if (arg == "--show-skipped") {
+      options.showSkipped = true;
+    } else {
+      return ReportUsageError("lexiprobe build", "unknown option '" + arg + "'");
+    }
+  }
+  if (!options.output && isatty(STDOUT_FILENO)) {
+    return ReportUsageError("lexiprobe build", "no output: give -o FILE (or redirect stdout)");
+  }
+  if (options.lists.empty()) options.lists.push_back("-");
+
+  DictionaryWriter writer;
+  SkipTally tally;
+  for (const std::string& list : options.lists) {
+    if (list == "-") {
+      ReadList(std::cin, "stdin", options, writer, tally);
+      continue;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(list, error)) throw InputError(list + ": is a directory");
+    std::ifstream in(list, std::ios::binary);
+    if (!in) throw InputError(list + ": cannot open: " + std::strerror(errno));
+    ReadList(in, list, options, writer, tally);
+  }
+  const DictionaryWriter::Summary& summary = writer.Finish();
+  tally.count[static_cast<int>(SkipReason::kSlotFull)] = summary.slotFull;
+  for (const auto& overflow : summary.overflows) {
+    std::fprintf(stderr, "lexiprobe build: %s: %u words over 65535 dropped\n", DescribeSlot(overflow.slot).c_str(),
+                 overflow.dropped);
+  }
+  std::uint64_t skipped = 0;
+  const std::string skipText = SkipSummary(tally, skipped);
+  for (int reason = 1; reason < kSkipReasonCount; ++reason) {
+    if (!tally.example[reason].empty() && !options.showSkipped) {
+      std::fprintf(stderr, "lexiprobe build: skipped %llu %s, first %s\n",
+                   static_cast<unsigned long long>(tally.count[reason]),
+                   SkipReasonText(static_cast<SkipReason>(reason)), tally.example[reason].c_str());
+    }
+  }
+  if (options.strict && skipped > 0) {
+    return ReportError("--strict: " + std::to_string(skipped) + " words cannot be stored (" + skipText +
+                       "); nothing written");
+  }
+  if (summary.fileSize > 0xFFFFFFFFu) {
+    return ReportError("the dictionary would be " + std::to_string(summary.fileSize) +
+                       " bytes, beyond the 32-bit offsets of the format");
+  }
+
+  const std::string name = options.output.value_or("stdout");
+  if (options.output) {
+    ReplacingFile file(*options.output);
+    if (!writer.Write(file.stream())) throw InputError(file.temporaryPath() + ": write failed");
+    file.Commit();
+  } else if (!writer.Write(stdout)) {
+    throw InputError("stdout: write failed");
+  }
+  std::fprintf(stderr, "%s: %llu words stored, %llu skipped%s%s%s, %llu duplicates merged, %llu bytes, "
+               "largest bucket %u bytes\n",
+               name.c_str(), static_cast<unsigned long long>(summary.wordsStored),
+               static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",
+               static_cast<unsigned long long>(summary.duplicates),
+               static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
+  return 0;
+}
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+
+namespace lexiprobe::cli {
+
+// Reads lines of any ending (LF, CR LF, lone CR) from a stream, without the
+// ending. A line longer than `maxLength` bytes is an error, so a binary file
+// fed in by mistake cannot take all memory; 0 means no limit.
+class LineReader {
+ public:
+  LineReader(std::istream& in, std::size_t maxLength = 0) : in_(in), maxLength_(maxLength) {}
+
+  // False at the end of input. Sets `tooLong` instead of filling `line`
+  // when the line passes the limit (the rest of it is skipped).
+  bool Next(std::string& line, bool& tooLong);
+  std::size_t lineNumber() const { return lineNumber_; }
+
+ private:
+  std::istream& in_;
+  std::size_t maxLength_;
+  std::size_t lineNumber_ = 0;
+};
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,43 @@
+#include "cli/replacing_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "cli/input_error.h"
+
+namespace lexiprobe::cli {
+
+ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
+  std::random_device random;
+  int lastError = 0;
+  for (int attempt = 0; attempt < 16 && file_ == nullptr; ++attempt) {
+    temporary_ = target_ + ".tmp" + std::to_string(random() % 1000000);
+    // "x": never take over a file that someone else just made.
+    file_ = std::fopen(temporary_.c_str(), "wbx");
+    lastError = errno;
+    if (file_ == nullptr && lastError != EEXIST) break;
+  }
+  if (file_ == nullptr) throw InputError(target_ + ": cannot create a file beside it: " + std::strerror(lastError));
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (committed_) return;
+  if (file_ != nullptr) std::fclose(file_);
+  std::error_code ignored;
+  std::filesystem::remove(temporary_, ignored);
+}
+
+void ReplacingFile::Commit() {
+  const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
+  const int closeResult = std::fclose(file_);
+  file_ = nullptr;
+  if (!flushed || closeResult != 0) throw InputError(temporary_ + ": write failed: " + std::strerror(errno));
+  std::error_code error;
+  std::filesystem::rename(temporary_, target_, error);
+  if (error) throw InputError(target_ + ": cannot replace: " + error.message());
+  committed_ = true;
+}
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexiprobe::cli {
+
+// The character sets that word lists and texts may come in.
+enum class Encoding { kUtf8, kCp1252, kMacRoman };
+
+// Accepts utf-8/utf8, cp1252/windows-1252, macroman/mac-roman, any case.
+std::optional<Encoding> ParseEncoding(std::string_view name);
+const char* EncodingName(Encoding encoding);
+
+// Turns bytes in `encoding` into code points. Only UTF-8 can fail; then
+// `badOffset` is the first byte that does not decode.
+bool DecodeText(std::string_view bytes, Encoding encoding, std::vector<char32_t>& out, std::size_t& badOffset);
+
+// The Windows-1252 bytes a script would pass for these characters, with the
+// typographic apostrophe U+2019 as a plain '. Empty when a character has no
+// Windows-1252 form.
+std::optional<std::string> ToScriptBytes(const char32_t* begin, const char32_t* end);
+
+// Windows-1252 bytes back to UTF-8; unassigned bytes come out as U+FFFD.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,183 @@
+// The build, verify, info and dump subcommands, run as a user runs them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "tests/cli/program_runner.h"
+#include "tests/cli/real_lists.h"
+
+namespace lexiprobe::cli_test {
+namespace {
+
+TEST(BuildProgram, WritesTheWorkedLayoutAndASummary) {
+  TempDir dir;
+  WriteFile(dir / "list", "at\nand\r\nan\n\nat\n");
+  const RunResult run = RunProgram({"build", "-o", dir / "out.lpd", dir / "list"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string image = ReadFile(dir / "out.lpd");
+  ASSERT_EQ(image.size(), 63116u);
+  EXPECT_EQ(image.substr(128, 8), std::string("\x00\x88\x00\x28\x00\x00\x00\x02", 8));
+  EXPECT_EQ(image.substr(24004, 12), std::string("\x00\x00\xF6\x88\x00\x02\x00\x00\xF6\x8A\x00\x01", 12));
+  EXPECT_EQ(image.substr(63112), "ntnd");
+  EXPECT_NE(run.err.find("3 words stored, 0 skipped, 1 duplicates merged, 63116 bytes, largest bucket 2 bytes"),
+            std::string::npos)
+      << run.err;
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+TEST(BuildProgram, ReportsSkippedWordsAndStrictRefusesThem) {
+  TempDir dir;
+  WriteFile(dir / "list", "a\nok\n\xC5\x81\xC3\xB3" "d\xC5\xBA\n" + std::string(41, 'x') + "\n");
+  RunResult run = RunProgram({"build", "-o", dir / "out.lpd", dir / "list"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("3 skipped (1 not in Windows-1252, 1 shorter than 2 bytes, 1 longer than 40 bytes)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(dir / "list:3: \xC5\x81\xC3\xB3" "d\xC5\xBA"), std::string::npos) << run.err;
+
+  run = RunProgram({"build", "--strict", "-o", dir / "strict.lpd", dir / "list"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--strict"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "strict.lpd"));
+}
+
+TEST(BuildProgram, ReadsStdinAndOtherEncodings) {
+  TempDir dir;
+  RunResult run = RunProgram({"build", "--encoding", "cp1252", "-o", dir / "a.lpd"}, "caf\xE9\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  run = RunProgram({"build", "--encoding=macroman", "-o", dir / "b.lpd", "-"}, "caf\x8E\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadFile(dir / "a.lpd").substr(128), ReadFile(dir / "b.lpd").substr(128));
+  EXPECT_EQ(RunProgram({"dump", dir / "a.lpd"}).out, "caf\xC3\xA9\n");
+}
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> args;  // "DIR" is replaced by the temp folder
+  std::string says;
+};
+
+class BadInputs : public testing::TestWithParam<BadInput> {};
+
+// Inputs that are not what they should be: a one-line message naming the
+// file, a nonzero exit, no crash.
+TEST_P(BadInputs, GiveAClearErrorAndNonzeroExit) {
+  TempDir dir;
+  WriteFile(dir / "empty", "");
+  WriteFile(dir / "garbage", std::string("\x7F" "ELF\x02\x01\x01\x00\xFF\xFE garbage \x80\x81\n", 22));
+  WriteFile(dir / "latin1", "ok\ncaf\xE9\n");
+  WriteFile(dir / "huge", "ok\n" + std::string(1 << 20, 'x') + "\n");
+  std::string truncated(63112 - 10, '\0');
+  truncated[129] = '\x88';
+  truncated[131] = '\x28';
+  WriteFile(dir / "truncated.lpd", truncated);
+  std::vector<std::string> args;
+  for (std::string arg : GetParam().args) {
+    if (arg.rfind("DIR", 0) == 0) arg = dir.path() + arg.substr(3);
+    args.push_back(arg);
+  }
+  const RunResult run = RunProgram(args);
+  EXPECT_GT(run.exitCode, 0) << run.err;
+  std::string says = GetParam().says;
+  if (says.rfind("DIR", 0) == 0) says = dir.path() + says.substr(3);
+  // verify tells its findings on stdout, the others on stderr.
+  EXPECT_NE((run.err + run.out).find(says), std::string::npos) << run.err << run.out;
+  EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInputs,
+    testing::Values(
+        BadInput{"build_missing_list", {"build", "-o", "DIR/o.lpd", "DIR/none"}, "DIR/none: cannot open: No such file"},
+        BadInput{"build_directory", {"build", "-o", "DIR/o.lpd", "DIR"}, "DIR: is a directory"},
+        BadInput{"build_invalid_utf8", {"build", "-o", "DIR/o.lpd", "DIR/latin1"}, "DIR/latin1:2: invalid UTF-8"},
+        BadInput{"build_garbage", {"build", "-o", "DIR/o.lpd", "DIR/garbage"}, "DIR/garbage:1: invalid UTF-8"},
+        BadInput{"build_huge_line", {"build", "-o", "DIR/o.lpd", "DIR/huge"}, "DIR/huge:2: line longer than"},
+        BadInput{"build_bad_encoding", {"build", "--encoding", "ebcdic", "-o", "DIR/o.lpd"}, "unknown encoding"},
+        BadInput{"build_output_folder_missing", {"build", "-o", "DIR/no/o.lpd", "DIR/empty"},
+                 "DIR/no/o.lpd: cannot create"},
+        BadInput{"verify_missing", {"verify", "DIR/none.lpd"}, "DIR/none.lpd: cannot open"},
+        BadInput{"verify_directory", {"verify", "DIR"}, "DIR: is a directory"},
+        BadInput{"verify_empty", {"verify", "DIR/empty"}, "DIR/empty: 1 finding"},
+        BadInput{"info_truncated", {"info", "DIR/truncated.lpd"}, "too short for a dictionary"},
+        BadInput{"info_garbage", {"info", "DIR/garbage"}, "DIR/garbage: 22 bytes, too short"},
+        BadInput{"dump_empty", {"dump", "DIR/empty"}, "DIR/empty: 0 bytes, too short"},
+        BadInput{"unknown_command", {"frobnicate"}, "unknown command"}),
+    [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+TEST(VerifyProgram, ExitCodesTellSoundFromFlawedFromUnreadable) {
+  TempDir dir;
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\n").exitCode, 0);
+  RunResult run = RunProgram({"verify", dir / "d.lpd"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, dir / "d.lpd: sound, 2 words\n");
+  std::string image = ReadFile(dir / "d.lpd");
+  image.replace(63112, 2, "tn");
+  WriteFile(dir / "d.lpd", image);
+  run = RunProgram({"verify", dir / "d.lpd"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("slot 3978 (first byte 0x61 'a', length 2): tails out of order"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(RunProgram({"verify", dir / "missing"}).exitCode, 2);
+}
+
+TEST(InfoProgram, ShowsHeaderFieldsAndCounts) {
+  TempDir dir;
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\nand\n").exitCode, 0);
+  const RunResult run = RunProgram({"info", dir / "d.lpd"});
+  ASSERT_EQ(run.exitCode, 0);
+  for (const char* line : {"file size:         63116 bytes", "headerSize:        136", "maxWordLength:     40",
+                           "maxBucketSize:     2", "words:             3", "non-empty buckets: 2",
+                           "largest bucket:    2 bytes, slot 3978 (first byte 0x61 'a', length 2)"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  }
+}
+
+TEST(HelpProgram, EveryCommandHasHelp) {
+  for (const char* command : {"build", "verify", "info", "dump", "check", "list", "pipe"}) {
+    const RunResult run = RunProgram({command, "--help"});
+    EXPECT_EQ(run.exitCode, 0) << command;
+    EXPECT_EQ(run.out.rfind(std::string("usage: lexiprobe"), 0), 0u) << command << ": " << run.out;
+  }
+  EXPECT_EQ(RunProgram({"--help"}).exitCode, 0);
+}
+
+// Built from each real list: sound, and dump gives back every word of the
+// list in small letters.
+class RealListRoundTrip : public testing::TestWithParam<RealList> {};
+
+TEST_P(RealListRoundTrip, BuildsSoundAndDumpsTheWordsLowerCased) {
+  const RealList& list = GetParam();
+  if (!std::filesystem::exists(list.path)) GTEST_SKIP() << list.path << " not installed";
+  TempDir dir;
+  const RunResult build = RunProgram({"build", "-o", dir / "d.lpd", list.path});
+  ASSERT_EQ(build.exitCode, 0) << build.err;
+  const RunResult verify = RunProgram({"verify", dir / "d.lpd"});
+  EXPECT_EQ(verify.exitCode, 0) << verify.out;
+  const RunResult dump = RunProgram({"dump", dir / "d.lpd"});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+
+  std::set<std::string> dumped;
+  std::size_t start = 0;
+  for (std::size_t end; (end = dump.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    dumped.insert(dump.out.substr(start, end - start));
+  }
+  std::set<std::string> expected;
+  for (const ListEntry& word : ReadRealList(list.path)) {
+    if (word.cp1252.size() >= 2) expected.insert(LowerUtf8(word.utf8));
+  }
+  EXPECT_EQ(dumped.size(), expected.size());
+  std::vector<std::string> missing;
+  std::set_difference(expected.begin(), expected.end(), dumped.begin(), dumped.end(), std::back_inserter(missing));
+  EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RealListRoundTrip, testing::ValuesIn(RealLists()),
+                         [](const testing::TestParamInfo<RealList>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace lexiprobe::cli_test

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lexiprobe::cli_test {
+
+// Path of the lexiprobe program under test (set by the build).
+const char* ProgramPath();
+
+struct RunResult {
+  int exitCode = -1;  // -1: killed by a signal
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with `args`, feeding `input` on stdin, and waits.
+RunResult RunProgram(const std::vector<std::string>& args, const std::string& input = "",
+                     const std::vector<std::string>& environment = {});
+
+// A running program spoken to line by line, as an editor speaks to it.
+class Conversation {
+ public:
+  explicit Conversation(const std::vector<std::string>& args);
+  ~Conversation();
+  Conversation(const Conversation&) = delete;
+  Conversation& operator=(const Conversation&) = delete;
+
+  void Send(const std::string& line);  // adds the newline
+  // Next output line without its newline; false at end of output or after
+  // `timeoutMs` without a whole line.
+  bool ReadLine(std::string& line, int timeoutMs = 10000);
+  // Closes stdin and waits; the exit code.
+  int Finish();
+
+ private:
+  int pid_ = -1;
+  int toChild_ = -1;
+  int fromChild_ = -1;
+  std::string pending_;
+};
+
+// A fresh empty folder, removed with all it holds when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+
+}  // namespace lexiprobe::cli_test
