@@ -102,6 +102,8 @@ struct Options {
   int compileReps = 5;
   std::size_t maxTokens = 0;
   bool growth = true;
+  std::string note;  // a first line for the report, such as the source revision
+  std::string only;  // one kind of checker, timed alone and not reported: for profiling
 };
 
 struct MemoryFigures {
@@ -225,7 +227,8 @@ long LineCount(const std::string& path) {
 
 void Usage() {
   std::cerr << "usage: lexiprobe_bench --work DIR --module PATH --text NAME=PATH... --list NAME=PATH...\n"
-               "       [--reps N] [--open-reps N] [--compile-reps N] [--max-tokens N] [--no-growth]\n"
+               "       [--reps N] [--open-reps N] [--compile-reps N] [--max-tokens N] [--no-growth] [--only KIND]\n"
+               "       [--note TEXT]\n"
                "       [--cli PATH] [--hunspell BASE] [--aspell-lang LANG] [--out DIR]\n";
 }
 
@@ -252,6 +255,8 @@ Options ParseOptions(int argc, char** argv) {
     else if (a == "--compile-reps") o.compileReps = std::stoi(next());
     else if (a == "--max-tokens") o.maxTokens = std::stoull(next());
     else if (a == "--no-growth") o.growth = false;
+    else if (a == "--only") o.only = next();
+    else if (a == "--note") o.note = next();
     else if (a == "--cli") o.cli = next();
     else if (a == "--hunspell") o.hunspellBase = next();
     else if (a == "--aspell-lang") o.aspellLang = next();
@@ -264,6 +269,26 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 std::string LexiprobeDict(const Options& o, const std::string& list) { return o.work + "/dicts/" + list + ".lpd"; }
+
+// One kind of checker on every text, nothing else running: for a profiler.
+int RunOnly(const Options& o, std::vector<Entry>& entries, const std::vector<Text>& texts) {
+  for (Entry& e : entries) {
+    if (e.spec.kind != o.only) continue;
+    std::unique_ptr<Checker> checker = MakeChecker(e.spec);
+    checker->Open();
+    for (const Text& t : texts) {
+      std::vector<double> ns;
+      for (int r = 0; r < o.reps; ++r) {
+        const Clock::time_point start = Clock::now();
+        checker->CheckAll(t.tokens);
+        ns.push_back(NsSince(start) / static_cast<double>(t.tokens.empty() ? 1 : t.tokens.size()));
+      }
+      std::cout << e.spec.label << " " << e.spec.dict << " " << t.name << ": " << Num(Median(ns)) << " ns/word\n";
+    }
+    checker->Close();
+  }
+  return 0;
+}
 
 int Run(const Options& o, const std::string& self) {
   // Checkers: the peers' own en_US dictionaries against lexiprobe and the
@@ -306,6 +331,15 @@ int Run(const Options& o, const std::string& self) {
   std::vector<Text> texts;
   for (const auto& [name, path] : o.texts) texts.push_back({name, path, LoadTokens(path, o.maxTokens)});
   for (const Text& t : texts) std::cerr << "text " << t.name << ": " << t.tokens.size() << " tokens\n";
+  // Two made-up streams split a call's cost: a 1-byte word goes through the
+  // host path and normalisation but never reaches the index; the same short
+  // word again and again finds its bucket cached and stops at once.
+  const std::size_t realTexts = texts.size();
+  const std::size_t probeLength = std::max<std::size_t>(1, std::min<std::size_t>(texts[0].tokens.size(), 200000));
+  texts.push_back({"\"a\" repeated (no lookup)", "", std::vector<std::string>(probeLength, "a")});
+  texts.push_back({"\"the\" repeated (bucket cached)", "", std::vector<std::string>(probeLength, "the")});
+
+  if (!o.only.empty()) return RunOnly(o, entries, texts);
 
   // Memory first, each checker in a child of its own.
   for (Entry& e : entries) {
@@ -337,8 +371,12 @@ int Run(const Options& o, const std::string& self) {
     jobs.push_back(Job{entry, text, {}, {}});
     return jobs.size() - 1;
   };
-  for (std::size_t t = 0; t < texts.size(); ++t) {
+  for (std::size_t t = 0; t < realTexts; ++t) {
     for (std::size_t e : mainSet) addJob(e, t);
+  }
+  for (std::size_t t = realTexts; t < texts.size(); ++t) {
+    addJob(mainLexi, t);
+    addJob(mainHash, t);
   }
   for (const GrowthRow& row : growth) {
     for (std::size_t e : row.entries) addJob(e, 0);
@@ -363,7 +401,7 @@ int Run(const Options& o, const std::string& self) {
   // The bucket-cache model for every lexiprobe dictionary on the texts it checks.
   std::map<std::pair<std::size_t, std::size_t>, BucketStats> model;
   for (const Job& j : jobs) {
-    if (entries[j.entry].spec.kind == "lexiprobe") model[{j.entry, j.text}] = ModelLookups(entries[j.entry].spec.dict, texts[j.text].tokens);
+    if (entries[j.entry].spec.kind == "lexiprobe" && j.text < realTexts) model[{j.entry, j.text}] = ModelLookups(entries[j.entry].spec.dict, texts[j.text].tokens);
   }
 
   struct CompileRow {
@@ -409,6 +447,7 @@ int Run(const Options& o, const std::string& self) {
   auto openMs = [&](std::size_t entry) { return Median(entries[entry].openNs) / 1e6; };
   auto memKiB = [&](long bytes) { return bytes < 0 ? std::string("n/a") : Grouped(static_cast<double>(bytes) / 1024); };
 
+  if (!o.note.empty()) md << o.note << "\n\n";
   md << "Medians of " << o.reps << " interleaved repetitions (lookups), " << o.openReps
      << " (opens)";
   if (!compiles.empty()) md << " and " << o.compileReps << " (compiles)";
@@ -417,7 +456,7 @@ int Run(const Options& o, const std::string& self) {
         "which is file pages mapped from the dictionary (shared with the page cache), in brackets.\n\n";
 
   const std::vector<std::size_t> peers = {mainHun, mainNu, mainAsp};
-  for (std::size_t t = 0; t < texts.size(); ++t) {
+  for (std::size_t t = 0; t < realTexts; ++t) {
     const double lexiNs = nsOf(mainLexi, t);
     md << "### " << texts[t].name << ": " << Grouped(static_cast<double>(texts[t].tokens.size())) << " tokens\n\n";
     md << "| checker | dictionary | ns/word | words/s | open ms | memory KiB | accepted | lexiprobe speed × | lexiprobe open × | lexiprobe memory × |\n";
@@ -504,6 +543,17 @@ int Run(const Options& o, const std::string& self) {
   }
   md << "\nBytes scanned: entries passed times the tail length; bytes compared: what the byte-by-byte "
         "comparison really looks at. \"Model agrees\": the model finds exactly the words the module accepted.\n\n";
+
+  const BucketStats theStats = ModelLookups(entries[mainLexi].spec.dict, {std::string("the")});
+  const std::string theScanned = Grouped(static_cast<double>(theStats.entriesScanned));
+  md << "### Where a call's time goes (" << mainList << ")\n\n| stream | lexiprobe ns/word | hash set ns/word |\n|---|---:|---:|\n";
+  for (std::size_t t = realTexts; t < texts.size(); ++t) {
+    md << "| " << texts[t].name << " | " << Num(nsOf(mainLexi, t)) << " | " << Num(nsOf(mainHash, t)) << " |\n";
+  }
+  md << "| " << texts[0].name << " | " << Num(nsOf(mainLexi, 0)) << " | " << Num(nsOf(mainHash, 0)) << " |\n";
+  md << "\nThe first row is the host path alone (a host value made and disposed of, `Call`, the copy and "
+        "normalisation of the word); the second adds the index and the scan of a bucket that is already cached (\"the\": " << theScanned << " entries compared); the rest of the " << texts[0].name
+     << " figure is bucket copies and scans.\n\n";
 
   if (!compiles.empty()) {
     md << "### Compiling a dictionary\n\n| list | words | `lexiprobe build` ms | `aspell create master` ms | aspell ÷ lexiprobe |\n|---|---:|---:|---:|---:|\n";
