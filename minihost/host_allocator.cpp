@@ -28,6 +28,11 @@ void* LP_CALL HostAllocator::AllocBlock(std::uint32_t size) {
   return block;
 }
 
+std::uint32_t HostAllocator::blockSize(const void* block) const {
+  const auto found = blocks_.find(const_cast<void*>(block));
+  return found != blocks_.end() ? found->second : 0;
+}
+
 void LP_CALL HostAllocator::FreeBlock(void* block) {
   if (block == nullptr) return;
   const auto found = blocks_.find(block);

@@ -23,6 +23,8 @@ class HostAllocator final : public HostOwnedObject<lexiprobe::HostAllocator> {
 
   std::size_t liveBlocks() const { return blocks_.size(); }
   std::uint64_t liveBytes() const { return liveBytes_; }
+  // The size a live block was asked with; 0 for anything else.
+  std::uint32_t blockSize(const void* block) const;
   // Frees of a pointer that was not a live block: double or foreign frees.
   std::uint32_t strayFrees() const { return strayFrees_; }
   // After this many further successful allocations every request fails;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace lexiprobe::minihost {
+
+// A loaded module file: dlopen on POSIX, LoadLibrary on Windows.
+class DynamicLibrary {
+ public:
+  // Throws HostError with the platform's reason when the file cannot be loaded.
+  explicit DynamicLibrary(const std::string& path);
+  ~DynamicLibrary();
+  DynamicLibrary(const DynamicLibrary&) = delete;
+  DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+
+  // The address of an exported name, or null.
+  void* symbol(const char* name) const;
+  // Unloads now; later calls and the destructor do nothing.
+  void unload();
+  // Leaves the module loaded for good, for when objects of it may live on.
+  void keepLoaded() { handle_ = nullptr; }
+
+ private:
+  void* handle_ = nullptr;
+};
+
+// The directory of the running program, without a trailing separator.
+std::string ExecutableDirectory();
+
+}  // namespace lexiprobe::minihost

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "minihost/script_value.h"
+#include "plugin/host/call_record.h"
+#include "plugin/script/script_interface.h"
+
+namespace lexiprobe::minihost {
+
+struct HostSession;
+
+// One script instance of the module: a ScriptObject and the calls made on
+// it, one at a time. It keeps the module loaded while it lives.
+class ScriptInstance {
+ public:
+  // Takes over the caller's reference on `script`.
+  ScriptInstance(std::shared_ptr<HostSession> session, ScriptInterface* script);
+  // Releases the ScriptObject, which closes its dictionary.
+  ~ScriptInstance();
+  ScriptInstance(const ScriptInstance&) = delete;
+  ScriptInstance& operator=(const ScriptInstance&) = delete;
+
+  // Calls a method by its name in the message table. The result comes back
+  // as the module left it: void where it wrote none. Throws HostError for a
+  // name the table does not declare.
+  ScriptValue call(std::string_view method, const std::vector<ScriptValue>& args = {});
+
+  // Throws HostError("<path>: <the module's message>", code) on failure.
+  void openDict(const std::string& path);
+  void closeDict();
+  // 1 found, 0 not found, -1 no answer (the module writes none for words of
+  // 0 or 1 byte). Throws HostError with the module's message on an error
+  // code. Allocates nothing once the first few calls have run.
+  int lexiProbe(std::string_view cp1252Word);
+  std::string errorString(std::int32_t code);
+
+ private:
+  std::int32_t selectorOf(std::string_view method) const;
+  // The module's own text for a code, or a plain description if that fails.
+  std::string messageFor(std::int32_t code);
+
+  std::shared_ptr<HostSession> session_;
+  ScriptInterface* script_;
+  // The one lookup record and its argument, reused by every lexiProbe.
+  HostValue probeArgument_;
+  CallRecord probeRecord_;
+  std::int32_t probeSelector_;
+};
+
+}  // namespace lexiprobe::minihost

@@ -1,0 +1,305 @@
+// The module file itself, loaded and driven through its exports.
+#include "minihost/module.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "minihost/host_codes.h"
+#include "minihost/host_error.h"
+#include "tests/minihost/allocation_counter.h"
+#include "tests/minihost/dict_file_writer.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace lexiprobe::minihost {
+
+// Readable failures for the values calls return.
+void PrintTo(const ScriptValue& value, std::ostream* out) {
+  switch (value.kind) {
+    case ScriptValue::Kind::Void:
+      *out << "void";
+      break;
+    case ScriptValue::Kind::Integer:
+      *out << "integer " << value.integer;
+      break;
+    case ScriptValue::Kind::String:
+      *out << "string \"" << value.text << '"';
+      break;
+  }
+}
+
+namespace testing {
+namespace {
+
+const std::string kModulePath = LEXIPROBE_TEST_MODULE;
+
+bool ModuleIsLoaded(const std::string& path) {
+#if defined(_WIN32)
+  return ::GetModuleHandleA(path.c_str()) != nullptr;
+#else
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle != nullptr) ::dlclose(handle);
+  return handle != nullptr;
+#endif
+}
+
+// Nothing the module took from the host is still out.
+void ExpectAllGivenBack(const Module& module) {
+  const HostCounters counts = module.counters();
+  EXPECT_EQ(counts.liveBlocks, 0u);
+  EXPECT_EQ(counts.liveBytes, 0u);
+  EXPECT_EQ(counts.strayFrees, 0u);
+  EXPECT_EQ(counts.liveFileObjects, 0);
+  EXPECT_EQ(counts.liveStreams, 0);
+  EXPECT_EQ(counts.liveStrings, 0u);
+  EXPECT_EQ(counts.ownerRefs, 1);
+  EXPECT_EQ(counts.callbackRefs, 1);
+  EXPECT_EQ(counts.allocatorRefs, 1);
+  EXPECT_EQ(counts.valueServiceRefs, 1);
+  EXPECT_EQ(counts.utilityServiceRefs, 1);
+}
+
+class ModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteDictionary(english, {"an", "and", "at"});
+    WriteDictionary(german, {"ja", "und", "nein", "zu"});
+    WriteIncompatibleDictionary(incompatible);
+  }
+
+  ScratchDirectory dir;
+  const std::string english = dir.file("en_US.lpd").string();
+  const std::string german = dir.file("de_DE.lpd").string();
+  const std::string incompatible = dir.file("old.lpd").string();
+  const std::string missing = dir.file("none.lpd").string();
+};
+
+TEST_F(ModuleTest, RegistersAndDeclaresItsFourMethods) {
+  Module module(kModulePath);
+  EXPECT_EQ(module.xtraName(), "lexiProbe");
+  EXPECT_EQ(module.loadControlOption(), 3);
+  EXPECT_EQ(module.messageTable().substr(0, 15), "xtra lexiProbe\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> types;
+    std::vector<std::string> names;
+  } expected[] = {
+      {"LP_openDict", {"string"}, {"dictFilePath"}},
+      {"LP_closeDict", {}, {}},
+      {"LP_lexiProbe", {"string"}, {"input"}},
+      {"LP_GetErrorString", {"integer"}, {"code"}},
+  };
+  ASSERT_EQ(module.methods().size(), 4u);
+  for (int selector = 0; selector < 4; ++selector) {
+    const MethodInfo& method = module.methods()[selector];
+    EXPECT_EQ(method.name, expected[selector].name);
+    EXPECT_EQ(method.selector, selector);
+    EXPECT_EQ(method.argumentTypes, expected[selector].types);
+    EXPECT_EQ(method.argumentNames, expected[selector].names);
+    EXPECT_EQ(module.findMethod(method.name), &method);
+  }
+  EXPECT_EQ(module.findMethod("LP_nothing"), nullptr);
+  EXPECT_TRUE(module.canUnloadNow()) << "registration leaves no object alive";
+  ExpectAllGivenBack(module);
+}
+
+TEST_F(ModuleTest, AnswersTheWorkedExample) {
+  Module module(kModulePath);
+  auto script = module.newInstance();
+  const std::size_t objectBlocks = module.liveBlocks();
+  script->openDict(english);
+  const struct {
+    const char* word;
+    int answer;
+  } cases[] = {
+      {"At", 1}, {"and", 1}, {"AND", 1}, {"an", 1}, {"as", 0}, {"ant", 0}, {"zz", 0}, {"a", -1}, {"", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(script->lexiProbe(c.word), c.answer) << c.word;
+  try {
+    script->lexiProbe(std::string(41, 'a'));
+    ADD_FAILURE() << "a 41-letter word was answered";
+  } catch (const HostError& error) {
+    EXPECT_EQ(error.code(), 9005);
+    EXPECT_STREQ(error.what(), "Word is too long");
+  }
+  EXPECT_EQ(module.counters().liveStreams, 1);
+  EXPECT_EQ(module.counters().liveFileObjects, 0) << "the file object lives only during the open";
+  script->closeDict();
+  EXPECT_EQ(module.liveStreams(), 0);
+  EXPECT_EQ(module.liveBlocks(), objectBlocks) << "the index and read buffer went back";
+}
+
+TEST_F(ModuleTest, TwoInstancesHoldTwoDictionariesAtOnce) {
+  Module module(kModulePath);
+  auto en = module.newInstance();
+  auto de = module.newInstance();
+  en->openDict(english);
+  de->openDict(german);
+  EXPECT_EQ(module.liveStreams(), 2);
+  // Interleaved, so a bucket one instance holds cannot answer for the other.
+  EXPECT_EQ(en->lexiProbe("and"), 1);
+  EXPECT_EQ(de->lexiProbe("and"), 0);
+  EXPECT_EQ(de->lexiProbe("Und"), 1);
+  EXPECT_EQ(en->lexiProbe("und"), 0);
+  EXPECT_EQ(de->lexiProbe("zu"), 1);
+  EXPECT_EQ(en->lexiProbe("at"), 1);
+  EXPECT_EQ(de->lexiProbe("at"), 0);
+
+  en->closeDict();
+  try {
+    en->lexiProbe("and");
+    ADD_FAILURE() << "a closed instance answered";
+  } catch (const HostError& error) {
+    EXPECT_EQ(error.code(), 9000);
+    EXPECT_STREQ(error.what(), "No dictionary open");
+  }
+  EXPECT_EQ(de->lexiProbe("nein"), 1) << "closing one instance's dictionary leaves the other's";
+  EXPECT_FALSE(module.canUnloadNow());
+  EXPECT_EQ(module.ownerRefs(), 5) << "each object holds two references on its owner";
+
+  en.reset();
+  de.reset();
+  EXPECT_TRUE(module.canUnloadNow());
+  ExpectAllGivenBack(module);
+}
+
+TEST_F(ModuleTest, FailuresComeBackAsIntegersWithTheModulesText) {
+  Module module(kModulePath);
+  auto script = module.newInstance();
+  const std::size_t objectBlocks = module.liveBlocks();
+  const struct {
+    const char* name;
+    std::string path;
+    std::int32_t code;
+    const char* message;
+  } cases[] = {
+      {"missing file", missing, 9006, "File could not be found, make sure to specify the full path"},
+      {"incompatible file", incompatible, 9008, "This dictionary file is incompatible"},
+      // The host refuses the empty path, and its code reaches the script as it is.
+      {"empty path", "", kHostErrInvalidArgument, "Unknown error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(script->call("LP_openDict", {ScriptValue::String(c.path)}), ScriptValue::Integer(c.code));
+    EXPECT_EQ(script->call("LP_GetErrorString", {ScriptValue::Integer(c.code)}), ScriptValue::String(c.message));
+    try {
+      script->openDict(c.path);
+      ADD_FAILURE() << "the open succeeded";
+    } catch (const HostError& error) {
+      EXPECT_EQ(error.code(), c.code);
+      EXPECT_EQ(error.what(), c.path + ": " + c.message);
+    }
+    EXPECT_EQ(module.liveStreams(), 0);
+    EXPECT_EQ(module.liveFileObjects(), 0);
+    EXPECT_EQ(module.liveBlocks(), objectBlocks);
+  }
+  // A failed open also closes the dictionary that was open before it.
+  script->openDict(english);
+  EXPECT_THROW(script->openDict(incompatible), HostError);
+  EXPECT_EQ(module.liveStreams(), 0);
+  EXPECT_THROW(script->lexiProbe("and"), HostError);
+  script.reset();
+  ExpectAllGivenBack(module);
+}
+
+TEST_F(ModuleTest, CallsPassValuesAndResultsAsTheyAre) {
+  Module module(kModulePath);
+  auto script = module.newInstance();
+  EXPECT_EQ(script->call("LP_closeDict"), ScriptValue::Void()) << "a method that writes no result leaves it void";
+  script->openDict(english);
+  EXPECT_EQ(script->call("LP_lexiProbe", {ScriptValue::String("an")}), ScriptValue::Integer(1));
+  EXPECT_EQ(script->call("LP_lexiProbe", {ScriptValue::String("a")}), ScriptValue::Void());
+  // An integer argument is rendered as text, and "12" is no word.
+  EXPECT_EQ(script->call("LP_lexiProbe", {ScriptValue::Integer(12)}), ScriptValue::Integer(0));
+  // With no argument the module sees a null pointer and reads code 0.
+  EXPECT_EQ(script->call("LP_GetErrorString"), ScriptValue::String("Unknown error"));
+  EXPECT_EQ(script->errorString(9004), "Could not read from stream");
+  EXPECT_EQ(script->errorString(-1), "Unknown error");
+  EXPECT_THROW(script->call("LP_noSuchMethod"), HostError);
+  EXPECT_EQ(module.counters().liveStrings, 0u) << "every argument and result was disposed";
+}
+
+TEST_F(ModuleTest, LookupsAllocateNothingOnceWarm) {
+  Module module(kModulePath);
+  auto script = module.newInstance();
+  script->openDict(english);
+  const char* words[] = {"and", "At", "as", "a", "antelope"};
+  for (const char* word : words) script->lexiProbe(word);
+  const std::uint64_t before = HeapAllocations();
+  const std::size_t blocks = module.liveBlocks();
+  for (int round = 0; round < 1000; ++round) {
+    for (const char* word : words) script->lexiProbe(word);
+  }
+  EXPECT_EQ(HeapAllocations(), before);
+  EXPECT_EQ(module.liveBlocks(), blocks);
+  // The general call path allocates, which shows the counter is in place.
+  script->call("LP_lexiProbe", {ScriptValue::String("and")});
+  EXPECT_GT(HeapAllocations(), before);
+}
+
+TEST_F(ModuleTest, InstancesKeepTheModuleLoadedAndItUnloadsAfterTheLast) {
+  std::unique_ptr<ScriptInstance> script;
+  {
+    Module module(kModulePath);
+    EXPECT_TRUE(ModuleIsLoaded(kModulePath));
+    script = module.newInstance();
+    script->openDict(english);
+  }
+  EXPECT_TRUE(ModuleIsLoaded(kModulePath));
+  EXPECT_EQ(script->lexiProbe("and"), 1);
+  script.reset();
+  EXPECT_FALSE(ModuleIsLoaded(kModulePath));
+}
+
+TEST_F(ModuleTest, RefusesFilesThatAreNoModule) {
+  const struct {
+    const char* name;
+    std::string path;
+  } cases[] = {
+      {"missing", missing},
+      {"a dictionary", english},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      Module module(c.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const HostError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(c.path + ": ", 0), 0u) << error.what();
+    }
+  }
+}
+
+TEST(ModuleDefaultPath, ComesFromTheEnvironmentOrSitsBesideTheProgram) {
+#if defined(_WIN32)
+  ::_putenv_s("LEXIPROBE_MODULE", "");
+  const std::string name = "lexiprobe.X32";
+#else
+  ::unsetenv("LEXIPROBE_MODULE");
+  const std::string name = "lexiprobe.so";
+#endif
+  const std::string beside = Module::DefaultModulePath();
+  ASSERT_GE(beside.size(), name.size());
+  EXPECT_EQ(beside.substr(beside.size() - name.size()), name);
+  EXPECT_EQ(std::filesystem::path(beside).parent_path(), std::filesystem::path(kModulePath).parent_path());
+#if defined(_WIN32)
+  ::_putenv_s("LEXIPROBE_MODULE", "C:\\x\\chosen.X32");
+  EXPECT_EQ(Module::DefaultModulePath(), "C:\\x\\chosen.X32");
+  ::_putenv_s("LEXIPROBE_MODULE", "");
+#else
+  ::setenv("LEXIPROBE_MODULE", "/x/chosen.so", 1);
+  EXPECT_EQ(Module::DefaultModulePath(), "/x/chosen.so");
+  ::unsetenv("LEXIPROBE_MODULE");
+#endif
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace lexiprobe::minihost
