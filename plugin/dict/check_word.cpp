@@ -1,3 +1,4 @@
+#include "plugin/dict/bucket_scan.h"
 #include "plugin/dict/dict_format.h"
 #include "plugin/script/result_codes.h"
 #include "plugin/script/script_object.h"
@@ -46,12 +47,16 @@ Result LP_CALL ScriptObject::CheckWord(CallRecord* record) {
     }
   }
 
+  // The scan stops at the first entry that does not sort below the tail.
+  // Entries whose leading bytes already sort below are skipped in bulk; every
+  // other one is decided by CompareEntry.
   std::int32_t found = 0;
   if (code == kOk) {
     const unsigned char* const tail = wordBuffer + 1;
-    const unsigned char* candidate = readBuffer;
-    for (std::uint32_t i = 0; i < entry.wordCount; ++i, candidate += tailLength) {
-      const std::uint16_t order = CompareEntry(tail, candidate, tailLength);
+    for (std::uint32_t i = 0;; ++i) {
+      i = NextCandidate(readBuffer, entry.wordCount, i, tail, tailLength);
+      if (i == entry.wordCount) break;
+      const std::uint16_t order = CompareEntry(tail, readBuffer + i * tailLength, tailLength);
       if (order == kEntryBelow) continue;
       found = order == kEntryEqual ? 1 : 0;
       break;

@@ -196,24 +196,25 @@ TEST(CompareEntry, OrdersTailsAsUnsignedBytes) {
   }
 }
 
-// A script object whose comparison is counted, to show that the lookup goes
-// through the table and stops at the first entry not below the word.
-class CountingScript : public ScriptObject {
+// A script object whose comparison can be overruled, to show that every
+// verdict comes from CompareEntry reached through the table.
+class OverrulingScript : public ScriptObject {
  public:
   using ScriptObject::ScriptObject;
   std::uint16_t LP_CALL CompareEntry(const unsigned char* tail, const unsigned char* entry,
                                      std::uint8_t length) override {
     ++comparisons;
-    return ScriptObject::CompareEntry(tail, entry, length);
+    return forced != 0 ? forced : ScriptObject::CompareEntry(tail, entry, length);
   }
   int comparisons = 0;
+  std::uint16_t forced = 0;
 };
 
-TEST(CheckWordScan, ComparesThroughTheTableAndStopsEarly) {
+TEST(CheckWordScan, EveryVerdictComesFromCompareEntry) {
   FakeHost host;
   {
-    void* memory = host.allocator.AllocBlock(sizeof(CountingScript));
-    auto* script = new (memory) CountingScript(&host.owner);
+    void* memory = host.allocator.AllocBlock(sizeof(OverrulingScript));
+    auto* script = new (memory) OverrulingScript(&host.owner);
     host.owner.AddRef();
     host.owner.AddRef();
     ++liveObjectCount;
@@ -225,15 +226,23 @@ TEST(CheckWordScan, ComparesThroughTheTableAndStopsEarly) {
 
     struct Case {
       const char* word;
-      int comparisons;
+      std::uint16_t forced;
       int found;
-    } cases[] = {{"p0", 1, 0}, {"pa", 1, 1}, {"pc", 3, 1}, {"pz", 4, 0}};
+    } cases[] = {
+        {"pc", 0, 1}, {"p0", 0, 0}, {"pz", 0, 0},  // as stored
+        {"pc", 2, 0},                              // overruled: above, so not found
+        {"p0", 3, 1},                              // overruled: the first entry not below is "equal"
+        {"pz", 3, 0},                              // no entry is left to ask: above every one
+    };
     for (const Case& c : cases) {
       script->comparisons = 0;
+      script->forced = c.forced;
       FakeHost::Call check = host.MakeCall(kSelectorCheckWord, {host.values.String(c.word)});
       script->Call(check.get());
-      EXPECT_EQ(check.record.result.payload, c.found) << c.word;
-      EXPECT_EQ(script->comparisons, c.comparisons) << c.word;
+      EXPECT_EQ(check.record.result.payload, c.found) << c.word << " forced " << c.forced;
+      if (c.found == 1) {
+        EXPECT_GE(script->comparisons, 1) << c.word;
+      }
     }
     EXPECT_EQ(script->Release(), 0);
   }

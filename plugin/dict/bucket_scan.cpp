@@ -1,0 +1,195 @@
+#include "plugin/dict/bucket_scan.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LP_SCAN_X86 1
+#endif
+
+namespace lexiprobe {
+
+namespace {
+
+// The first min(length, 8) bytes at `at` as a big-endian number, so that
+// numeric order is byte order. `available` bytes may be read from `at`.
+inline std::uint64_t PrefixKey(const unsigned char* at, std::uint32_t available, std::uint32_t prefixBytes) {
+  std::uint64_t key;
+  if (available >= 8) {
+    std::memcpy(&key, at, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    key = __builtin_bswap64(key);
+#endif
+  } else {
+    key = 0;
+    for (std::uint32_t i = 0; i < prefixBytes; ++i) key |= std::uint64_t{at[i]} << (56 - 8 * i);
+  }
+  return prefixBytes >= 8 ? key : key & ~(~std::uint64_t{0} >> (8 * prefixBytes));
+}
+
+// Everything the paths share about one search.
+struct Search {
+  const unsigned char* bucket;
+  std::uint32_t count;
+  std::uint32_t tailLength;
+  std::uint32_t bucketSize;
+  std::uint32_t prefixBytes;
+  std::uint64_t wordKey;
+
+  Search(const unsigned char* b, std::uint32_t n, const unsigned char* tail, std::uint8_t length)
+      : bucket(b), count(n), tailLength(length), bucketSize(n * length), prefixBytes(length < 8 ? length : 8) {
+    wordKey = PrefixKey(tail, length, prefixBytes);
+  }
+
+  // Whether the entry's prefix leaves it possibly not below the word.
+  bool Candidate(std::uint32_t index) const {
+    const std::uint32_t start = index * tailLength;
+    return PrefixKey(bucket + start, bucketSize - start, prefixBytes) >= wordKey;
+  }
+};
+
+std::uint32_t PortableNext(const Search& s, std::uint32_t from) {
+  for (std::uint32_t i = from; i < s.count; ++i) {
+    if (s.Candidate(i)) return i;
+  }
+  return s.count;
+}
+
+#if defined(LP_SCAN_X86)
+
+// One vector load covers `perStep` whole entries; a mask of their first
+// bytes' positions picks out the entries whose first two bytes do not sort
+// below the word's first two. Those are confirmed on the full prefix.
+template <int kWidth>
+struct PrefixFilter {
+  std::uint32_t perStep;
+  std::uint32_t startMask;
+};
+
+template <int kWidth>
+PrefixFilter<kWidth> MakeFilter(std::uint32_t tailLength) {
+  PrefixFilter<kWidth> f{static_cast<std::uint32_t>(kWidth) / tailLength, 0};
+  for (std::uint32_t e = 0; e < f.perStep; ++e) f.startMask |= 1u << (e * tailLength);
+  return f;
+}
+
+__attribute__((target("sse2"))) std::uint32_t Sse2Next(const Search& s, std::uint32_t from) {
+  if (s.tailLength > 8) return PortableNext(s, from);
+  const PrefixFilter<16> f = MakeFilter<16>(s.tailLength);
+  const int k0 = static_cast<int>(s.wordKey >> 56);
+  const int k1 = static_cast<int>((s.wordKey >> 48) & 0xFF);
+  const __m128i first = _mm_set1_epi8(static_cast<char>(k0));
+  const __m128i second = _mm_set1_epi8(static_cast<char>(k1));
+  const bool twoBytes = s.tailLength >= 2;
+  std::uint32_t i = from;
+  while (i < s.count) {
+    const std::uint32_t start = i * s.tailLength;
+    // The last entries, where a full load would reach past the bucket.
+    if (s.bucketSize - start < 16) return PortableNext(s, i);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.bucket + start));
+    // Unsigned byte compares through max and equality.
+    const std::uint32_t ge0 = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, first), bytes)));
+    const std::uint32_t eq0 = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, first)));
+    std::uint32_t hits;
+    if (twoBytes) {
+      const std::uint32_t ge1 =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, second), bytes)));
+      hits = ((ge0 & ~eq0) | (eq0 & (ge1 >> 1))) & f.startMask;
+    } else {
+      hits = ge0 & f.startMask;
+    }
+    while (hits != 0) {
+      const std::uint32_t entry = i + static_cast<std::uint32_t>(__builtin_ctz(hits)) / s.tailLength;
+      if (s.Candidate(entry)) return entry;
+      hits &= hits - 1;
+    }
+    i += f.perStep;
+  }
+  return s.count;
+}
+
+__attribute__((target("avx2"))) std::uint32_t Avx2Next(const Search& s, std::uint32_t from) {
+  if (s.tailLength > 16) return PortableNext(s, from);
+  const PrefixFilter<32> f = MakeFilter<32>(s.tailLength);
+  const int k0 = static_cast<int>(s.wordKey >> 56);
+  const int k1 = static_cast<int>((s.wordKey >> 48) & 0xFF);
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(k0));
+  const __m256i second = _mm256_set1_epi8(static_cast<char>(k1));
+  const bool twoBytes = s.tailLength >= 2;
+  std::uint32_t i = from;
+  while (i < s.count) {
+    const std::uint32_t start = i * s.tailLength;
+    if (s.bucketSize - start < 32) return PortableNext(s, i);
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.bucket + start));
+    const std::uint32_t ge0 =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(bytes, first), bytes)));
+    const std::uint32_t eq0 = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, first)));
+    std::uint32_t hits;
+    if (twoBytes) {
+      const std::uint32_t ge1 =
+          static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(bytes, second), bytes)));
+      hits = ((ge0 & ~eq0) | (eq0 & (ge1 >> 1))) & f.startMask;
+    } else {
+      hits = ge0 & f.startMask;
+    }
+    while (hits != 0) {
+      const std::uint32_t entry = i + static_cast<std::uint32_t>(__builtin_ctz(hits)) / s.tailLength;
+      if (s.Candidate(entry)) return entry;
+      hits &= hits - 1;
+    }
+    i += f.perStep;
+  }
+  return s.count;
+}
+
+#endif  // LP_SCAN_X86
+
+}  // namespace
+
+bool ScanPathAvailable(ScanPath path) {
+  switch (path) {
+    case ScanPath::kPortable:
+      return true;
+#if defined(LP_SCAN_X86)
+    case ScanPath::kSse2:
+      return __builtin_cpu_supports("sse2");
+    case ScanPath::kAvx2:
+      return __builtin_cpu_supports("avx2");
+#else
+    default:
+      return false;
+#endif
+  }
+  return false;
+}
+
+std::uint32_t NextCandidateOn(ScanPath path, const unsigned char* bucket, std::uint32_t count, std::uint32_t from,
+                              const unsigned char* tail, std::uint8_t tailLength) {
+  const Search search(bucket, count, tail, tailLength);
+  switch (path) {
+#if defined(LP_SCAN_X86)
+    case ScanPath::kSse2:
+      return Sse2Next(search, from);
+    case ScanPath::kAvx2:
+      return Avx2Next(search, from);
+#endif
+    default:
+      return PortableNext(search, from);
+  }
+}
+
+std::uint32_t NextCandidate(const unsigned char* bucket, std::uint32_t count, std::uint32_t from,
+                            const unsigned char* tail, std::uint8_t tailLength) {
+#if defined(LP_SCAN_X86)
+  // The processor's features are read once by the runtime at start-up;
+  // asking costs a load and a test.
+  const ScanPath path = __builtin_cpu_supports("avx2")   ? ScanPath::kAvx2
+                        : __builtin_cpu_supports("sse2") ? ScanPath::kSse2
+                                                         : ScanPath::kPortable;
+  return NextCandidateOn(path, bucket, count, from, tail, tailLength);
+#else
+  return NextCandidateOn(ScanPath::kPortable, bucket, count, from, tail, tailLength);
+#endif
+}
+
+}  // namespace lexiprobe
