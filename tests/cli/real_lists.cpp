@@ -64,12 +64,14 @@ char32_t Upper(char32_t c) {
   return c;
 }
 
-std::string MapCp1252(const std::string& cp1252, bool all) {
+enum class Form { kLower, kUpper, kCapitalised };
+
+std::string MapCp1252(const std::string& cp1252, Form form) {
   std::string out;
   bool first = true;
   for (char byte : cp1252) {
     char32_t c = cli::kCp1252ToUnicode[static_cast<unsigned char>(byte)];
-    c = all || first ? Upper(c) : Lower(c);
+    c = form == Form::kUpper || (first && form == Form::kCapitalised) ? Upper(c) : Lower(c);
     first = false;
     out.push_back(static_cast<char>(cli::UnicodeToCp1252(c)));
   }
@@ -87,7 +89,8 @@ std::string LowerUtf8(const std::string& utf8) {
   return out;
 }
 
-std::string UpperCp1252(const std::string& cp1252) { return MapCp1252(cp1252, true); }
-std::string CapitalisedCp1252(const std::string& cp1252) { return MapCp1252(cp1252, false); }
+std::string LowerCp1252(const std::string& cp1252) { return MapCp1252(cp1252, Form::kLower); }
+std::string UpperCp1252(const std::string& cp1252) { return MapCp1252(cp1252, Form::kUpper); }
+std::string CapitalisedCp1252(const std::string& cp1252) { return MapCp1252(cp1252, Form::kCapitalised); }
 
 }  // namespace lexiprobe::cli_test

@@ -23,6 +23,7 @@ std::vector<ListEntry> ReadRealList(const std::string& path);
 // five pairs that the plug-in's tables keep apart (Š/š, Ž/ž, Ð/ð, Ý/ý,
 // Þ/þ): those letters are left as they are.
 std::string LowerUtf8(const std::string& utf8);
+std::string LowerCp1252(const std::string& cp1252);
 std::string UpperCp1252(const std::string& cp1252);
 std::string CapitalisedCp1252(const std::string& cp1252);
 

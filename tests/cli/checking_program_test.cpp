@@ -1,0 +1,165 @@
+// check, -l and -a, run as users and editors run them: every answer comes
+// from the plug-in, loaded by minihost inside the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/cli/program_runner.h"
+
+namespace lexiprobe::cli_test {
+namespace {
+
+class CheckingProgram : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(dir / "words", "hello\nworld\ndon't\ncaf\xC3\xA9\nna\xC3\xAFve\n");
+    ASSERT_EQ(RunProgram({"build", "-o", dict, dir / "words"}).exitCode, 0);
+  }
+  TempDir dir;
+  std::string dict = dir / "small.lpd";
+};
+
+TEST_F(CheckingProgram, CheckGivesOneVerdictPerWordAndExitsOneOnAMisspelling) {
+  RunResult run = RunProgram({"check", "-d", dict, "Hello", "WORLD", "Caf\xC3\xA9", "don\xE2\x80\x99t"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "Hello: correct\nWORLD: correct\nCaf\xC3\xA9: correct\ndon\xE2\x80\x99t: correct\n");
+  run = RunProgram({"check", "-d", dict, "hello", "wrld", "I", "\xC5\x81\xC3\xB3" "d\xC5\xBA", std::string(41, 'x')});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out, "hello: correct\nwrld: misspelled\nI: correct (one letter: the plug-in gives no answer)\n"
+                     "\xC5\x81\xC3\xB3" "d\xC5\xBA: misspelled (not in Windows-1252)\n" +
+                         std::string(41, 'x') + ": misspelled (longer than 40 bytes)\n");
+}
+
+TEST_F(CheckingProgram, TheDefaultDictionaryIsFoundBesideTheProgram) {
+  const RunResult run = RunProgram({"check", "necessary", "neccessary"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out, "necessary: correct\nneccessary: misspelled\n");
+  const RunResult listed = RunProgram({"-D"});
+  EXPECT_NE(listed.out.find("en_US\t"), std::string::npos) << listed.out;
+}
+
+TEST_F(CheckingProgram, NamesAreFoundInTheSearchPath) {
+  const RunResult run =
+      RunProgram({"check", "-d", "small", "world"}, "", {"LEXIPROBE_DICT_PATH=/nonexistent:" + dir.path()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const RunResult missing = RunProgram({"check", "-d", "nosuch", "world"}, "", {"LEXIPROBE_DICT_PATH=" + dir.path()});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("nosuch: no such dictionary"), std::string::npos) << missing.err;
+}
+
+TEST_F(CheckingProgram, SeveralDictionariesAndAPersonalListEachAnswer) {
+  WriteFile(dir / "more", "wrld\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "more.lpd", dir / "more"}).exitCode, 0);
+  WriteFile(dir / "personal", "blorp\n");
+  const RunResult run =
+      RunProgram({"check", "-d", dict, "-d", dir / "more.lpd", "-p", dir / "personal", "world", "wrld", "Blorp", "zz"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out, "world: correct\nwrld: correct\nBlorp: correct\nzz: misspelled\n");
+}
+
+TEST_F(CheckingProgram, ListPrintsMisspelledWordsInOrderAndExitsZero) {
+  WriteFile(dir / "a.txt", "Hello wrld, caf\xC3\xA9 and\r\nnaive na\xC3\xAFve\n");
+  WriteFile(dir / "b.txt", "world zzz\n");
+  RunResult run = RunProgram({"-l", "-d", dict, dir / "a.txt"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "wrld\nand\nnaive\n");
+  run = RunProgram({"list", "-d", dict, dir / "a.txt", dir / "b.txt"});
+  EXPECT_EQ(run.out, dir / "a.txt:wrld\n" + dir / "a.txt:and\n" + dir / "a.txt:naive\n" + dir / "b.txt:zzz\n");
+  run = RunProgram({"-l", "-d", dict}, "hello wrold\n");
+  EXPECT_EQ(run.out, "wrold\n");
+  run = RunProgram({"-l", "-d", dict, "--encoding", "cp1252"}, "caf\xE9 cafe\n");
+  EXPECT_EQ(run.out, "cafe\n");
+}
+
+TEST_F(CheckingProgram, ListReportsInvalidUtf8WithItsLineAndGoesOn) {
+  WriteFile(dir / "bad.txt", "hello\ncaf\xE9 wrld\nzzz\n");
+  const RunResult run = RunProgram({"-l", "-d", dict, dir / "bad.txt"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "zzz\n");
+  EXPECT_NE(run.err.find(dir / "bad.txt:2: invalid UTF-8 at byte 4"), std::string::npos) << run.err;
+}
+
+TEST_F(CheckingProgram, ListTakesAOneMegabyteLine) {
+  std::string line;
+  for (int i = 0; i < 100000; ++i) line += "hello wrld ";
+  line.resize(1 << 20);
+  const RunResult run = RunProgram({"-l", "-d", dict}, line + "\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.size(), 5u * 95325);  // every "wrld\n"
+}
+
+TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
+  Conversation editor({"-a", "", "-m", "-B", "-C", "-S", "-t", "-n", "-H", "-i", "utf-8", "--encoding=utf-8", "-d",
+                       dict, "-p", dir / "personal"});
+  std::string line;
+  ASSERT_TRUE(editor.ReadLine(line));
+  EXPECT_EQ(line.rfind("@(#) ", 0), 0u) << line;
+  // Each answer arrives before the next line is sent: the program flushes.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
+      {"^hello wrld", {"*", "# wrld 7", ""}},
+      {"caf\xC3\xA9 zzz", {"*", "# zzz 5", ""}},
+      {"!", {}},
+      {"^hello wrld", {"# wrld 7", ""}},
+      {"%", {}},
+      {"*wrld", {}},
+      {"@zzz", {}},
+      {"^wrld zzz", {"*", "*", ""}},
+      {"#", {}},
+      {"^", {""}},
+  };
+  for (const auto& [sent, expected] : exchange) {
+    editor.Send(sent);
+    for (const std::string& want : expected) {
+      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
+      EXPECT_EQ(line, want) << "answering " << sent;
+    }
+  }
+  EXPECT_EQ(editor.Finish(), 0);
+  EXPECT_EQ(ReadFile(dir / "personal"), "wrld\n");
+}
+
+TEST_F(CheckingProgram, PipeVersionLine) {
+  const RunResult run = RunProgram({"-vv"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.rfind("@(#) International Ispell Version 3.", 0), 0u) << run.out;
+}
+
+struct BadDictionary {
+  const char* name;
+  std::string file;  // written as DIR/name.lpd unless empty
+  const char* says;
+};
+
+class BadDictionaries : public testing::TestWithParam<BadDictionary> {};
+
+TEST_P(BadDictionaries, GiveThePluginsMessageNamingTheFile) {
+  TempDir dir;
+  const std::string path = dir / (std::string(GetParam().name) + ".lpd");
+  if (!GetParam().file.empty() || std::string(GetParam().name) == "empty") WriteFile(path, GetParam().file);
+  if (std::string(GetParam().name) == "folder") std::filesystem::create_directory(path);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"check", "-d", path, "word"}, {"-l", "-d", path}, {"-a", "-d", path}}) {
+    const RunResult run = RunProgram(args, "word\n");
+    EXPECT_EQ(run.exitCode, 2) << args[0] << " " << run.err;
+    EXPECT_EQ(run.err, "lexiprobe: " + path + ": " + GetParam().says + "\n") << args[0];
+  }
+}
+
+std::string Truncated() {
+  std::string image(1000, '\0');
+  image[129] = '\x88';
+  image[131] = '\x28';
+  return image;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadDictionaries,
+    testing::Values(BadDictionary{"missing", "", "File could not be found, make sure to specify the full path"},
+                    BadDictionary{"folder", "", "is a directory, not a dictionary"},
+                    BadDictionary{"empty", "", "Could not read from stream"},
+                    BadDictionary{"truncated", Truncated(), "Could not read from stream"},
+                    BadDictionary{"garbage", std::string(70000, '\xA5'), "This dictionary file is incompatible"}),
+    [](const testing::TestParamInfo<BadDictionary>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace lexiprobe::cli_test
