@@ -31,7 +31,7 @@ class InterfaceObject : public Interface {
     OwnerObject* const keptOwner = owner;
     if (left == 0) {
       Derived* const self = static_cast<Derived*>(this);
-      self->~Derived();
+      self->Derived::~Derived();  // qualified: Derived is the complete type
       FreeObjectMemory(self, OwnerAllocator(keptOwner));
       --liveObjectCount;
       keptOwner->Release();

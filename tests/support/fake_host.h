@@ -174,8 +174,9 @@ class FakeOwner : public OwnerObject {
   void* hostWord;
 
  private:
-  HostCallback* callback_;
-  HostAllocator* allocator_;
+  // Read by the plug-in through the owner's layout, never by name.
+  [[maybe_unused]] HostCallback* callback_;
+  [[maybe_unused]] HostAllocator* allocator_;
   FakeHost& host_;
 
  public:
