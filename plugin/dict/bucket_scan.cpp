@@ -73,6 +73,17 @@ PrefixFilter<kWidth> MakeFilter(std::uint32_t tailLength) {
   return f;
 }
 
+// The first confirmed entry among `hits` of the load that begins at entry
+// `base`, or `none`.
+inline std::uint32_t FirstConfirmed(const Search& s, std::uint32_t base, std::uint32_t hits, std::uint32_t none) {
+  while (hits != 0) {
+    const std::uint32_t entry = base + static_cast<std::uint32_t>(__builtin_ctz(hits)) / s.tailLength;
+    if (s.Candidate(entry)) return entry;
+    hits &= hits - 1;
+  }
+  return none;
+}
+
 __attribute__((target("sse2"))) std::uint32_t Sse2Next(const Search& s, std::uint32_t from) {
   if (s.tailLength > 8) return PortableNext(s, from);
   const PrefixFilter<16> f = MakeFilter<16>(s.tailLength);
@@ -98,48 +109,127 @@ __attribute__((target("sse2"))) std::uint32_t Sse2Next(const Search& s, std::uin
     } else {
       hits = ge0 & f.startMask;
     }
-    while (hits != 0) {
-      const std::uint32_t entry = i + static_cast<std::uint32_t>(__builtin_ctz(hits)) / s.tailLength;
-      if (s.Candidate(entry)) return entry;
-      hits &= hits - 1;
-    }
+    const std::uint32_t found = FirstConfirmed(s, i, hits, s.count);
+    if (found != s.count) return found;
     i += f.perStep;
   }
   return s.count;
 }
 
-__attribute__((target("avx2"))) std::uint32_t Avx2Next(const Search& s, std::uint32_t from) {
+// Shuffle indices that repeat a tail of `length` bytes along a vector.
+// `fromStart`: lane p takes byte p % length, for a load that begins at an
+// entry. `toEnd`: the same for a load that ends where the bucket ends, whose
+// entries begin at 32 - length, 32 - 2 * length, ...
+struct RepeatPattern {
+  unsigned char fromStart[17][32];
+  unsigned char toEnd[17][32];
+};
+
+constexpr RepeatPattern MakeRepeatPattern() {
+  RepeatPattern pattern{};
+  for (int length = 1; length <= 16; ++length) {
+    const int phase = (length - 32 % length) % length;
+    for (int p = 0; p < 32; ++p) {
+      pattern.fromStart[length][p] = static_cast<unsigned char>(p % length);
+      pattern.toEnd[length][p] = static_cast<unsigned char>((p + phase) % length);
+    }
+  }
+  return pattern;
+}
+
+constexpr RepeatPattern kRepeatPattern = MakeRepeatPattern();
+
+// The word's leading bytes, repeated along a vector so that every entry of
+// a load meets them at its own first bytes.
+struct Avx2Key {
+  __m256i pattern;  // byte p holds the tail's byte p % tailLength
+  __m256i first;    // the tail's first byte everywhere
+  std::uint32_t starts;
+  std::uint32_t depth;  // leading bytes compared: min(tailLength, 4)
+};
+
+// The index of the first confirmed entry among `hits` of a load whose lane 0
+// is byte `loadStart` of the bucket, or `none`.
+inline std::uint32_t FirstConfirmedAt(const Search& s, std::uint32_t loadStart, std::uint32_t hits, bool exact,
+                                      std::uint32_t none) {
+  while (hits != 0) {
+    const std::uint32_t entry = (loadStart + static_cast<std::uint32_t>(__builtin_ctz(hits))) / s.tailLength;
+    if (exact || s.Candidate(entry)) return entry;
+    hits &= hits - 1;
+  }
+  return none;
+}
+
+// The entries of the load at `at` whose first `depth` bytes do not sort
+// below the word's, as a mask of their first bytes' positions. The most
+// significant byte decides unless equal, then the next, and so on.
+__attribute__((target("avx2"))) inline std::uint32_t Avx2Hits(const Avx2Key& key, __m256i bytes) {
+  const std::uint32_t eq = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, key.pattern)));
+  const std::uint32_t ge = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(bytes, key.pattern), bytes)));
+  const std::uint32_t gt = ge & ~eq;
+  std::uint32_t hits = (ge >> (key.depth - 1)) & key.starts;
+  for (std::uint32_t j = key.depth - 1; j-- > 0;) hits = ((gt >> j) & key.starts) | ((eq >> j) & key.starts & hits);
+  return hits;
+}
+
+// Whether any entry of the load begins with a byte not below the tail's
+// first: a cheaper test that passes over the run of smaller first bytes.
+__attribute__((target("avx2"))) inline bool Avx2AnyFirstNotBelow(const Avx2Key& key, __m256i bytes) {
+  const __m256i ge = _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, key.first), bytes);
+  return (static_cast<std::uint32_t>(_mm256_movemask_epi8(ge)) & key.starts) != 0;
+}
+
+__attribute__((target("avx2"))) std::uint32_t Avx2Next(const Search& s, std::uint32_t from,
+                                                         const unsigned char* tail) {
   if (s.tailLength > 16) return PortableNext(s, from);
   const PrefixFilter<32> f = MakeFilter<32>(s.tailLength);
-  const int k0 = static_cast<int>(s.wordKey >> 56);
-  const int k1 = static_cast<int>((s.wordKey >> 48) & 0xFF);
-  const __m256i first = _mm256_set1_epi8(static_cast<char>(k0));
-  const __m256i second = _mm256_set1_epi8(static_cast<char>(k1));
-  const bool twoBytes = s.tailLength >= 2;
+  unsigned char head[16] = {};
+  std::memcpy(head, tail, s.tailLength);
+  const __m256i head16 = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(head)));
+  const std::uint32_t depth = s.tailLength < 4 ? s.tailLength : 4u;
+  const Avx2Key key = {
+      _mm256_shuffle_epi8(head16, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kRepeatPattern.fromStart[s.tailLength]))),
+      _mm256_set1_epi8(static_cast<char>(head[0])), f.startMask, depth};
+  // With at most four bytes per entry the hits are exact; longer entries are
+  // confirmed on their eight-byte prefix.
+  const bool exact = depth == s.prefixBytes;
+  const std::uint32_t stepBytes = f.perStep * s.tailLength;
   std::uint32_t i = from;
   while (i < s.count) {
     const std::uint32_t start = i * s.tailLength;
-    if (s.bucketSize - start < 32) return PortableNext(s, i);
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.bucket + start));
-    const std::uint32_t ge0 =
-        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(bytes, first), bytes)));
-    const std::uint32_t eq0 = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, first)));
-    std::uint32_t hits;
-    if (twoBytes) {
-      const std::uint32_t ge1 =
-          static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(bytes, second), bytes)));
-      hits = ((ge0 & ~eq0) | (eq0 & (ge1 >> 1))) & f.startMask;
-    } else {
-      hits = ge0 & f.startMask;
+    const std::uint32_t left = s.bucketSize - start;
+    if (left < 32) break;
+    const unsigned char* at = s.bucket + start;
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    if (left >= stepBytes + 32) {
+      // Two loads a round: the run of smaller first bytes goes by fast.
+      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + stepBytes));
+      if (!Avx2AnyFirstNotBelow(key, bytes) && !Avx2AnyFirstNotBelow(key, next)) {
+        i += 2 * f.perStep;
+        continue;
+      }
     }
-    while (hits != 0) {
-      const std::uint32_t entry = i + static_cast<std::uint32_t>(__builtin_ctz(hits)) / s.tailLength;
-      if (s.Candidate(entry)) return entry;
-      hits &= hits - 1;
-    }
+    const std::uint32_t found = FirstConfirmedAt(s, start, Avx2Hits(key, bytes), exact, s.count);
+    if (found != s.count) return found;
     i += f.perStep;
   }
-  return s.count;
+  if (i >= s.count) return s.count;
+  // The last entries, fewer than 32 bytes: one load that ends with the
+  // bucket, its lanes before entry i masked off.
+  if (s.bucketSize < 32) return PortableNext(s, i);
+  const std::uint32_t loadStart = s.bucketSize - 32;
+  std::uint32_t endStarts = 0;
+  for (std::uint32_t p = 32 - s.tailLength;; p -= s.tailLength) {
+    endStarts |= 1u << p;
+    if (p < s.tailLength) break;
+  }
+  const std::uint32_t firstLane = i * s.tailLength - loadStart;
+  const Avx2Key endKey = {
+      _mm256_shuffle_epi8(head16, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kRepeatPattern.toEnd[s.tailLength]))),
+      key.first, endStarts & ~((1u << firstLane) - 1), depth};
+  const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.bucket + loadStart));
+  return FirstConfirmedAt(s, loadStart, Avx2Hits(endKey, last), exact, s.count);
 }
 
 #endif  // LP_SCAN_X86
@@ -171,7 +261,7 @@ std::uint32_t NextCandidateOn(ScanPath path, const unsigned char* bucket, std::u
     case ScanPath::kSse2:
       return Sse2Next(search, from);
     case ScanPath::kAvx2:
-      return Avx2Next(search, from);
+      return Avx2Next(search, from, tail);
 #endif
     default:
       return PortableNext(search, from);
