@@ -7,7 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "cli/commands.h"
 #include "cli/dictionary_file.h"
@@ -20,6 +25,22 @@
 namespace lexiprobe::cli {
 
 namespace {
+
+bool StdoutIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stdout)) != 0;
+#else
+  return isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
+// A dictionary is bytes; lists are read as bytes too (CR LF is handled).
+void BinaryStandardStreams() {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
 
 struct BuildOptions {
   std::optional<std::string> output;
@@ -100,7 +121,8 @@ int RunBuild(const Arguments& args) {
       return ReportUsageError("lexiprobe build", "unknown option '" + arg + "'");
     }
   }
-  if (!options.output && isatty(STDOUT_FILENO)) {
+  BinaryStandardStreams();
+  if (!options.output && StdoutIsTerminal()) {
     return ReportUsageError("lexiprobe build", "no output: give -o FILE (or redirect stdout)");
   }
   if (options.lists.empty()) options.lists.push_back("-");

@@ -5,6 +5,10 @@
 
 #include "cli/input_error.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace lexiprobe::cli {
@@ -73,6 +77,12 @@ std::vector<FoundDictionary> FindDictionaries(const std::vector<std::string>& fo
 }
 
 std::string ProgramFolder() {
+#ifdef _WIN32
+  wchar_t buffer[32768];
+  const DWORD length = GetModuleFileNameW(nullptr, buffer, 32768);
+  if (length == 0 || length >= 32768) return std::string();
+  return fs::path(std::wstring(buffer, length)).parent_path().string();
+#endif
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
   return error ? std::string() : self.parent_path().string();

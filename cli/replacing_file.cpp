@@ -7,15 +7,36 @@
 
 #include "cli/input_error.h"
 
+#include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+#endif
+
 namespace lexiprobe::cli {
+
+namespace {
+
+// Creates the file only if it does not exist: never takes over one that
+// someone else just made.
+std::FILE* OpenNew(const std::string& path) {
+#ifdef _WIN32
+  const int fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+  return fd < 0 ? nullptr : _fdopen(fd, "wb");
+#else
+  const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+  return fd < 0 ? nullptr : fdopen(fd, "wb");
+#endif
+}
+
+}  // namespace
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
   std::random_device random;
   int lastError = 0;
   for (int attempt = 0; attempt < 16 && file_ == nullptr; ++attempt) {
     temporary_ = target_ + ".tmp" + std::to_string(random() % 1000000);
-    // "x": never take over a file that someone else just made.
-    file_ = std::fopen(temporary_.c_str(), "wbx");
+    file_ = OpenNew(temporary_);
     lastError = errno;
     if (file_ == nullptr && lastError != EEXIST) break;
   }

@@ -5,16 +5,30 @@
 #include <filesystem>
 
 #include "cli/input_error.h"
-#include "tests/cli/program_runner.h"
+#include "tests/cli/test_files.h"
 
 namespace lexiprobe::cli {
 namespace {
 
 using cli_test::TempDir;
 
+#ifdef _WIN32
+const char* const kSearchPath = "/a;;/b;";
+#else
+const char* const kSearchPath = "/a::/b:";
+#endif
+
+// Paths compare as paths: Windows spells the separator either way.
+testing::AssertionResult SamePath(const std::string& a, const std::string& b) {
+  if (std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal()) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << a << " is not " << b;
+}
+
 TEST(DictionarySearch, FoldersAreTheProgramsThenTheSearchPath) {
   EXPECT_EQ(DictionaryFolders("/prog", nullptr), (std::vector<std::string>{"/prog"}));
-  EXPECT_EQ(DictionaryFolders("/prog", "/a::/b:"), (std::vector<std::string>{"/prog", "/a", "/b"}));
+  EXPECT_EQ(DictionaryFolders("/prog", kSearchPath), (std::vector<std::string>{"/prog", "/a", "/b"}));
 }
 
 TEST(DictionarySearch, NamesAreLookedUpInOrderAndPathsTakenAsGiven) {
@@ -23,11 +37,11 @@ TEST(DictionarySearch, NamesAreLookedUpInOrderAndPathsTakenAsGiven) {
   cli_test::WriteFile(first / "en_US.lpd", "x");
   cli_test::WriteFile(second / "en_US.lpd", "x");
   const std::vector<std::string> folders = {first.path(), second.path()};
-  EXPECT_EQ(ResolveDictionary("en_US", folders), first / "en_US.lpd");
-  EXPECT_EQ(ResolveDictionary("de_DE", folders), second / "de_DE.lpd");
+  EXPECT_TRUE(SamePath(ResolveDictionary("en_US", folders), first / "en_US.lpd"));
+  EXPECT_TRUE(SamePath(ResolveDictionary("de_DE", folders), second / "de_DE.lpd"));
   EXPECT_THROW(ResolveDictionary("fr_FR", folders), InputError);
   // A name with a slash or ending .lpd is a file, made absolute for the plug-in.
-  EXPECT_EQ(ResolveDictionary(second / "./x.lpd", folders), second / "x.lpd");
+  EXPECT_TRUE(SamePath(ResolveDictionary(second / "./x.lpd", folders), second / "x.lpd"));
   EXPECT_TRUE(std::filesystem::path(ResolveDictionary("rel.lpd", folders)).is_absolute());
   EXPECT_THROW(ResolveDictionary(first.path(), folders), InputError);
 
@@ -35,7 +49,7 @@ TEST(DictionarySearch, NamesAreLookedUpInOrderAndPathsTakenAsGiven) {
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].name, "en_US");
   EXPECT_EQ(found[1].name, "de_DE");
-  EXPECT_EQ(found[2].path, second / "en_US.lpd");
+  EXPECT_TRUE(SamePath(found[2].path, second / "en_US.lpd"));
 }
 
 }  // namespace

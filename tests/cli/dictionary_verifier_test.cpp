@@ -6,7 +6,7 @@
 
 #include "cli/dictionary_writer.h"
 #include "plugin/dict/big_endian.h"
-#include "tests/cli/program_runner.h"
+#include "tests/cli/test_files.h"
 
 namespace lexiprobe::cli {
 namespace {

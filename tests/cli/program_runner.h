@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/test_files.h"
+
 namespace lexiprobe::cli_test {
 
 // Path of the lexiprobe program under test (set by the build).
@@ -39,21 +41,5 @@ class Conversation {
   int fromChild_ = -1;
   std::string pending_;
 };
-
-// A fresh empty folder, removed with all it holds when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
 
 }  // namespace lexiprobe::cli_test
