@@ -92,7 +92,9 @@ const char* const kPipeUsage =
     "misspelled one, and an empty line. Lines starting ^ are text; * & @ add\n"
     "words, # saves the personal list (-p), ! and % switch terse mode, ~ + -\n"
     "are accepted. Offsets count characters (bytes with --byte-offsets).\n"
-    "Ignored for editors: -m -B -C -S -t -n -H -i ENC, an empty argument.\n"
+    "Accepted and ignored for editors: -m -B -C -S -t -n -H -P -x, -T TYPE,\n"
+    "-w CHARS, -W N, an empty argument; -i ENC / --encoding=ENC set the encoding\n"
+    "when it is utf-8, cp1252 or macroman.\n"
     "exit: 0, 2 error\n";
 
 }  // namespace lexiprobe::cli
