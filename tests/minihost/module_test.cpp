@@ -288,7 +288,10 @@ TEST(ModuleDefaultPath, ComesFromTheEnvironmentOrSitsBesideTheProgram) {
   const std::string beside = Module::DefaultModulePath();
   ASSERT_GE(beside.size(), name.size());
   EXPECT_EQ(beside.substr(beside.size() - name.size()), name);
-  EXPECT_EQ(std::filesystem::path(beside).parent_path(), std::filesystem::path(kModulePath).parent_path());
+  // The same folder, though under wine one spelling is Z:\... and the other /...
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(beside).parent_path(),
+                                          std::filesystem::path(kModulePath).parent_path()))
+      << beside << " vs " << kModulePath;
 #if defined(_WIN32)
   ::_putenv_s("LEXIPROBE_MODULE", "C:\\x\\chosen.X32");
   EXPECT_EQ(Module::DefaultModulePath(), "C:\\x\\chosen.X32");
