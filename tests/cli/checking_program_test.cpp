@@ -39,8 +39,13 @@ TEST_F(CheckingProgram, TheDefaultDictionaryIsFoundBesideTheProgram) {
 }
 
 TEST_F(CheckingProgram, NamesAreFoundInTheSearchPath) {
-  const RunResult run =
-      RunProgram({"check", "-d", "small", "world"}, "", {"LEXIPROBE_DICT_PATH=/nonexistent:" + dir.path()});
+#ifdef _WIN32
+  const std::string separator = ";";  // a drive letter takes the colon
+#else
+  const std::string separator = ":";
+#endif
+  const RunResult run = RunProgram({"check", "-d", "small", "world"}, "",
+                                   {"LEXIPROBE_DICT_PATH=/nonexistent" + separator + dir.path()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const RunResult missing = RunProgram({"check", "-d", "nosuch", "world"}, "", {"LEXIPROBE_DICT_PATH=" + dir.path()});
   EXPECT_EQ(missing.exitCode, 2);
