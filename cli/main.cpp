@@ -47,7 +47,11 @@ int Dispatch(const Arguments& all) {
 int main(int argc, char** argv) {
   Arguments args(argv + 1, argv + argc);
   try {
-    return Dispatch(args);
+    const int status = Dispatch(args);
+    // Output that never arrived is a failure, whatever the command found: a
+    // closed or full standard output must not pass for an empty answer.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return ReportError("stdout: write failed");
+    return status;
   } catch (const std::bad_alloc&) {
     return ReportError("out of memory");
   } catch (const std::exception& error) {

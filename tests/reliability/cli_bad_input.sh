@@ -67,8 +67,10 @@ if [ "$mode" = closed-stdout ]; then
   expect info 2 "write" -- "$program" info "$in/good.lpd"
   expect verify 2 "write" -- "$program" verify "$in/good.lpd"
   expect check 2 "write" -- "$program" check -d "$in/good.lpd" apple
-  expect list 2 "write" -- "$program" list -d "$in/good.lpd" "$in/words.txt"
+  expect list 2 "write" -- "$program" list -d "$in/good.lpd" "$in/long.txt"
   expect help 2 "write" -- "$program" --help
+  expect pipe 2 "write" -- "$program" pipe -d "$in/good.lpd"
+  expect dictionaries 2 "write" -- "$program" -D
 else
   expect build_missing 2 "$in/none" -- "$program" build -o "$in/o.lpd" "$in/none"
   expect build_directory 2 "$in" -- "$program" build -o "$in/o.lpd" "$in"
