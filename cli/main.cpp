@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/program_arguments.h"
 #include "cli/usage_text.h"
 
 using namespace lexiprobe::cli;
@@ -45,8 +46,8 @@ int Dispatch(const Arguments& all) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Arguments args(argv + 1, argv + argc);
   try {
+    const Arguments args = ProgramArguments(argc, argv);
     const int status = Dispatch(args);
     // Output that never arrived is a failure, whatever the command found: a
     // closed or full standard output must not pass for an empty answer.
