@@ -86,14 +86,18 @@ HANDLE Spawn(const std::vector<std::string>& args, const std::vector<std::string
   AppendQuoted(line, ProgramPath());
   for (const std::string& arg : args) AppendQuoted(line, arg);
   std::string block = EnvironmentBlock(environment);
-  STARTUPINFOA startup{};
+  // The program reads its arguments from the Unicode command line, as UTF-8
+  // once converted; the ANSI form would pass them through the code page.
+  std::wstring wide(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, line.c_str(), -1, nullptr, 0)), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, line.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = in;
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
-  if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, block.data(), nullptr, &startup, &process)) {
+  if (!::CreateProcessW(nullptr, &wide[0], nullptr, nullptr, TRUE, 0, block.data(), nullptr, &startup, &process)) {
     throw std::runtime_error("CreateProcess " + line + ": error " + std::to_string(::GetLastError()));
   }
   ::CloseHandle(process.hThread);
