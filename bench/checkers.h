@@ -8,7 +8,7 @@ namespace lexiprobe::bench {
 
 // What a checker is and what it opens; strings so that a child process can be
 // handed the same description on its command line.
-struct CheckerSpec {
+struct CheckerSetup {
   std::string kind;   // lexiprobe, hunspell, nuspell, aspell, hashset
   std::string label;  // as shown in tables
   std::string dict;   // .lpd, .aff, aspell "lang:xx" or "master:path", or a word list
@@ -31,10 +31,10 @@ class Checker {
   virtual PassResult CheckAll(const std::vector<std::string>& tokens) = 0;
 };
 
-std::unique_ptr<Checker> MakeChecker(const CheckerSpec& spec);
+std::unique_ptr<Checker> MakeChecker(const CheckerSetup& setup);
 
 // Per kind; defined in their own files.
-std::unique_ptr<Checker> MakeLexiprobeChecker(const CheckerSpec& spec);
-std::unique_ptr<Checker> MakePeerChecker(const CheckerSpec& spec);
+std::unique_ptr<Checker> MakeLexiprobeChecker(const CheckerSetup& setup);
+std::unique_ptr<Checker> MakePeerChecker(const CheckerSetup& setup);
 
 }  // namespace lexiprobe::bench

@@ -14,15 +14,15 @@ namespace {
 // host value through Call, exactly as a script's LP_lexiProbe would.
 class LexiprobeChecker : public Checker {
  public:
-  explicit LexiprobeChecker(const CheckerSpec& spec)
-      : spec_(spec),
-        module_(std::make_unique<minihost::Module>(spec.extra.empty() ? minihost::Module::DefaultModulePath()
-                                                                      : spec.extra)),
+  explicit LexiprobeChecker(const CheckerSetup& setup)
+      : setup_(setup),
+        module_(std::make_unique<minihost::Module>(setup.extra.empty() ? minihost::Module::DefaultModulePath()
+                                                                      : setup.extra)),
         instance_(module_->newInstance()) {}
   ~LexiprobeChecker() override {
     instance_.reset();  // before the module that made it
   }
-  void Open() override { instance_->openDict(spec_.dict); }
+  void Open() override { instance_->openDict(setup_.dict); }
   void Close() override { instance_->closeDict(); }
   PassResult CheckAll(const std::vector<std::string>& tokens) override {
     PassResult r;
@@ -40,15 +40,15 @@ class LexiprobeChecker : public Checker {
   }
 
  private:
-  CheckerSpec spec_;
+  CheckerSetup setup_;
   std::unique_ptr<minihost::Module> module_;
   std::unique_ptr<minihost::ScriptInstance> instance_;
 };
 
 }  // namespace
 
-std::unique_ptr<Checker> MakeLexiprobeChecker(const CheckerSpec& spec) {
-  return std::make_unique<LexiprobeChecker>(spec);
+std::unique_ptr<Checker> MakeLexiprobeChecker(const CheckerSetup& setup) {
+  return std::make_unique<LexiprobeChecker>(setup);
 }
 
 }  // namespace lexiprobe::bench

@@ -113,7 +113,7 @@ struct MemoryFigures {
 };
 
 struct Entry {
-  CheckerSpec spec;
+  CheckerSetup setup;
   std::unique_ptr<Checker> checker;
   std::vector<double> openNs;
   MemoryFigures memory;
@@ -135,7 +135,7 @@ struct Job {
 
 // Runs this program again as `--probe-memory` for one checker, so that each
 // figure comes from a fresh process that holds nothing else.
-MemoryFigures ProbeMemory(const std::string& self, const CheckerSpec& spec, const Text& text,
+MemoryFigures ProbeMemory(const std::string& self, const CheckerSetup& setup, const Text& text,
                           std::size_t maxTokens) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
@@ -144,7 +144,7 @@ MemoryFigures ProbeMemory(const std::string& self, const CheckerSpec& spec, cons
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   const std::string tokens = std::to_string(maxTokens);
-  std::vector<std::string> args = {self, "--probe-memory", spec.kind, spec.dict, spec.extra, text.path, tokens};
+  std::vector<std::string> args = {self, "--probe-memory", setup.kind, setup.dict, setup.extra, text.path, tokens};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -171,14 +171,14 @@ MemoryFigures ProbeMemory(const std::string& self, const CheckerSpec& spec, cons
     m.afterPass = passed - before;
     m.afterPassFile = passedFile;
   } else {
-    std::cerr << "memory probe of " << spec.label << " failed\n";
+    std::cerr << "memory probe of " << setup.label << " failed\n";
   }
   return m;
 }
 
 int RunMemoryProbe(char** argv) {
-  const CheckerSpec spec{argv[0], argv[0], argv[1], argv[2]};
-  std::unique_ptr<Checker> checker = MakeChecker(spec);
+  const CheckerSetup setup{argv[0], argv[0], argv[1], argv[2]};
+  std::unique_ptr<Checker> checker = MakeChecker(setup);
   // The stream is loaded only after the open is measured: the memory its
   // loading frees would otherwise be handed to the open without showing.
   const Resident before = ResidentBytes();
@@ -273,8 +273,8 @@ std::string LexiprobeDict(const Options& o, const std::string& list) { return o.
 // One kind of checker on every text, nothing else running: for a profiler.
 int RunOnly(const Options& o, std::vector<Entry>& entries, const std::vector<Text>& texts) {
   for (Entry& e : entries) {
-    if (e.spec.kind != o.only) continue;
-    std::unique_ptr<Checker> checker = MakeChecker(e.spec);
+    if (e.setup.kind != o.only) continue;
+    std::unique_ptr<Checker> checker = MakeChecker(e.setup);
     checker->Open();
     for (const Text& t : texts) {
       std::vector<double> ns;
@@ -283,7 +283,7 @@ int RunOnly(const Options& o, std::vector<Entry>& entries, const std::vector<Tex
         checker->CheckAll(t.tokens);
         ns.push_back(NsSince(start) / static_cast<double>(t.tokens.empty() ? 1 : t.tokens.size()));
       }
-      std::cout << e.spec.label << " " << e.spec.dict << " " << t.name << ": " << Num(Median(ns)) << " ns/word\n";
+      std::cout << e.setup.label << " " << e.setup.dict << " " << t.name << ": " << Num(Median(ns)) << " ns/word\n";
     }
     checker->Close();
   }
@@ -294,11 +294,11 @@ int Run(const Options& o, const std::string& self) {
   // Checkers: the peers' own en_US dictionaries against lexiprobe and the
   // floor on the main list, then every checker on each list of the growth set.
   std::vector<Entry> entries;
-  auto add = [&](CheckerSpec spec) {
+  auto add = [&](CheckerSetup setup) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].spec.kind == spec.kind && entries[i].spec.dict == spec.dict) return i;
+      if (entries[i].setup.kind == setup.kind && entries[i].setup.dict == setup.dict) return i;
     }
-    entries.push_back(Entry{std::move(spec), nullptr, {}, {}});
+    entries.push_back(Entry{std::move(setup), nullptr, {}, {}});
     return entries.size() - 1;
   };
   const std::string& mainList = o.lists[0].first;
@@ -343,11 +343,11 @@ int Run(const Options& o, const std::string& self) {
 
   // Memory first, each checker in a child of its own.
   for (Entry& e : entries) {
-    std::cerr << "memory: " << e.spec.label << " " << e.spec.dict << "\n";
-    e.memory = ProbeMemory(self, e.spec, texts[0], o.maxTokens);
+    std::cerr << "memory: " << e.setup.label << " " << e.setup.dict << "\n";
+    e.memory = ProbeMemory(self, e.setup, texts[0], o.maxTokens);
   }
 
-  for (Entry& e : entries) e.checker = MakeChecker(e.spec);
+  for (Entry& e : entries) e.checker = MakeChecker(e.setup);
 
   // Open times: every checker once per repetition, in a rotated order.
   for (int r = 0; r < o.openReps; ++r) {
@@ -401,7 +401,7 @@ int Run(const Options& o, const std::string& self) {
   // The bucket-cache model for every lexiprobe dictionary on the texts it checks.
   std::map<std::pair<std::size_t, std::size_t>, BucketStats> model;
   for (const Job& j : jobs) {
-    if (entries[j.entry].spec.kind == "lexiprobe" && j.text < realTexts) model[{j.entry, j.text}] = ModelLookups(entries[j.entry].spec.dict, texts[j.text].tokens);
+    if (entries[j.entry].setup.kind == "lexiprobe" && j.text < realTexts) model[{j.entry, j.text}] = ModelLookups(entries[j.entry].setup.dict, texts[j.text].tokens);
   }
 
   struct CompileRow {
@@ -465,9 +465,9 @@ int Run(const Options& o, const std::string& self) {
       const Job& j = jobOf(e, t);
       const Entry& en = entries[e];
       const double ns = Median(j.nsPerWord);
-      std::string dictName = en.spec.kind == "lexiprobe" || en.spec.kind == "hashset" ? mainList : "en_US";
+      std::string dictName = en.setup.kind == "lexiprobe" || en.setup.kind == "hashset" ? mainList : "en_US";
       const double accepted = texts[t].tokens.empty() ? 0 : 100.0 * static_cast<double>(j.result.accepted) / static_cast<double>(texts[t].tokens.size());
-      md << "| " << en.spec.label << " | " << dictName << " | " << Num(ns) << " (" << Num(Min(j.nsPerWord)) << "–"
+      md << "| " << en.setup.label << " | " << dictName << " | " << Num(ns) << " (" << Num(Min(j.nsPerWord)) << "–"
          << Num(Max(j.nsPerWord)) << ") | " << Grouped(ns > 0 ? 1e9 / ns : 0) << " | " << Num(openMs(e)) << " | "
          << memKiB(en.memory.openBytes) << " (" << memKiB(en.memory.afterPass) << "; " << memKiB(en.memory.afterPassFile)
          << " mapped) | " << Fixed(accepted, 2) << "% | ";
@@ -498,7 +498,7 @@ int Run(const Options& o, const std::string& self) {
       const double ns = nsOf(p, 0);
       if (fastest == 0 || ns < fastest) {
         fastest = ns;
-        fastestName = entries[p].spec.label;
+        fastestName = entries[p].setup.label;
       }
     }
     const double floor = nsOf(mainHash, 0);
@@ -531,7 +531,7 @@ int Run(const Options& o, const std::string& self) {
   md << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
   for (const auto& [key, s] : model) {
     const Entry& en = entries[key.first];
-    std::string dictName = en.spec.dict.substr(en.spec.dict.find_last_of('/') + 1);
+    std::string dictName = en.setup.dict.substr(en.setup.dict.find_last_of('/') + 1);
     const double n = s.lookups ? static_cast<double>(s.lookups) : 1;
     const bool agrees = s.found == jobOf(key.first, key.second).result.accepted;
     md << "| " << texts[key.second].name << " | " << dictName << " | " << Grouped(static_cast<double>(s.dictWords)) << " | "
@@ -544,7 +544,7 @@ int Run(const Options& o, const std::string& self) {
   md << "\nBytes scanned: entries passed times the tail length; bytes compared: what the byte-by-byte "
         "comparison really looks at. \"Model agrees\": the model finds exactly the words the module accepted.\n\n";
 
-  const BucketStats theStats = ModelLookups(entries[mainLexi].spec.dict, {std::string("the")});
+  const BucketStats theStats = ModelLookups(entries[mainLexi].setup.dict, {std::string("the")});
   const std::string theScanned = Grouped(static_cast<double>(theStats.entriesScanned));
   md << "### Where a call's time goes (" << mainList << ")\n\n| stream | lexiprobe ns/word | hash set ns/word |\n|---|---:|---:|\n";
   for (std::size_t t = realTexts; t < texts.size(); ++t) {

@@ -16,8 +16,8 @@ namespace {
 
 class HunspellChecker : public Checker {
  public:
-  explicit HunspellChecker(const CheckerSpec& spec) : spec_(spec) {}
-  void Open() override { speller_ = std::make_unique<Hunspell>(spec_.dict.c_str(), spec_.extra.c_str()); }
+  explicit HunspellChecker(const CheckerSetup& setup) : setup_(setup) {}
+  void Open() override { speller_ = std::make_unique<Hunspell>(setup_.dict.c_str(), setup_.extra.c_str()); }
   void Close() override { speller_.reset(); }
   PassResult CheckAll(const std::vector<std::string>& tokens) override {
     PassResult r;
@@ -26,16 +26,16 @@ class HunspellChecker : public Checker {
   }
 
  private:
-  CheckerSpec spec_;
+  CheckerSetup setup_;
   std::unique_ptr<Hunspell> speller_;
 };
 
 class NuspellChecker : public Checker {
  public:
-  explicit NuspellChecker(const CheckerSpec& spec) : spec_(spec) {}
+  explicit NuspellChecker(const CheckerSetup& setup) : setup_(setup) {}
   void Open() override {
     dict_ = std::make_unique<nuspell::Dictionary>();
-    dict_->load_aff_dic(spec_.dict);
+    dict_->load_aff_dic(setup_.dict);
   }
   void Close() override { dict_.reset(); }
   PassResult CheckAll(const std::vector<std::string>& tokens) override {
@@ -45,13 +45,13 @@ class NuspellChecker : public Checker {
   }
 
  private:
-  CheckerSpec spec_;
+  CheckerSetup setup_;
   std::unique_ptr<nuspell::Dictionary> dict_;
 };
 
 class AspellChecker : public Checker {
  public:
-  explicit AspellChecker(const CheckerSpec& spec) : spec_(spec) {}
+  explicit AspellChecker(const CheckerSetup& setup) : setup_(setup) {}
   ~AspellChecker() override { Close(); }
   void Open() override {
     AspellConfig* config = new_aspell_config();
@@ -60,7 +60,7 @@ class AspellChecker : public Checker {
     aspell_config_replace(config, "home-dir", "/nonexistent");
     aspell_config_replace(config, "personal", "/dev/null");
     aspell_config_replace(config, "repl", "/dev/null");
-    const std::string& d = spec_.dict;
+    const std::string& d = setup_.dict;
     if (d.rfind("lang:", 0) == 0) {
       aspell_config_replace(config, "lang", d.substr(5).c_str());
     } else if (d.rfind("master:", 0) == 0) {
@@ -92,7 +92,7 @@ class AspellChecker : public Checker {
   }
 
  private:
-  CheckerSpec spec_;
+  CheckerSetup setup_;
   AspellSpeller* speller_ = nullptr;
 };
 
@@ -106,10 +106,10 @@ void LowerAscii(std::string& s) {
 // the token into a reused buffer, as lexiprobe lowers into its word buffer.
 class HashSetChecker : public Checker {
  public:
-  explicit HashSetChecker(const CheckerSpec& spec) : spec_(spec) {}
+  explicit HashSetChecker(const CheckerSetup& setup) : setup_(setup) {}
   void Open() override {
-    std::ifstream in(spec_.dict);
-    if (!in) throw std::runtime_error("cannot read " + spec_.dict);
+    std::ifstream in(setup_.dict);
+    if (!in) throw std::runtime_error("cannot read " + setup_.dict);
     words_ = std::make_unique<std::unordered_set<std::string>>();
     std::string line;
     while (std::getline(in, line)) {
@@ -131,23 +131,23 @@ class HashSetChecker : public Checker {
   }
 
  private:
-  CheckerSpec spec_;
+  CheckerSetup setup_;
   std::unique_ptr<std::unordered_set<std::string>> words_;
 };
 
 }  // namespace
 
-std::unique_ptr<Checker> MakePeerChecker(const CheckerSpec& spec) {
-  if (spec.kind == "hunspell") return std::make_unique<HunspellChecker>(spec);
-  if (spec.kind == "nuspell") return std::make_unique<NuspellChecker>(spec);
-  if (spec.kind == "aspell") return std::make_unique<AspellChecker>(spec);
-  if (spec.kind == "hashset") return std::make_unique<HashSetChecker>(spec);
-  throw std::runtime_error("unknown checker kind " + spec.kind);
+std::unique_ptr<Checker> MakePeerChecker(const CheckerSetup& setup) {
+  if (setup.kind == "hunspell") return std::make_unique<HunspellChecker>(setup);
+  if (setup.kind == "nuspell") return std::make_unique<NuspellChecker>(setup);
+  if (setup.kind == "aspell") return std::make_unique<AspellChecker>(setup);
+  if (setup.kind == "hashset") return std::make_unique<HashSetChecker>(setup);
+  throw std::runtime_error("unknown checker kind " + setup.kind);
 }
 
-std::unique_ptr<Checker> MakeChecker(const CheckerSpec& spec) {
-  if (spec.kind == "lexiprobe") return MakeLexiprobeChecker(spec);
-  return MakePeerChecker(spec);
+std::unique_ptr<Checker> MakeChecker(const CheckerSetup& setup) {
+  if (setup.kind == "lexiprobe") return MakeLexiprobeChecker(setup);
+  return MakePeerChecker(setup);
 }
 
 }  // namespace lexiprobe::bench
