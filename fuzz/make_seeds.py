@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of dict_fuzz: a few small dictionaries whose free
+"""Writes dict_fuzz's starting corpus: a few small dictionaries whose free
 header bytes 0 to 127 name the words to check (split at line feeds)."""
 import os
 import struct
