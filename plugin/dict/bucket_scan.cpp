@@ -139,6 +139,22 @@ constexpr RepeatPattern MakeRepeatPattern() {
 
 constexpr RepeatPattern kRepeatPattern = MakeRepeatPattern();
 
+// n / length for n up to 32, so that turning a lane into an entry costs no
+// division.
+struct LaneEntries {
+  unsigned char quotient[17][33];
+};
+
+constexpr LaneEntries MakeLaneEntries() {
+  LaneEntries table{};
+  for (int length = 1; length <= 16; ++length) {
+    for (int n = 0; n <= 32; ++n) table.quotient[length][n] = static_cast<unsigned char>(n / length);
+  }
+  return table;
+}
+
+constexpr LaneEntries kLaneEntries = MakeLaneEntries();
+
 // The word's leading bytes, repeated along a vector so that every entry of
 // a load meets them at its own first bytes.
 struct Avx2Key {
@@ -148,12 +164,15 @@ struct Avx2Key {
   std::uint32_t depth;  // leading bytes compared: min(tailLength, 4)
 };
 
-// The index of the first confirmed entry among `hits` of a load whose lane 0
-// is byte `loadStart` of the bucket, or `none`.
-inline std::uint32_t FirstConfirmedAt(const Search& s, std::uint32_t loadStart, std::uint32_t hits, bool exact,
-                                      std::uint32_t none) {
+// The first confirmed entry among `hits` of a load whose lane 0 is the
+// first byte of entry `base` (or, with `fromEnd`, whose last lane is the
+// bucket's last byte), or `none`.
+inline std::uint32_t FirstConfirmedAt(const Search& s, std::uint32_t base, bool fromEnd, std::uint32_t hits,
+                                      bool exact, std::uint32_t none) {
+  const unsigned char* quotient = kLaneEntries.quotient[s.tailLength];
   while (hits != 0) {
-    const std::uint32_t entry = (loadStart + static_cast<std::uint32_t>(__builtin_ctz(hits))) / s.tailLength;
+    const std::uint32_t lane = static_cast<std::uint32_t>(__builtin_ctz(hits));
+    const std::uint32_t entry = fromEnd ? s.count - quotient[32 - lane] : base + quotient[lane];
     if (exact || s.Candidate(entry)) return entry;
     hits &= hits - 1;
   }
@@ -184,13 +203,12 @@ __attribute__((target("avx2"))) std::uint32_t Avx2Next(const Search& s, std::uin
                                                          const unsigned char* tail) {
   if (s.tailLength > 16) return PortableNext(s, from);
   const PrefixFilter<32> f = MakeFilter<32>(s.tailLength);
-  unsigned char head[16] = {};
-  std::memcpy(head, tail, s.tailLength);
-  const __m256i head16 = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(head)));
+  // Bytes of the load past the tail fall on lanes no entry's test looks at.
+  const __m256i head16 = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tail)));
   const std::uint32_t depth = s.tailLength < 4 ? s.tailLength : 4u;
   const Avx2Key key = {
       _mm256_shuffle_epi8(head16, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kRepeatPattern.fromStart[s.tailLength]))),
-      _mm256_set1_epi8(static_cast<char>(head[0])), f.startMask, depth};
+      _mm256_set1_epi8(static_cast<char>(tail[0])), f.startMask, depth};
   // With at most four bytes per entry the hits are exact; longer entries are
   // confirmed on their eight-byte prefix.
   const bool exact = depth == s.prefixBytes;
@@ -210,7 +228,7 @@ __attribute__((target("avx2"))) std::uint32_t Avx2Next(const Search& s, std::uin
         continue;
       }
     }
-    const std::uint32_t found = FirstConfirmedAt(s, start, Avx2Hits(key, bytes), exact, s.count);
+    const std::uint32_t found = FirstConfirmedAt(s, i, false, Avx2Hits(key, bytes), exact, s.count);
     if (found != s.count) return found;
     i += f.perStep;
   }
@@ -229,7 +247,7 @@ __attribute__((target("avx2"))) std::uint32_t Avx2Next(const Search& s, std::uin
       _mm256_shuffle_epi8(head16, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kRepeatPattern.toEnd[s.tailLength]))),
       key.first, endStarts & ~((1u << firstLane) - 1), depth};
   const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.bucket + loadStart));
-  return FirstConfirmedAt(s, loadStart, Avx2Hits(endKey, last), exact, s.count);
+  return FirstConfirmedAt(s, 0, true, Avx2Hits(endKey, last), exact, s.count);
 }
 
 #endif  // LP_SCAN_X86

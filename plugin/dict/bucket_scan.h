@@ -11,9 +11,10 @@ namespace lexiprobe {
 // NextCandidate skips, from entry `from` on, every entry whose first
 // min(tailLength, 8) bytes already sort below the word's, and returns the
 // index of the first entry it cannot rule out (or `count`). Only the
-// bucket's own count * tailLength bytes are read. Several entries are
-// tested per step where the processor allows; every path gives the same
-// index.
+// bucket's own count * tailLength bytes are read. `tail` must be followed by
+// readable bytes up to 16 in all (the word buffer always is), so that it can
+// be loaded whole. Several entries are tested per step where the processor
+// allows; every path gives the same index.
 std::uint32_t NextCandidate(const unsigned char* bucket, std::uint32_t count, std::uint32_t from,
                             const unsigned char* tail, std::uint8_t tailLength);
 

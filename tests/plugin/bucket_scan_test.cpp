@@ -85,7 +85,10 @@ TEST_P(BucketScanTest, StopsWhereTheByteByByteScanStopsOnRandomBuckets) {
           word = prefix;
           while (word.size() < length) word += static_cast<char>(randomByte());
         }
-        const auto* tail = reinterpret_cast<const unsigned char*>(word.data());
+        // Held as the lookup holds it: in a buffer with room behind the tail.
+        unsigned char buffer[64] = {};
+        std::memcpy(buffer, word.data(), length);
+        const unsigned char* tail = buffer;
         const auto expected = ReferenceScan(plain, count, tail, length);
         const auto actual = FastScan(path, bucket.get(), count, tail, static_cast<std::uint8_t>(length));
         ASSERT_EQ(actual, expected) << "length " << length << " count " << count << (sorted ? " sorted" : " unsorted");
