@@ -20,8 +20,11 @@ struct CallRecord {
   HostValue* arguments;       // word 7: consecutive argument values, or null for none
 };
 
+LP_ASSERT_WORD(CallRecord, hostContext, 1)
+LP_ASSERT_WORD(CallRecord, hostTag, 2)
 LP_ASSERT_WORD(CallRecord, selector, 3)
 LP_ASSERT_WORD(CallRecord, result, 4)
+LP_ASSERT_WORD(CallRecord, argumentCount, 6)
 LP_ASSERT_WORD(CallRecord, arguments, 7)
 LP_ASSERT_SIZE32(CallRecord, 28);
 

@@ -23,8 +23,11 @@ struct OwnerObjectWords {
   HostAllocator* allocator;  // word 4
 };
 
+LP_ASSERT_WORD(OwnerObjectWords, operations, 1)
+LP_ASSERT_WORD(OwnerObjectWords, hostWord, 2)
 LP_ASSERT_WORD(OwnerObjectWords, callback, 3)
 LP_ASSERT_WORD(OwnerObjectWords, allocator, 4)
+LP_ASSERT_SIZE32(OwnerObjectWords, 16);
 
 inline HostCallback* OwnerCallback(OwnerObject* owner) {
   return reinterpret_cast<const OwnerObjectWords*>(owner)->callback;
