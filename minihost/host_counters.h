@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "plugin/host/result.h"
 
@@ -22,6 +23,10 @@ struct HostCounters {
   RefCount allocatorRefs = 0;
   RefCount valueServiceRefs = 0;
   RefCount utilityServiceRefs = 0;
+
+  // What is still out, one clause each ("2 blocks held; owner refs 3"), or
+  // empty when everything came back.
+  std::string held() const;
 };
 
 }  // namespace lexiprobe::minihost

@@ -51,20 +51,7 @@ bool ModuleIsLoaded(const std::string& path) {
 }
 
 // Nothing the module took from the host is still out.
-void ExpectAllGivenBack(const Module& module) {
-  const HostCounters counts = module.counters();
-  EXPECT_EQ(counts.liveBlocks, 0u);
-  EXPECT_EQ(counts.liveBytes, 0u);
-  EXPECT_EQ(counts.strayFrees, 0u);
-  EXPECT_EQ(counts.liveFileObjects, 0);
-  EXPECT_EQ(counts.liveStreams, 0);
-  EXPECT_EQ(counts.liveStrings, 0u);
-  EXPECT_EQ(counts.ownerRefs, 1);
-  EXPECT_EQ(counts.callbackRefs, 1);
-  EXPECT_EQ(counts.allocatorRefs, 1);
-  EXPECT_EQ(counts.valueServiceRefs, 1);
-  EXPECT_EQ(counts.utilityServiceRefs, 1);
-}
+void ExpectAllGivenBack(const Module& module) { EXPECT_EQ(module.counters().held(), ""); }
 
 class ModuleTest : public ::testing::Test {
  protected:

@@ -63,15 +63,7 @@ void ExpectFlat(const Usage& before, const Usage& after, const std::string& what
 }
 
 void ExpectAllGivenBack(const Module& module) {
-  const HostCounters c = module.counters();
-  EXPECT_EQ(c.liveBlocks, 0u);
-  EXPECT_EQ(c.strayFrees, 0u);
-  EXPECT_EQ(c.liveFileObjects, 0);
-  EXPECT_EQ(c.liveStreams, 0);
-  EXPECT_EQ(c.liveStrings, 0u);
-  EXPECT_EQ(c.ownerRefs, 1);
-  EXPECT_EQ(c.valueServiceRefs, 1);
-  EXPECT_EQ(c.utilityServiceRefs, 1);
+  EXPECT_EQ(module.counters().held(), "");
   EXPECT_TRUE(module.canUnloadNow());
 }
 
