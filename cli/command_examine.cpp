@@ -34,6 +34,11 @@ bool SinglePath(const Arguments& args, const char* command, std::string& path) {
   return true;
 }
 
+int ReportTooShort(const std::string& path, const DictionaryFile& file) {
+  return ReportError(path + ": " + std::to_string(file.size()) +
+                     " bytes, too short for a dictionary's header and index");
+}
+
 }  // namespace
 
 int RunVerify(const Arguments& args) {
@@ -67,10 +72,7 @@ int RunInfo(const Arguments& args) {
   std::string path;
   if (!SinglePath(args, "lexiprobe info", path)) return 2;
   DictionaryFile file(path);
-  if (!file.hasIndex()) {
-    return ReportError(path + ": " + std::to_string(file.size()) +
-                       " bytes, too short for a dictionary's header and index");
-  }
+  if (!file.hasIndex()) return ReportTooShort(path, file);
   std::uint64_t words = 0;
   std::uint32_t buckets = 0;
   std::uint32_t largest = 0;
@@ -117,10 +119,7 @@ int RunDump(const Arguments& args) {
   std::string path;
   if (!SinglePath(args, "lexiprobe dump", path)) return 2;
   DictionaryFile file(path);
-  if (!file.hasIndex()) {
-    return ReportError(path + ": " + std::to_string(file.size()) +
-                       " bytes, too short for a dictionary's header and index");
-  }
+  if (!file.hasIndex()) return ReportTooShort(path, file);
   int status = 0;
   std::string bucket;
   std::string line;

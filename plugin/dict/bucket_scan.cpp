@@ -57,36 +57,55 @@ std::uint32_t PortableNext(const Search& s, std::uint32_t from) {
 
 #if defined(LP_SCAN_X86)
 
-// One vector load covers `perStep` whole entries; a mask of their first
-// bytes' positions picks out the entries whose first two bytes do not sort
-// below the word's first two. Those are confirmed on the full prefix.
-template <int kWidth>
-struct PrefixFilter {
+// One vector load of `width` bytes that begins at an entry covers
+// `perStep` whole entries; `startMask` marks the lanes of their first bytes.
+struct StepLayout {
   std::uint32_t perStep;
   std::uint32_t startMask;
 };
 
-template <int kWidth>
-PrefixFilter<kWidth> MakeFilter(std::uint32_t tailLength) {
-  PrefixFilter<kWidth> f{static_cast<std::uint32_t>(kWidth) / tailLength, 0};
+StepLayout MakeStepLayout(std::uint32_t width, std::uint32_t tailLength) {
+  StepLayout f{width / tailLength, 0};
   for (std::uint32_t e = 0; e < f.perStep; ++e) f.startMask |= 1u << (e * tailLength);
   return f;
 }
 
-// The first confirmed entry among `hits` of the load that begins at entry
-// `base`, or `none`.
-inline std::uint32_t FirstConfirmed(const Search& s, std::uint32_t base, std::uint32_t hits, std::uint32_t none) {
+// n / length for n up to 32, so that turning a lane into an entry costs no
+// division.
+struct LaneEntries {
+  unsigned char quotient[17][33];
+};
+
+constexpr LaneEntries MakeLaneEntries() {
+  LaneEntries table{};
+  for (int length = 1; length <= 16; ++length) {
+    for (int n = 0; n <= 32; ++n) table.quotient[length][n] = static_cast<unsigned char>(n / length);
+  }
+  return table;
+}
+
+constexpr LaneEntries kLaneEntries = MakeLaneEntries();
+
+// The first confirmed entry among `hits` of a load whose lane 0 is the
+// first byte of entry `base` (or, with `fromEnd`, whose last lane is the
+// bucket's last byte), or `none`.
+inline std::uint32_t FirstConfirmedAt(const Search& s, std::uint32_t base, bool fromEnd, std::uint32_t hits,
+                                      bool exact, std::uint32_t none) {
+  const unsigned char* quotient = kLaneEntries.quotient[s.tailLength];
   while (hits != 0) {
-    const std::uint32_t entry = base + static_cast<std::uint32_t>(__builtin_ctz(hits)) / s.tailLength;
-    if (s.Candidate(entry)) return entry;
+    const std::uint32_t lane = static_cast<std::uint32_t>(__builtin_ctz(hits));
+    const std::uint32_t entry = fromEnd ? s.count - quotient[32 - lane] : base + quotient[lane];
+    if (exact || s.Candidate(entry)) return entry;
     hits &= hits - 1;
   }
   return none;
 }
 
+// Tests the first two bytes of every entry of a 16-byte load; hits are
+// confirmed on the full prefix.
 __attribute__((target("sse2"))) std::uint32_t Sse2Next(const Search& s, std::uint32_t from) {
   if (s.tailLength > 8) return PortableNext(s, from);
-  const PrefixFilter<16> f = MakeFilter<16>(s.tailLength);
+  const StepLayout f = MakeStepLayout(16, s.tailLength);
   const int k0 = static_cast<int>(s.wordKey >> 56);
   const int k1 = static_cast<int>((s.wordKey >> 48) & 0xFF);
   const __m128i first = _mm_set1_epi8(static_cast<char>(k0));
@@ -109,7 +128,7 @@ __attribute__((target("sse2"))) std::uint32_t Sse2Next(const Search& s, std::uin
     } else {
       hits = ge0 & f.startMask;
     }
-    const std::uint32_t found = FirstConfirmed(s, i, hits, s.count);
+    const std::uint32_t found = FirstConfirmedAt(s, i, false, hits, false, s.count);
     if (found != s.count) return found;
     i += f.perStep;
   }
@@ -139,21 +158,6 @@ constexpr RepeatPattern MakeRepeatPattern() {
 
 constexpr RepeatPattern kRepeatPattern = MakeRepeatPattern();
 
-// n / length for n up to 32, so that turning a lane into an entry costs no
-// division.
-struct LaneEntries {
-  unsigned char quotient[17][33];
-};
-
-constexpr LaneEntries MakeLaneEntries() {
-  LaneEntries table{};
-  for (int length = 1; length <= 16; ++length) {
-    for (int n = 0; n <= 32; ++n) table.quotient[length][n] = static_cast<unsigned char>(n / length);
-  }
-  return table;
-}
-
-constexpr LaneEntries kLaneEntries = MakeLaneEntries();
 
 // The word's leading bytes, repeated along a vector so that every entry of
 // a load meets them at its own first bytes.
@@ -164,20 +168,6 @@ struct Avx2Key {
   std::uint32_t depth;  // leading bytes compared: min(tailLength, 4)
 };
 
-// The first confirmed entry among `hits` of a load whose lane 0 is the
-// first byte of entry `base` (or, with `fromEnd`, whose last lane is the
-// bucket's last byte), or `none`.
-inline std::uint32_t FirstConfirmedAt(const Search& s, std::uint32_t base, bool fromEnd, std::uint32_t hits,
-                                      bool exact, std::uint32_t none) {
-  const unsigned char* quotient = kLaneEntries.quotient[s.tailLength];
-  while (hits != 0) {
-    const std::uint32_t lane = static_cast<std::uint32_t>(__builtin_ctz(hits));
-    const std::uint32_t entry = fromEnd ? s.count - quotient[32 - lane] : base + quotient[lane];
-    if (exact || s.Candidate(entry)) return entry;
-    hits &= hits - 1;
-  }
-  return none;
-}
 
 // The entries of the load at `at` whose first `depth` bytes do not sort
 // below the word's, as a mask of their first bytes' positions. The most
@@ -202,7 +192,7 @@ __attribute__((target("avx2"))) inline bool Avx2AnyFirstNotBelow(const Avx2Key& 
 __attribute__((target("avx2"))) std::uint32_t Avx2Next(const Search& s, std::uint32_t from,
                                                          const unsigned char* tail) {
   if (s.tailLength > 16) return PortableNext(s, from);
-  const PrefixFilter<32> f = MakeFilter<32>(s.tailLength);
+  const StepLayout f = MakeStepLayout(32, s.tailLength);
   // Bytes of the load past the tail fall on lanes no entry's test looks at.
   const __m256i head16 = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tail)));
   const std::uint32_t depth = s.tailLength < 4 ? s.tailLength : 4u;

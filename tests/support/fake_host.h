@@ -290,7 +290,6 @@ class FakeHost {
   std::vector<FiledValue> filed;
   Identifier lastEntryClass{};
   Identifier lastEntryInterface{};
-  bool serviceQueriesFail = false;
 
  private:
   struct Plan {
