@@ -75,25 +75,78 @@ bool EndsWith(std::string_view text, std::size_t end, std::string_view part) {
   return end >= part.size() && text.substr(end - part.size(), part.size()) == part;
 }
 
-}  // namespace
-
-bool ErrorModel::KeyboardNeighbours(unsigned char a, unsigned char b) {
+bool WorkOutNeighbours(unsigned char a, unsigned char b) {
   static const KeyTable keys;
   const unsigned char fa = FoldOf(a).first, fb = FoldOf(b).first;
   if (fa < 'a' || fa > 'z' || fb < 'a' || fb > 'z') return false;
   return keys.near[fa - 'a'][fb - 'a'];
 }
 
+int WorkOutSubstitution(unsigned char typed, unsigned char meant);
+
+struct SubstitutionTable {
+  unsigned char cost[256][256];
+  bool near[256][256];
+  SubstitutionTable() {
+    for (int a = 0; a < 256; ++a) {
+      for (int b = 0; b < 256; ++b) {
+        near[a][b] = WorkOutNeighbours(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
+      }
+    }
+    for (int a = 0; a < 256; ++a) {
+      for (int b = 0; b < 256; ++b) {
+        cost[a][b] = static_cast<unsigned char>(WorkOutSubstitution(static_cast<unsigned char>(a),
+                                                                    static_cast<unsigned char>(b)));
+      }
+    }
+  }
+};
+
+// Rules that can end at a pair of letters, as bits of kRules.
+struct RuleTable {
+  std::uint32_t byTyped[256] = {};
+  std::uint32_t byMeant[256] = {};
+  RuleTable() {
+    static_assert(sizeof kRules / sizeof kRules[0] <= 32, "one bit a rule");
+    for (std::size_t r = 0; r < sizeof kRules / sizeof kRules[0]; ++r) {
+      byTyped[static_cast<unsigned char>(kRules[r].typed.back())] |= std::uint32_t{1} << r;
+      byMeant[static_cast<unsigned char>(kRules[r].meant.back())] |= std::uint32_t{1} << r;
+    }
+  }
+};
+
+const SubstitutionTable& Substitutions() {
+  static const SubstitutionTable table;
+  return table;
+}
+
+const RuleTable& Rules() {
+  static const RuleTable table;
+  return table;
+}
+
+}  // namespace
+
 int ErrorModel::Substitution(unsigned char typed, unsigned char meant) {
+  return Substitutions().cost[typed][meant];
+}
+
+bool ErrorModel::KeyboardNeighbours(unsigned char a, unsigned char b) { return Substitutions().near[a][b]; }
+
+namespace {
+
+int WorkOutSubstitution(unsigned char typed, unsigned char meant) {
   if (typed == meant) return 0;
   const Folding& ft = FoldOf(typed);
   const Folding& fm = FoldOf(meant);
   if (ft.second == 0 && fm.second == 0 && ft.first == fm.first) return kAccent;
   if (IsVowel(typed) && IsVowel(meant)) return kVowel;
   if (SoundAlike(ft.first, fm.first)) return kSoundAlike;
-  if (KeyboardNeighbours(typed, meant)) return kNeighbourKey;
-  return kPlainEdit;
+  if (WorkOutNeighbours(typed, meant)) return kNeighbourKey;
+  return ErrorModel::kPlainEdit;
 }
+
+}  // namespace
 
 int ErrorModel::Cost(std::string_view typo, std::string_view word, int limit) {
   const std::size_t n = typo.size(), m = word.size();
@@ -103,13 +156,15 @@ int ErrorModel::Cost(std::string_view typo, std::string_view word, int limit) {
   auto t = [&](std::size_t i) { return static_cast<unsigned char>(typo[i]); };
   auto w = [&](std::size_t j) { return static_cast<unsigned char>(word[j]); };
 
+  const SubstitutionTable& substitutions = Substitutions();
+  const RuleTable& rules = Rules();
   // A letter of the typo that the word lacks.
   auto inserted = [&](std::size_t i) {  // typo[i - 1]
     const unsigned char c = t(i - 1);
     int cost = kPlainEdit;
     if ((i >= 2 && t(i - 2) == c) || (i < n && t(i) == c)) {
       cost = kDoubling;
-    } else if ((i >= 2 && KeyboardNeighbours(t(i - 2), c)) || (i < n && KeyboardNeighbours(t(i), c))) {
+    } else if ((i >= 2 && substitutions.near[t(i - 2)][c]) || (i < n && substitutions.near[t(i)][c])) {
       cost = kNeighbourKey;
     } else if (IsVowel(c)) {
       cost = kVowelDrop;
@@ -136,7 +191,7 @@ int ErrorModel::Cost(std::string_view typo, std::string_view word, int limit) {
   for (std::size_t i = 1; i <= n; ++i) {
     int rowBest = at(i, 0);
     for (std::size_t j = 1; j <= m; ++j) {
-      int cost = at(i - 1, j - 1) + Substitution(t(i - 1), w(j - 1)) +
+      int cost = at(i - 1, j - 1) + substitutions.cost[t(i - 1)][w(j - 1)] +
                  (j == 1 && t(i - 1) != w(j - 1) && FoldOf(t(i - 1)).first != FoldOf(w(j - 1)).first ? kFirstLetter
                                                                                                       : 0);
       cost = std::min(cost, at(i - 1, j) + inserted(i));
@@ -153,11 +208,10 @@ int ErrorModel::Cost(std::string_view typo, std::string_view word, int limit) {
       if (ft.second != 0 && j >= 2 && w(j - 2) == ft.first && w(j - 1) == ft.second) {
         cost = std::min(cost, at(i - 1, j - 2) + kAccent);
       }
-      for (const Rule& rule : kRules) {
-        if (static_cast<unsigned char>(rule.typed.back()) != t(i - 1) ||
-            static_cast<unsigned char>(rule.meant.back()) != w(j - 1)) {
-          continue;
-        }
+      for (std::uint32_t bits = rules.byTyped[t(i - 1)] & rules.byMeant[w(j - 1)]; bits != 0; bits &= bits - 1) {
+        int r = 0;
+        while (!(bits >> r & 1)) ++r;
+        const Rule& rule = kRules[r];
         if (EndsWith(typo, i, rule.typed) && EndsWith(word, j, rule.meant)) {
           cost = std::min(cost, at(i - rule.typed.size(), j - rule.meant.size()) + rule.cost);
         }

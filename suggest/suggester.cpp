@@ -12,7 +12,7 @@ namespace lexiprobe::suggest {
 namespace {
 
 constexpr std::size_t kNodeBudget = 400000;   // per trie search
-constexpr std::size_t kRankedCandidates = 160;
+constexpr std::size_t kRankedCandidates = 120;
 constexpr int kCostLimit = 400;
 // Each step of frequency class is worth this much of an edit's cost; the
 // commonest words (class 36, "the") pay nothing.
@@ -37,8 +37,20 @@ void Suggester::AddWord(std::string_view cp1252Word) {
 void Suggester::Collect(const SuggestionIndex& index, std::string_view stored, int maxDistance,
                         std::string_view key) {
   hits_.clear();
-  search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_);
-  effort_.nodesVisited += search_.visited();
+  if (maxDistance < 2 || stored.size() < 4) {
+    search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_);
+    effort_.nodesVisited += search_.visited();
+  } else {
+    // Within two edits a word spends at most one on the first half of the
+    // misspelling, or none on the rest (found back to front).
+    const int n = static_cast<int>(stored.size());
+    const int half = (n + 1) / 2;
+    search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_, half, 1);
+    effort_.nodesVisited += search_.visited();
+    reversed_.assign(stored.rbegin(), stored.rend());
+    search_.Run(index.reversedWords(), reversed_, maxDistance, kNodeBudget, hits_, n - half - 1, 0);
+    effort_.nodesVisited += search_.visited();
+  }
   const std::size_t byEdits = hits_.size();
   if (key.size() >= 2) {
     search_.Run(index.sounds(), key, key.size() >= 4 ? 1 : 0, kNodeBudget, hits_);
@@ -94,22 +106,42 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
   candidates_.erase(std::remove_if(candidates_.begin(), candidates_.end(),
                                    [&](const Candidate& c) { return c.stored == stored; }),
                     candidates_.end());
-  // Rank in full only the likeliest by a cheap measure.
+  // Rank in full only the likeliest by a cheap measure: the edits the
+  // searches counted (words found by sound alone count three, and more for
+  // each letter of length they differ by) and the frequency.
+  for (Candidate& c : candidates_) {
+    int edits = c.distance * ErrorModel::kPlainEdit;
+    if (c.distance == kSoundOnly) {
+      const int gap = static_cast<int>(c.stored.size()) - static_cast<int>(stored.size());
+      edits += 20 * (gap < 0 ? -gap : gap);
+    }
+    c.score = edits + FrequencyPenalty(c.frequencyClass);
+  }
+  const auto byScore = [](const Candidate& a, const Candidate& b) {
+    return a.score != b.score ? a.score < b.score : a.stored < b.stored;
+  };
   if (candidates_.size() > kRankedCandidates) {
-    for (Candidate& c : candidates_) c.score = c.distance * ErrorModel::kPlainEdit + FrequencyPenalty(c.frequencyClass);
-    std::nth_element(candidates_.begin(), candidates_.begin() + kRankedCandidates, candidates_.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+    std::nth_element(candidates_.begin(), candidates_.begin() + kRankedCandidates, candidates_.end(), byScore);
     candidates_.resize(kRankedCandidates);
   }
-  for (Candidate& c : candidates_) {
-    c.score = model_.Cost(stored, c.stored, kCostLimit) + FrequencyPenalty(c.frequencyClass);
+  std::sort(candidates_.begin(), candidates_.end(), byScore);
+  // The full cost, cut short once a candidate cannot beat the ones kept
+  // (kept: more than are offered, since the verifier may turn some down).
+  const std::size_t keep = options_.maxSuggestions * 2;
+  ranked_.clear();
+  for (Candidate c : candidates_) {
+    const int penalty = FrequencyPenalty(c.frequencyClass);
+    int limit = kCostLimit;
+    if (ranked_.size() >= keep) limit = std::min(limit, ranked_.back().score - penalty);
+    if (limit < 0) continue;
+    const int cost = model_.Cost(stored, c.stored, limit);
+    if (cost > limit) continue;
+    c.score = cost + penalty;
+    ranked_.insert(std::upper_bound(ranked_.begin(), ranked_.end(), c, byScore), c);
+    if (ranked_.size() > keep) ranked_.pop_back();
   }
-  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
-    return a.score != b.score ? a.score < b.score : a.stored < b.stored;
-  });
-  for (const Candidate& c : candidates_) {
+  for (const Candidate& c : ranked_) {
     if (out.size() >= options_.maxSuggestions) break;
-    if (c.score > kCostLimit + FrequencyPenalty(0)) break;
     Offer(c.stored, begin, end, out);
   }
   return out;

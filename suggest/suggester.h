@@ -73,7 +73,9 @@ class Suggester {
   TrieSearch search_;
   ErrorModel model_;
   std::vector<SearchHit> hits_;
+  std::string reversed_;
   std::vector<Candidate> candidates_;
+  std::vector<Candidate> ranked_;
   Effort effort_;
 };
 

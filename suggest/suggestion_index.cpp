@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kTag[] = "lexiprobe suggestion index";
 constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kIndexHeaderSize = 80;
+constexpr std::size_t kIndexHeaderSize = 88;
 
 // True when [offset, offset + length) lies inside `size` bytes.
 bool Inside(std::size_t size, std::uint32_t offset, std::uint64_t length) {
@@ -68,12 +68,14 @@ std::string IndexWriter::Build(const DictionaryStamp& stamp) const {
   std::string classes;
   TrieBuilder wordTrie;
   TrieBuilder soundTrie;
+  TrieBuilder reversedTrie;
   for (std::uint32_t id = 0; id < count; ++id) {
     const std::string& word = unique[id].first;
     WriteBigEndian(reinterpret_cast<unsigned char*>(&offsets[4 * id]), static_cast<std::uint32_t>(bytes.size()), 4);
     bytes += word;
     classes += static_cast<char>(unique[id].second);
     wordTrie.Add(word, id);
+    reversedTrie.Add(std::string(word.rbegin(), word.rend()), id);
     const std::string key = PhoneticKey(word);
     if (!key.empty()) soundTrie.Add(key, id);
   }
@@ -81,6 +83,7 @@ std::string IndexWriter::Build(const DictionaryStamp& stamp) const {
                  static_cast<std::uint32_t>(bytes.size()), 4);
   const std::string words_image = wordTrie.Build();
   const std::string sounds_image = soundTrie.Build();
+  const std::string reversed_image = reversedTrie.Build();
 
   std::string image(kIndexHeaderSize, '\0');
   std::memcpy(&image[0], kTag, sizeof kTag - 1);
@@ -104,6 +107,9 @@ std::string IndexWriter::Build(const DictionaryStamp& stamp) const {
   field(72, image.size());
   field(76, sounds_image.size());
   image += sounds_image;
+  field(80, image.size());
+  field(84, reversed_image.size());
+  image += reversed_image;
   return image;
 }
 
@@ -144,11 +150,17 @@ bool SuggestionIndex::Open(const unsigned char* data, std::size_t size, const Di
   const std::uint32_t wordsSize = ReadBigEndian32(data + 68);
   const std::uint32_t sounds = ReadBigEndian32(data + 72);
   const std::uint32_t soundsSize = ReadBigEndian32(data + 76);
+  const std::uint32_t reversed = ReadBigEndian32(data + 80);
+  const std::uint32_t reversedSize = ReadBigEndian32(data + 84);
   if (!Inside(size, offsets, 4 * (std::uint64_t{count} + 1)) || !Inside(size, bytes, bytesSize) ||
-      !Inside(size, classes, count) || !Inside(size, words, wordsSize) || !Inside(size, sounds, soundsSize)) {
+      !Inside(size, classes, count) || !Inside(size, words, wordsSize) || !Inside(size, sounds, soundsSize) ||
+      !Inside(size, reversed, reversedSize)) {
     return false;
   }
-  if (!wordTrie_.Open(data + words, wordsSize) || !soundTrie_.Open(data + sounds, soundsSize)) return false;
+  if (!wordTrie_.Open(data + words, wordsSize) || !soundTrie_.Open(data + sounds, soundsSize) ||
+      !reversedTrie_.Open(data + reversed, reversedSize)) {
+    return false;
+  }
   offsets_ = data + offsets;
   bytes_ = data + bytes;
   bytesSize_ = bytesSize;

@@ -25,16 +25,18 @@ DictionaryStamp StampOf(const std::string& dictionaryPath);
 
 // The suggestion index of a dictionary, `NAME.lps` beside `NAME.lpd`:
 //
-//   header (80 bytes): tag "lexiprobe suggestion index", u32 version at 32,
+//   header (88 bytes): tag "lexiprobe suggestion index", u32 version at 32,
 //     the dictionary's stamp (u32 size, u32 hash) at 36, u32 word count at 44,
 //     then u32 offsets (and sizes) of the sections: word offsets at 48,
 //     word bytes at 52 (size 56), frequency classes at 60, word trie at 64
-//     (size 68), sound trie at 72 (size 76)
+//     (size 68), sound trie at 72 (size 76), reversed word trie at 80
+//     (size 84)
 //   word offsets: count + 1 u32, where each word's bytes start
 //   word bytes: the words as stored in the dictionary, ascending
 //   frequency classes: one byte per word, higher for commoner words
 //   word trie: the words, each with its id (see TrieView)
 //   sound trie: the words' phonetic keys, each with the ids of its words
+//   reversed word trie: each word back to front, with its id
 //
 // All integers big-endian.
 class IndexWriter {
@@ -66,6 +68,7 @@ class SuggestionIndex {
   std::uint8_t FrequencyClass(std::uint32_t id) const;
   const TrieView& words() const { return wordTrie_; }
   const TrieView& sounds() const { return soundTrie_; }
+  const TrieView& reversedWords() const { return reversedTrie_; }
 
  private:
   SuggestionIndex() = default;
@@ -80,6 +83,7 @@ class SuggestionIndex {
   std::uint32_t wordCount_ = 0;
   TrieView wordTrie_;
   TrieView soundTrie_;
+  TrieView reversedTrie_;
 };
 
 }  // namespace lexiprobe::suggest

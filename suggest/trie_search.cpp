@@ -7,7 +7,7 @@
 namespace lexiprobe::suggest {
 
 bool TrieSearch::Run(const TrieView& trie, std::string_view queryText, int maxDistance, std::size_t nodeBudget,
-                     std::vector<SearchHit>& hits) {
+                     std::vector<SearchHit>& hits, int prefixLength, int prefixErrors) {
   visited_ = 0;
   if (trie.empty() || queryText.size() > kMaxQuery || maxDistance < 0) return true;
   const auto* query = reinterpret_cast<const unsigned char*>(queryText.data());
@@ -42,7 +42,9 @@ bool TrieSearch::Run(const TrieView& trie, std::string_view queryText, int maxDi
   const int maxDepth = n + band;
   rows_.assign(static_cast<std::size_t>(maxDepth + 1) * width, out);
   labels_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
-  for (int j = 0; j <= std::min(n, band); ++j) rows_[j] = static_cast<std::uint8_t>(j);
+  for (int j = 0; j <= std::min(n, band); ++j) {
+    if (prefixErrors < 0 || j > prefixLength || j <= prefixErrors) rows_[j] = static_cast<std::uint8_t>(j);
+  }
 
   const TrieView::Node root = trie.Load(0);
   auto emit = [&](const TrieView::Node& node, int distance) {
@@ -81,6 +83,7 @@ bool TrieSearch::Run(const TrieView& trie, std::string_view queryText, int maxDi
     int best = out;
     if (depth <= band) {
       row[0] = static_cast<std::uint8_t>(std::min(depth, cap));
+      if (prefixErrors >= 0 && depth > prefixErrors) row[0] = out;
       best = row[0] + gapFor(n);
     }
     const int lo = std::max(1, depth - band);
@@ -98,10 +101,16 @@ bool TrieSearch::Run(const TrieView& trie, std::string_view queryText, int maxDi
         const Folding& qf = FoldOf(q);
         if (before == qf.first && c == qf.second) cost = std::min<int>(cost, up2[j - 1]);
       }
+      if (j <= prefixLength && prefixErrors >= 0 && cost > prefixErrors) cost = cap;
       row[j] = static_cast<std::uint8_t>(std::min(cost, cap));
       best = std::min(best, row[j] + gapFor(n - j));
     }
     if (hi < n) row[hi + 1] = out;  // the next row reads one cell past the band
+    // A swap of the letters either side of the prefix's end skips the
+    // capped cell of this row: it lands two rows down from the row above.
+    if (prefixErrors >= 0 && prefixLength >= 1 && prefixLength <= n) {
+      best = std::min(best, up[prefixLength - 1] + 1);
+    }
     if (node.firstPosting < node.postingEnd && row[n] <= k) emit(node, row[n]);
     std::uint32_t end = node.subtreeEnd;
     if (end <= index || end > ends_[depth - 1]) end = ends_[depth - 1];

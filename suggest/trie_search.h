@@ -25,8 +25,15 @@ class TrieSearch {
 
   // Appends the hits to `hits`. Visits at most `nodeBudget` nodes; returns
   // false when the budget ran out first (the hits are then a part).
+  //
+  // With `prefixErrors` >= 0, only the ways of matching that spend at most
+  // that many edits on the first `prefixLength` letters of the query count.
+  // A word within k edits spends 0 or 1 of them on the first half of the
+  // query, or none on the second: three such walks, one over a trie of the
+  // reversed words, find every word a full walk finds, visiting far fewer
+  // nodes, since the walk branches little while the prefix holds.
   bool Run(const TrieView& trie, std::string_view query, int maxDistance, std::size_t nodeBudget,
-           std::vector<SearchHit>& hits);
+           std::vector<SearchHit>& hits, int prefixLength = 0, int prefixErrors = -1);
 
   std::size_t visited() const { return visited_; }
 

@@ -110,19 +110,4 @@ bool TrieView::Open(const unsigned char* data, std::size_t size) {
   return true;
 }
 
-TrieView::Node TrieView::Load(std::uint32_t index) const {
-  const unsigned char* at = nodes_ + kNodeSize * index;
-  Node node;
-  node.subtreeEnd = ReadBigEndian32(at);
-  node.firstPosting = ReadBigEndian32(at + 4);
-  node.postingEnd = index + 1 < nodeCount_ ? ReadBigEndian32(at + kNodeSize + 4) : postingCount_;
-  if (node.postingEnd > postingCount_ || node.firstPosting > node.postingEnd) node.firstPosting = node.postingEnd = 0;
-  node.label = at[8];
-  node.minBelow = at[9];
-  node.maxBelow = at[10];
-  return node;
-}
-
-std::uint32_t TrieView::Posting(std::uint32_t at) const { return ReadBigEndian32(postings_ + 4 * at); }
-
 }  // namespace lexiprobe::suggest

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "plugin/dict/big_endian.h"
+
 namespace lexiprobe::suggest {
 
 // A trie of byte strings laid out to be read in place from a mapped file.
@@ -57,8 +59,20 @@ class TrieView {
     unsigned char maxBelow;
   };
   // `index` must be below nodeCount().
-  Node Load(std::uint32_t index) const;
-  std::uint32_t Posting(std::uint32_t at) const;  // at < postingCount
+  Node Load(std::uint32_t index) const {
+    const unsigned char* at = nodes_ + kNodeSize * index;
+    Node node;
+    node.subtreeEnd = ReadBigEndian32(at);
+    node.firstPosting = ReadBigEndian32(at + 4);
+    node.postingEnd = index + 1 < nodeCount_ ? ReadBigEndian32(at + kNodeSize + 4) : postingCount_;
+    if (node.postingEnd > postingCount_ || node.firstPosting > node.postingEnd) node.firstPosting = node.postingEnd = 0;
+    node.label = at[8];
+    node.minBelow = at[9];
+    node.maxBelow = at[10];
+    return node;
+  }
+  // `at` must be below the posting count.
+  std::uint32_t Posting(std::uint32_t at) const { return ReadBigEndian32(postings_ + 4 * std::size_t{at}); }
 
  private:
   const unsigned char* nodes_ = nullptr;
