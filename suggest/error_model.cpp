@@ -15,8 +15,10 @@ constexpr int kDoubling = 45;      // a letter doubled or undoubled: comming, oc
 constexpr int kVowel = 60;         // one vowel for another: seperate
 constexpr int kNeighbourKey = 75;  // the key beside: wprd
 constexpr int kSoundAlike = 70;    // c/k, s/z, ...
-constexpr int kVowelDrop = 85;     // a vowel left out or added: diffrent
+constexpr int kVowelDrop = 60;     // a vowel left out or added: diffrent
 constexpr int kFirstLetter = 40;   // extra, for a slip in the first letter
+constexpr int kDrop = 70;          // a consonant left out: enviroment
+constexpr int kExtra = 100;        // a letter too many
 
 bool IsVowel(unsigned char c) {
   const unsigned char f = FoldOf(c).first;
@@ -161,7 +163,7 @@ int ErrorModel::Cost(std::string_view typo, std::string_view word, int limit) {
   // A letter of the typo that the word lacks.
   auto inserted = [&](std::size_t i) {  // typo[i - 1]
     const unsigned char c = t(i - 1);
-    int cost = kPlainEdit;
+    int cost = kExtra;
     if ((i >= 2 && t(i - 2) == c) || (i < n && t(i) == c)) {
       cost = kDoubling;
     } else if ((i >= 2 && substitutions.near[t(i - 2)][c]) || (i < n && substitutions.near[t(i)][c])) {
@@ -174,7 +176,7 @@ int ErrorModel::Cost(std::string_view typo, std::string_view word, int limit) {
   // A letter of the word that the typo lacks.
   auto dropped = [&](std::size_t j) {  // word[j - 1]
     const unsigned char c = w(j - 1);
-    int cost = kPlainEdit;
+    int cost = kDrop;
     if ((j >= 2 && w(j - 2) == c) || (j < m && w(j) == c)) {
       cost = kDoubling;
     } else if (IsVowel(c)) {

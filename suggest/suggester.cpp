@@ -11,14 +11,20 @@ namespace lexiprobe::suggest {
 
 namespace {
 
-constexpr std::size_t kNodeBudget = 400000;   // per trie search
+constexpr std::size_t kNodeBudget = 200000;  // per trie walk
 constexpr std::size_t kRankedCandidates = 120;
 constexpr int kCostLimit = 400;
 // Each step of frequency class is worth this much of an edit's cost; the
 // commonest words (class 36, "the") pay nothing.
 constexpr int kClassWeight = 4;
 constexpr int kTopClass = 36;
-constexpr int kSoundOnly = 3;  // distance given to words found by sound alone
+constexpr std::uint8_t kSoundOnly = 3;  // the distance given to words found by sound alone
+// Words that sound alike but lie further off are looked for only when the
+// edits found fewer than this many candidates costing at most kGoodCost.
+constexpr std::size_t kEnoughGood = 1;
+constexpr int kGoodCost = 200;
+// Long words are also looked for within three edits then.
+constexpr std::size_t kThreeEditLength = 7;
 
 int FrequencyPenalty(std::uint8_t frequencyClass) {
   return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
@@ -34,8 +40,7 @@ void Suggester::AddWord(std::string_view cp1252Word) {
   }
 }
 
-void Suggester::Collect(const SuggestionIndex& index, std::string_view stored, int maxDistance,
-                        std::string_view key) {
+void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance) {
   hits_.clear();
   if (maxDistance < 2 || stored.size() < 4) {
     search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_);
@@ -48,55 +53,32 @@ void Suggester::Collect(const SuggestionIndex& index, std::string_view stored, i
     search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_, half, 1);
     effort_.nodesVisited += search_.visited();
     reversed_.assign(stored.rbegin(), stored.rend());
-    search_.Run(index.reversedWords(), reversed_, maxDistance, kNodeBudget, hits_, n - half - 1, 0);
+    search_.Run(index.reversedWords(), reversed_, maxDistance, kNodeBudget, hits_, n - half - 1,
+                maxDistance >= 3 ? 1 : 0);
     effort_.nodesVisited += search_.visited();
   }
-  const std::size_t byEdits = hits_.size();
-  if (key.size() >= 2) {
-    search_.Run(index.sounds(), key, key.size() >= 4 ? 1 : 0, kNodeBudget, hits_);
-    effort_.nodesVisited += search_.visited();
-  }
-  for (std::size_t h = 0; h < hits_.size(); ++h) {
-    const std::string_view word = index.Word(hits_[h].id);
+  AddHits(index, false);
+}
+
+void Suggester::CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance) {
+  hits_.clear();
+  search_.Run(index.sounds(), key, maxDistance, kNodeBudget, hits_);
+  effort_.nodesVisited += search_.visited();
+  AddHits(index, true);
+}
+
+void Suggester::AddHits(const SuggestionIndex& index, bool bySound) {
+  for (const SearchHit& hit : hits_) {
+    const std::string_view word = index.Word(hit.id);
     if (word.size() < 2) continue;
-    const auto distance = static_cast<std::uint8_t>(h < byEdits ? hits_[h].distance : kSoundOnly);
-    candidates_.push_back(Candidate{word, distance, index.FrequencyClass(hits_[h].id), 0});
+    candidates_.push_back(
+        Candidate{word, bySound ? kSoundOnly : hit.distance, index.FrequencyClass(hit.id), 0});
   }
 }
 
-bool Suggester::Offer(std::string_view stored, const char32_t* begin, const char32_t* end,
-                      std::vector<std::u32string>& out) {
-  std::u32string word;
-  for (char c : stored) word += cli::StoredByteToUnicode(static_cast<unsigned char>(c));
-  const std::u32string shown = ApplyCasePattern(word, CasePatternOf(begin, end));
-  if (std::find(out.begin(), out.end(), shown) != out.end()) return false;
-  ++effort_.verified;
-  const auto bytes = cli::ToScriptBytes(shown.data(), shown.data() + shown.size());
-  if (!bytes || !verifier_.Holds(*bytes)) {
-    // A capital the dictionary's letters cannot take back: try as stored.
-    const auto plain = cli::ToScriptBytes(word.data(), word.data() + word.size());
-    if (!plain || shown == word || !verifier_.Holds(*plain)) return false;
-  }
-  out.push_back(shown);
-  return true;
-}
-
-std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char32_t* end) {
-  effort_ = Effort{};
-  std::vector<std::u32string> out;
-  const auto bytes = cli::ToScriptBytes(begin, end);
-  if (!bytes) return out;
-  const std::string stored = cli::NormaliseScriptWord(*bytes);
-  if (stored.size() < 2 || stored.size() > 40) return out;
-
-  candidates_.clear();
-  const int maxDistance = stored.size() <= 3 ? 1 : 2;
-  const std::string key = PhoneticKey(stored);
-  for (const SuggestionIndex* index : sources_) Collect(*index, stored, maxDistance, key);
-  for (const std::string& word : sessionWords_) candidates_.push_back(Candidate{word, 0, 0, 0});
-  effort_.candidates = candidates_.size();
-
-  // The same word from several sources or by both searches: keep its best.
+void Suggester::Rank(std::string_view stored) {
+  // The same word from several sources or by both searches: keep its best;
+  // and drop what an earlier round ranked already.
   std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
     return a.stored != b.stored ? a.stored < b.stored : a.distance < b.distance;
   });
@@ -104,8 +86,14 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
                                 [](const Candidate& a, const Candidate& b) { return a.stored == b.stored; }),
                     candidates_.end());
   candidates_.erase(std::remove_if(candidates_.begin(), candidates_.end(),
-                                   [&](const Candidate& c) { return c.stored == stored; }),
+                                   [&](const Candidate& c) {
+                                     return c.stored == stored ||
+                                            std::binary_search(seen_.begin(), seen_.end(), c.stored);
+                                   }),
                     candidates_.end());
+  for (const Candidate& c : candidates_) seen_.push_back(c.stored);
+  std::sort(seen_.begin(), seen_.end());
+
   // Rank in full only the likeliest by a cheap measure: the edits the
   // searches counted (words found by sound alone count three, and more for
   // each letter of length they differ by) and the frequency.
@@ -128,7 +116,6 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
   // The full cost, cut short once a candidate cannot beat the ones kept
   // (kept: more than are offered, since the verifier may turn some down).
   const std::size_t keep = options_.maxSuggestions * 2;
-  ranked_.clear();
   for (Candidate c : candidates_) {
     const int penalty = FrequencyPenalty(c.frequencyClass);
     int limit = kCostLimit;
@@ -137,12 +124,62 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
     const int cost = model_.Cost(stored, c.stored, limit);
     if (cost > limit) continue;
     c.score = cost + penalty;
+    c.cost = cost;
     ranked_.insert(std::upper_bound(ranked_.begin(), ranked_.end(), c, byScore), c);
     if (ranked_.size() > keep) ranked_.pop_back();
   }
+  effort_.candidates += candidates_.size();
+  candidates_.clear();
+}
+
+bool Suggester::Offer(std::string_view stored, CasePattern pattern, std::vector<std::u32string>& out) {
+  std::u32string word;
+  for (char c : stored) word += cli::StoredByteToUnicode(static_cast<unsigned char>(c));
+  const std::u32string shown = ApplyCasePattern(word, pattern);
+  if (std::find(out.begin(), out.end(), shown) != out.end()) return false;
+  ++effort_.verified;
+  const auto bytes = cli::ToScriptBytes(shown.data(), shown.data() + shown.size());
+  if (!bytes || !verifier_.Holds(*bytes)) {
+    // A capital the dictionary's letters cannot take back: try as stored.
+    const auto plain = cli::ToScriptBytes(word.data(), word.data() + word.size());
+    if (!plain || shown == word || !verifier_.Holds(*plain)) return false;
+  }
+  out.push_back(shown);
+  return true;
+}
+
+std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char32_t* end) {
+  effort_ = Effort{};
+  std::vector<std::u32string> out;
+  const auto bytes = cli::ToScriptBytes(begin, end);
+  if (!bytes) return out;
+  const std::string stored = cli::NormaliseScriptWord(*bytes);
+  if (stored.size() < 2 || stored.size() > 40) return out;
+
+  candidates_.clear();
+  ranked_.clear();
+  seen_.clear();
+  const int maxDistance = stored.size() <= 3 ? 1 : 2;
+  const std::string key = PhoneticKey(stored);
+  for (const SuggestionIndex* index : sources_) {
+    CollectByEdits(*index, stored, maxDistance);
+    if (key.size() >= 2) CollectBySound(*index, key, 0);
+  }
+  for (const std::string& word : sessionWords_) candidates_.push_back(Candidate{word, 0, 0, 0});
+  Rank(stored);
+  // Few good candidates: the word may be further off; try sounds nearby.
+  const auto good = std::count_if(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kGoodCost; });
+  if (static_cast<std::size_t>(good) < kEnoughGood) {
+    for (const SuggestionIndex* index : sources_) {
+      if (key.size() >= 4) CollectBySound(*index, key, 1);
+      if (stored.size() >= kThreeEditLength) CollectByEdits(*index, stored, 3);
+    }
+    Rank(stored);
+  }
+  const CasePattern pattern = CasePatternOf(begin, end);
   for (const Candidate& c : ranked_) {
     if (out.size() >= options_.maxSuggestions) break;
-    Offer(c.stored, begin, end, out);
+    Offer(c.stored, pattern, out);
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "suggest/case_pattern.h"
 #include "suggest/error_model.h"
 #include "suggest/suggestion_index.h"
 #include "suggest/trie_search.h"
@@ -58,13 +59,17 @@ class Suggester {
  private:
   struct Candidate {
     std::string_view stored;
-    std::uint8_t distance;
+    std::uint8_t distance;  // as the search counted it
     std::uint8_t frequencyClass;
-    int score;
+    int score;              // cost and frequency, lower is better
+    int cost = 0;           // the error model's alone
   };
-  void Collect(const SuggestionIndex& index, std::string_view stored, int maxDistance, std::string_view key);
-  bool Offer(std::string_view stored, const char32_t* begin, const char32_t* end,
-             std::vector<std::u32string>& out);
+  void CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance);
+  void CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance);
+  void AddHits(const SuggestionIndex& index, bool bySound);
+  // Ranks the candidates collected into ranked_, and empties them.
+  void Rank(std::string_view stored);
+  bool Offer(std::string_view stored, CasePattern pattern, std::vector<std::u32string>& out);
 
   WordVerifier& verifier_;
   Options options_;
@@ -75,7 +80,8 @@ class Suggester {
   std::vector<SearchHit> hits_;
   std::string reversed_;
   std::vector<Candidate> candidates_;
-  std::vector<Candidate> ranked_;
+  std::vector<Candidate> ranked_;  // best first
+  std::vector<std::string_view> seen_;  // sorted
   Effort effort_;
 };
 
