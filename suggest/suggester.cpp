@@ -72,7 +72,7 @@ void Suggester::AddHits(const SuggestionIndex& index, bool bySound) {
     const std::string_view word = index.Word(hit.id);
     if (word.size() < 2) continue;
     candidates_.push_back(
-        Candidate{word, bySound ? kSoundOnly : hit.distance, index.FrequencyClass(hit.id), 0});
+        Candidate{word, bySound ? kSoundOnly : hit.distance, index.FrequencyClass(hit.id), 0, 0, &index, hit.id});
   }
 }
 
@@ -132,9 +132,14 @@ void Suggester::Rank(std::string_view stored) {
   candidates_.clear();
 }
 
-bool Suggester::Offer(std::string_view stored, CasePattern pattern, std::vector<std::u32string>& out) {
+bool Suggester::Offer(const Candidate& candidate, CasePattern pattern, std::vector<std::u32string>& out) {
   std::u32string word;
-  for (char c : stored) word += cli::StoredByteToUnicode(static_cast<unsigned char>(c));
+  for (char c : candidate.stored) word += cli::StoredByteToUnicode(static_cast<unsigned char>(c));
+  // Names keep the capitals their list gives them: teusday -> Tuesday.
+  const std::uint64_t capitals = candidate.source ? candidate.source->Capitals(candidate.id) : 0;
+  for (std::size_t i = 0; i < word.size() && i < 64; ++i) {
+    if (capitals >> i & 1) word[i] = UpperLetter(word[i]);
+  }
   const std::u32string shown = ApplyCasePattern(word, pattern);
   if (std::find(out.begin(), out.end(), shown) != out.end()) return false;
   ++effort_.verified;
@@ -165,7 +170,7 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
     CollectByEdits(*index, stored, maxDistance);
     if (key.size() >= 2) CollectBySound(*index, key, 0);
   }
-  for (const std::string& word : sessionWords_) candidates_.push_back(Candidate{word, 0, 0, 0});
+  for (const std::string& word : sessionWords_) candidates_.push_back(Candidate{word, 0, 0, 0, 0, nullptr, 0});
   Rank(stored);
   // Few good candidates: the word may be further off; try sounds nearby.
   const auto good = std::count_if(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kGoodCost; });
@@ -179,7 +184,7 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
   const CasePattern pattern = CasePatternOf(begin, end);
   for (const Candidate& c : ranked_) {
     if (out.size() >= options_.maxSuggestions) break;
-    Offer(c.stored, pattern, out);
+    Offer(c, pattern, out);
   }
   return out;
 }

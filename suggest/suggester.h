@@ -63,13 +63,15 @@ class Suggester {
     std::uint8_t frequencyClass;
     int score;              // cost and frequency, lower is better
     int cost = 0;           // the error model's alone
+    const SuggestionIndex* source = nullptr;  // none for the session's words
+    std::uint32_t id = 0;
   };
   void CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance);
   void CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance);
   void AddHits(const SuggestionIndex& index, bool bySound);
   // Ranks the candidates collected into ranked_, and empties them.
   void Rank(std::string_view stored);
-  bool Offer(std::string_view stored, CasePattern pattern, std::vector<std::u32string>& out);
+  bool Offer(const Candidate& candidate, CasePattern pattern, std::vector<std::u32string>& out);
 
   WordVerifier& verifier_;
   Options options_;

@@ -16,7 +16,8 @@ namespace {
 
 constexpr char kTag[] = "lexiprobe suggestion index";
 constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kIndexHeaderSize = 88;
+constexpr std::size_t kIndexHeaderSize = 96;
+constexpr std::size_t kCapitalEntrySize = 12;
 
 // True when [offset, offset + length) lies inside `size` bytes.
 bool Inside(std::size_t size, std::uint32_t offset, std::uint64_t length) {
@@ -46,18 +47,26 @@ DictionaryStamp StampOf(const std::string& dictionaryPath) {
   return stamp;
 }
 
-void IndexWriter::Add(std::string_view stored, std::uint8_t frequencyClass) {
-  words_.emplace_back(std::string(stored), std::min(frequencyClass, SuggestionIndex::kMaxClass));
+void IndexWriter::Add(std::string_view stored, std::uint8_t frequencyClass, std::uint64_t capitals) {
+  words_.push_back(Entry{std::string(stored), std::min(frequencyClass, SuggestionIndex::kMaxClass), capitals});
 }
 
 std::string IndexWriter::Build(const DictionaryStamp& stamp) const {
   auto words = words_;
-  std::sort(words.begin(), words.end());
-  // One entry per word, with its highest class.
-  std::vector<std::pair<std::string, std::uint8_t>> unique;
+  std::sort(words.begin(), words.end(), [](const Entry& a, const Entry& b) { return a.stored < b.stored; });
+  // One entry per word: its highest class, and the spelling with the
+  // fewest capitals (polish rather than Polish, when a list has both).
+  std::vector<Entry> unique;
+  auto capitalCount = [](std::uint64_t bits) {
+    int count = 0;
+    for (; bits; bits &= bits - 1) ++count;
+    return count;
+  };
   for (auto& word : words) {
-    if (!unique.empty() && unique.back().first == word.first) {
-      unique.back().second = std::max(unique.back().second, word.second);
+    if (!unique.empty() && unique.back().stored == word.stored) {
+      Entry& kept = unique.back();
+      kept.frequencyClass = std::max(kept.frequencyClass, word.frequencyClass);
+      if (capitalCount(word.capitals) < capitalCount(kept.capitals)) kept.capitals = word.capitals;
     } else {
       unique.push_back(std::move(word));
     }
@@ -66,14 +75,22 @@ std::string IndexWriter::Build(const DictionaryStamp& stamp) const {
   std::string offsets(4 * (std::size_t{count} + 1), '\0');
   std::string bytes;
   std::string classes;
+  std::string capitals;
   TrieBuilder wordTrie;
   TrieBuilder soundTrie;
   TrieBuilder reversedTrie;
   for (std::uint32_t id = 0; id < count; ++id) {
-    const std::string& word = unique[id].first;
+    const std::string& word = unique[id].stored;
     WriteBigEndian(reinterpret_cast<unsigned char*>(&offsets[4 * id]), static_cast<std::uint32_t>(bytes.size()), 4);
     bytes += word;
-    classes += static_cast<char>(unique[id].second);
+    classes += static_cast<char>(unique[id].frequencyClass);
+    if (unique[id].capitals != 0) {
+      unsigned char entry[kCapitalEntrySize];
+      WriteBigEndian(entry, id, 4);
+      WriteBigEndian(entry + 4, static_cast<std::uint32_t>(unique[id].capitals >> 32), 4);
+      WriteBigEndian(entry + 8, static_cast<std::uint32_t>(unique[id].capitals), 4);
+      capitals.append(reinterpret_cast<const char*>(entry), sizeof entry);
+    }
     wordTrie.Add(word, id);
     reversedTrie.Add(std::string(word.rbegin(), word.rend()), id);
     const std::string key = PhoneticKey(word);
@@ -110,6 +127,9 @@ std::string IndexWriter::Build(const DictionaryStamp& stamp) const {
   field(80, image.size());
   field(84, reversed_image.size());
   image += reversed_image;
+  field(88, image.size());
+  field(92, capitals.size());
+  image += capitals;
   return image;
 }
 
@@ -152,9 +172,11 @@ bool SuggestionIndex::Open(const unsigned char* data, std::size_t size, const Di
   const std::uint32_t soundsSize = ReadBigEndian32(data + 76);
   const std::uint32_t reversed = ReadBigEndian32(data + 80);
   const std::uint32_t reversedSize = ReadBigEndian32(data + 84);
+  const std::uint32_t capitals = ReadBigEndian32(data + 88);
+  const std::uint32_t capitalsSize = ReadBigEndian32(data + 92);
   if (!Inside(size, offsets, 4 * (std::uint64_t{count} + 1)) || !Inside(size, bytes, bytesSize) ||
       !Inside(size, classes, count) || !Inside(size, words, wordsSize) || !Inside(size, sounds, soundsSize) ||
-      !Inside(size, reversed, reversedSize)) {
+      !Inside(size, reversed, reversedSize) || !Inside(size, capitals, capitalsSize)) {
     return false;
   }
   if (!wordTrie_.Open(data + words, wordsSize) || !soundTrie_.Open(data + sounds, soundsSize) ||
@@ -166,6 +188,8 @@ bool SuggestionIndex::Open(const unsigned char* data, std::size_t size, const Di
   bytesSize_ = bytesSize;
   classes_ = data + classes;
   wordCount_ = count;
+  capitals_ = data + capitals;
+  capitalCount_ = static_cast<std::uint32_t>(capitalsSize / kCapitalEntrySize);
   return true;
 }
 
@@ -179,6 +203,23 @@ std::string_view SuggestionIndex::Word(std::uint32_t id) const {
 
 std::uint8_t SuggestionIndex::FrequencyClass(std::uint32_t id) const {
   return id < wordCount_ ? std::min(classes_[id], kMaxClass) : 0;
+}
+
+std::uint64_t SuggestionIndex::Capitals(std::uint32_t id) const {
+  // Binary search over entries sorted by id.
+  std::uint32_t low = 0, high = capitalCount_;
+  while (low < high) {
+    const std::uint32_t middle = low + (high - low) / 2;
+    const unsigned char* entry = capitals_ + kCapitalEntrySize * std::size_t{middle};
+    const std::uint32_t at = ReadBigEndian32(entry);
+    if (at == id) return (std::uint64_t{ReadBigEndian32(entry + 4)} << 32) | ReadBigEndian32(entry + 8);
+    if (at < id) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return 0;
 }
 
 }  // namespace lexiprobe::suggest
