@@ -13,6 +13,8 @@
 #include "cli/word_list_reader.h"
 #include "minihost/host_error.h"
 #include "minihost/module.h"
+#include "suggest/dictionary_index.h"
+#include "suggest/suggester.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +55,8 @@ CheckingSession::Options CheckingSession::Parse(const Arguments& args, bool forE
       setEncoding(arg.substr(11));
     } else if (arg == "--byte-offsets") {
       options.byteOffsets = true;
+    } else if (arg == "--dont-suggest") {
+      options.suggest = false;
     } else if (arg == "-a" || arg == "-l") {
       // The mode itself; chosen by the caller.
     } else if (arg == "-v" || arg == "-vv" || arg == "--version") {
@@ -98,7 +102,23 @@ std::string BuildPersonalDictionary(const std::string& list) {
 
 }  // namespace
 
-CheckingSession::CheckingSession(const Options& options) : personalList_(options.personalList) {
+// Suggestions are offered only when checking accepts them: found in an
+// open dictionary or taken in this session.
+class CheckingSession::Verifier : public suggest::WordVerifier {
+ public:
+  explicit Verifier(SpellChecker& checker) : checker_(checker) {}
+  bool Holds(std::string_view cp1252Word) override {
+    VerdictReason reason;
+    const bool correct = checker_.Check(std::string(cp1252Word), &reason) == Verdict::kCorrect;
+    return correct && (reason == VerdictReason::kFound || reason == VerdictReason::kAccepted);
+  }
+
+ private:
+  SpellChecker& checker_;
+};
+
+CheckingSession::CheckingSession(const Options& options)
+    : personalList_(options.personalList), suggest_(options.suggest) {
   const std::string modulePath = minihost::Module::DefaultModulePath();
   try {
     module_ = std::make_unique<minihost::Module>(modulePath);
@@ -111,16 +131,44 @@ CheckingSession::CheckingSession(const Options& options) : personalList_(options
     const std::string path = ResolveDictionary(name, folders);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
     checkers.push_back(checkers_.back().get());
+    dictionaryPaths_.push_back(path);
   }
   if (personalList_) {
     personalDictionary_ = BuildPersonalDictionary(*personalList_);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, personalDictionary_, *personalList_));
     checkers.push_back(checkers_.back().get());
+    dictionaryPaths_.push_back(personalDictionary_);
   }
   checker_ = std::make_unique<SpellChecker>(std::move(checkers));
 }
 
+std::vector<std::u32string> CheckingSession::Suggest(const std::vector<char32_t>& word) {
+  if (!suggest_) return {};
+  if (!suggester_) {
+    verifier_ = std::make_unique<Verifier>(*checker_);
+    suggester_ = std::make_unique<suggest::Suggester>(*verifier_);
+    for (const std::string& path : dictionaryPaths_) {
+      indexes_.push_back(suggest::OpenIndexFor(path));
+      if (indexes_.back()) suggester_->AddSource(*indexes_.back());
+    }
+    for (const std::string& learned : learned_) suggester_->AddWord(learned);
+    learned_.clear();
+  }
+  return suggester_->Suggest(word.data(), word.data() + word.size());
+}
+
+void CheckingSession::Learn(const std::string& cp1252Word) {
+  if (!suggest_) return;
+  if (suggester_) {
+    suggester_->AddWord(cp1252Word);
+  } else {
+    learned_.push_back(cp1252Word);
+  }
+}
+
 CheckingSession::~CheckingSession() {
+  suggester_.reset();
+  indexes_.clear();
   checker_.reset();
   checkers_.clear();
   if (!personalDictionary_.empty()) {

@@ -14,6 +14,11 @@ namespace lexiprobe::minihost {
 class Module;
 }
 
+namespace lexiprobe::suggest {
+class SuggestionIndex;
+class Suggester;
+}
+
 namespace lexiprobe::cli {
 
 // The options check, list and pipe share, and the plug-in set up from them:
@@ -27,6 +32,7 @@ class CheckingSession {
     Encoding encoding = Encoding::kUtf8;
     bool byteOffsets = false;
     bool versionOnly = false;  // -v / -vv
+    bool suggest = true;       // off with --dont-suggest
     std::vector<std::string> operands;
   };
 
@@ -38,6 +44,11 @@ class CheckingSession {
   ~CheckingSession();
 
   SpellChecker& checker() { return *checker_; }
+  // Suggestions for a misspelled word, best first; none when they are
+  // turned off. The indexes are opened at the first word that needs them.
+  std::vector<std::u32string> Suggest(const std::vector<char32_t>& word);
+  // A word taken in this session, so that it can be suggested too.
+  void Learn(const std::string& cp1252Word);
   // Rewrites the personal list with `added` merged in.
   void SavePersonalList(const std::vector<std::string>& added);
 
@@ -45,8 +56,15 @@ class CheckingSession {
   std::unique_ptr<minihost::Module> module_;
   std::vector<std::unique_ptr<WordChecker>> checkers_;
   std::unique_ptr<SpellChecker> checker_;
+  std::vector<std::string> dictionaryPaths_;  // the open dictionaries, personal list's last
+  class Verifier;
+  std::unique_ptr<Verifier> verifier_;
+  std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
+  std::unique_ptr<suggest::Suggester> suggester_;
+  std::vector<std::string> learned_;  // before the suggester exists
   std::optional<std::string> personalList_;
   std::string personalDictionary_;  // temporary file built from the list
+  bool suggest_ = true;
 };
 
 }  // namespace lexiprobe::cli

@@ -20,7 +20,10 @@
 #include "cli/input_error.h"
 #include "cli/replacing_file.h"
 #include "cli/usage_text.h"
+#include "cli/stored_bytes.h"
 #include "cli/word_list_reader.h"
+#include "suggest/dictionary_index.h"
+#include "suggest/word_frequency.h"
 
 namespace lexiprobe::cli {
 
@@ -47,6 +50,8 @@ struct BuildOptions {
   Encoding encoding = Encoding::kUtf8;
   bool strict = false;
   bool showSkipped = false;
+  bool index = true;
+  std::vector<std::string> frequencies;
   std::vector<std::string> lists;
 };
 
@@ -56,13 +61,25 @@ struct SkipTally {
 };
 
 // Reads one list into the writer, counting what cannot go in.
+// Also notes the capitals of words the lists spell with them, for the
+// suggestion index; a word also listed in small letters has none.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, DictionaryWriter& writer,
-              SkipTally& tally) {
+              SkipTally& tally, suggest::CapitalsByWord& capitals) {
   WordListReader reader(in, name, options.encoding);
   ListWord word;
   while (reader.Next(word)) {
     if (word.skip == SkipReason::kNone) {
       writer.Add(word.bytes);
+      if (options.index) {
+        const std::uint64_t bits = suggest::CapitalsOf(word.bytes);
+        if (bits != 0) {
+          auto [at, added] = capitals.emplace(NormaliseScriptWord(word.bytes), bits);
+          if (!added && at->second != 0 && bits < at->second) at->second = bits;
+        } else if (!capitals.empty()) {
+          const auto found = capitals.find(NormaliseScriptWord(word.bytes));
+          if (found != capitals.end()) found->second = 0;
+        }
+      }
       continue;
     }
     const int reason = static_cast<int>(word.skip);
@@ -117,6 +134,12 @@ int RunBuild(const Arguments& args) {
       options.strict = true;
     } else if (arg == "--show-skipped") {
       options.showSkipped = true;
+    } else if (arg == "--frequency") {
+      options.frequencies.push_back(value("--frequency"));
+    } else if (arg.rfind("--frequency=", 0) == 0) {
+      options.frequencies.push_back(arg.substr(12));
+    } else if (arg == "--no-index") {
+      options.index = false;
     } else {
       return ReportUsageError("lexiprobe build", "unknown option '" + arg + "'");
     }
@@ -127,18 +150,25 @@ int RunBuild(const Arguments& args) {
   }
   if (options.lists.empty()) options.lists.push_back("-");
 
+  // Without -o there is no place beside the dictionary for an index.
+  if (!options.output) options.index = false;
+  suggest::WordFrequency frequency;
+  if (options.index) {
+    for (const std::string& path : options.frequencies) frequency.Load(path);
+  }
   DictionaryWriter writer;
   SkipTally tally;
+  suggest::CapitalsByWord capitals;
   for (const std::string& list : options.lists) {
     if (list == "-") {
-      ReadList(std::cin, "stdin", options, writer, tally);
+      ReadList(std::cin, "stdin", options, writer, tally, capitals);
       continue;
     }
     std::error_code error;
     if (std::filesystem::is_directory(list, error)) throw InputError(list + ": is a directory");
     std::ifstream in(list, std::ios::binary);
     if (!in) throw InputError(list + ": cannot open: " + std::strerror(errno));
-    ReadList(in, list, options, writer, tally);
+    ReadList(in, list, options, writer, tally, capitals);
   }
   const DictionaryWriter::Summary& summary = writer.Finish();
   tally.count[static_cast<int>(SkipReason::kSlotFull)] = summary.slotFull;
@@ -178,6 +208,19 @@ int RunBuild(const Arguments& args) {
                static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",
                static_cast<unsigned long long>(summary.duplicates),
                static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
+  if (options.index) {
+    // Made from the dictionary just written, so it holds exactly its words.
+    const std::string indexPath = suggest::SuggestionIndex::PathFor(*options.output);
+    const std::string image = suggest::BuildIndexImage(*options.output, &frequency, &capitals);
+    ReplacingFile file(indexPath);
+    if (std::fwrite(image.data(), 1, image.size(), file.stream()) != image.size()) {
+      throw InputError(file.temporaryPath() + ": write failed");
+    }
+    file.Commit();
+    std::fprintf(stderr, "%s: suggestion index, %llu bytes%s\n", indexPath.c_str(),
+                 static_cast<unsigned long long>(image.size()),
+                 frequency.size() ? ", with word frequencies" : "");
+  }
   return 0;
 }
 

@@ -1,4 +1,5 @@
-// check, list (-l), pipe (-a) and -D: the subcommands that ask the plug-in.
+// check, suggest, list (-l), pipe (-a) and -D: the subcommands that ask the
+// plug-in.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,16 @@ bool ListText(std::istream& in, const std::string& name, const std::string& pref
   return valid;
 }
 
+// "A, B, C" in the session's encoding.
+std::string JoinSuggestions(const std::vector<std::u32string>& words, Encoding encoding) {
+  std::string text;
+  for (const std::u32string& word : words) {
+    if (!text.empty()) text += ", ";
+    text += EncodeText(word.data(), word.data() + word.size(), encoding);
+  }
+  return text;
+}
+
 void OpenText(const std::string& path, std::ifstream& in) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) throw InputError(path + ": is a directory");
@@ -88,7 +99,38 @@ int RunCheck(const Arguments& args) {
     const auto bytes = ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
     const bool correct = session.checker().Check(bytes, &reason) == Verdict::kCorrect;
     allCorrect = allCorrect && correct;
-    std::printf("%s: %s%s\n", text.c_str(), correct ? "correct" : "misspelled", ReasonNote(reason));
+    std::string offered;
+    if (!correct) offered = JoinSuggestions(session.Suggest(codePoints), options.encoding);
+    std::printf("%s: %s%s%s%s\n", text.c_str(), correct ? "correct" : "misspelled", ReasonNote(reason),
+                offered.empty() ? "" : ", suggestions: ", offered.c_str());
+  }
+  return allCorrect ? 0 : 1;
+}
+
+int RunSuggest(const Arguments& args) {
+  if (WantsHelp(args)) {
+    std::fputs(kSuggestUsage, stdout);
+    return 0;
+  }
+  auto options = CheckingSession::Parse(args, false);
+  if (options.operands.empty()) return ReportUsageError("lexiprobe suggest", "give one or more words");
+  options.suggest = true;
+  CheckingSession session(options);
+  bool allCorrect = true;
+  for (const std::string& text : options.operands) {
+    std::vector<char32_t> codePoints;
+    std::size_t bad = 0;
+    if (!DecodeText(text, options.encoding, codePoints, bad)) {
+      return ReportError("argument '" + text + "': invalid UTF-8 at byte " + std::to_string(bad + 1));
+    }
+    const auto bytes = ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
+    if (session.checker().Check(bytes) == Verdict::kCorrect) {
+      std::printf("%s: correct\n", text.c_str());
+      continue;
+    }
+    allCorrect = false;
+    const std::string offered = JoinSuggestions(session.Suggest(codePoints), options.encoding);
+    std::printf("%s:%s%s\n", text.c_str(), offered.empty() ? "" : " ", offered.c_str());
   }
   return allCorrect ? 0 : 1;
 }
@@ -131,8 +173,14 @@ int RunPipe(const Arguments& args) {
     return 0;
   }
   CheckingSession session(options);
+  IspellPipe::Suggestions suggestions;
+  if (options.suggest) {
+    suggestions.suggest = [&](const std::vector<char32_t>& word) { return session.Suggest(word); };
+    suggestions.learn = [&](const std::string& word) { session.Learn(word); };
+  }
   IspellPipe pipe(session.checker(), {options.encoding, options.byteOffsets},
-                  [&](const std::vector<std::string>& added) { session.SavePersonalList(added); });
+                  [&](const std::vector<std::string>& added) { session.SavePersonalList(added); },
+                  std::move(suggestions));
   std::cout << IspellPipe::Banner() << std::endl;
   LineReader lines(std::cin);
   std::string line;

@@ -14,6 +14,7 @@ int RunVerify(const Arguments& args);
 int RunInfo(const Arguments& args);
 int RunDump(const Arguments& args);
 int RunCheck(const Arguments& args);
+int RunSuggest(const Arguments& args);
 int RunList(const Arguments& args);
 int RunPipe(const Arguments& args);
 int RunListDictionaries(const Arguments& args);

@@ -5,8 +5,8 @@
 
 namespace lexiprobe::cli {
 
-IspellPipe::IspellPipe(SpellChecker& checker, Options options, SaveList save)
-    : checker_(checker), options_(options), save_(std::move(save)) {}
+IspellPipe::IspellPipe(SpellChecker& checker, Options options, SaveList save, Suggestions suggestions)
+    : checker_(checker), options_(options), save_(std::move(save)), suggestions_(std::move(suggestions)) {}
 
 std::string IspellPipe::Banner() {
   // Editors read the ispell version from this line to pick the protocol.
@@ -19,6 +19,7 @@ void IspellPipe::AddWord(std::string_view text, bool lowerCase, bool personal) {
   auto bytes = ToScriptBytes(codePoints_.data(), codePoints_.data() + codePoints_.size());
   if (!bytes || bytes->empty()) return;
   checker_.Accept(*bytes);
+  if (suggestions_.learn) suggestions_.learn(*bytes);
   if (!personal) return;
   // The list is kept in UTF-8; small letters as the plug-in folds them.
   std::string word;
@@ -36,10 +37,20 @@ void IspellPipe::CheckText(std::string_view text, std::size_t charBase, std::siz
     const auto bytes = ToScriptBytes(word.codePoints.data(), word.codePoints.data() + word.codePoints.size());
     if (checker_.Check(bytes) == Verdict::kCorrect) {
       if (!terse_) out << "*\n";
-    } else {
-      out << "# " << word.text << ' ' << (options_.byteOffsets ? byteBase + word.byteOffset : charBase + word.charOffset)
-          << '\n';
+      continue;
     }
+    const std::size_t offset = options_.byteOffsets ? byteBase + word.byteOffset : charBase + word.charOffset;
+    const auto offered = suggestions_.suggest ? suggestions_.suggest(word.codePoints) : std::vector<std::u32string>();
+    if (offered.empty()) {
+      out << "# " << word.text << ' ' << offset << '\n';
+      continue;
+    }
+    out << "& " << word.text << ' ' << offered.size() << ' ' << offset << ':';
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+      const std::u32string& s = offered[i];
+      out << (i == 0 ? " " : ", ") << EncodeText(s.data(), s.data() + s.size(), options_.encoding);
+    }
+    out << '\n';
   }
 }
 

@@ -23,6 +23,7 @@ int Dispatch(const Arguments& all) {
   if (first == "info") return RunInfo(rest);
   if (first == "dump") return RunDump(rest);
   if (first == "check") return RunCheck(rest);
+  if (first == "suggest") return RunSuggest(rest);
   if (first == "list") return RunList(rest);
   if (first == "pipe") return RunPipe(rest);
   if (first == "help" || first == "--help" || first == "-h") {

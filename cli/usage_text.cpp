@@ -9,11 +9,12 @@ const char* const kProgramUsage =
     "lexiprobe plug-in.\n"
     "\n"
     "commands:\n"
-    "  build [-o OUT] [--encoding ENC] [--strict] [LIST...]  word lists -> dictionary\n"
+    "  build [-o OUT] [--frequency FILE] [LIST...]  word lists -> dictionary\n"
     "  verify DICT                 check a dictionary against the file format\n"
     "  info DICT                   header fields and counts\n"
     "  dump DICT                   every word, in slot order, as UTF-8\n"
-    "  check [-d DICT] WORD...     one verdict per word\n"
+    "  check [-d DICT] WORD...     one verdict per word, with suggestions\n"
+    "  suggest [-d DICT] WORD...   suggestions for each word, best first\n"
     "  list [-d DICT] [FILE...]    misspelled words of text (also: -l)\n"
     "  pipe [-d DICT]              ispell pipe protocol for editors (also: -a)\n"
     "\n"
@@ -28,7 +29,7 @@ const char* const kProgramUsage =
 
 const char* const kBuildUsage =
     "usage: lexiprobe build [-o OUT] [--encoding utf-8|cp1252|macroman] [--strict]\n"
-    "                       [--show-skipped] [LIST...]\n"
+    "                       [--show-skipped] [--frequency FILE]... [--no-index] [LIST...]\n"
     "\n"
     "Builds a dictionary from word lists (files, or stdin when none or '-'),\n"
     "one word per line. Blank lines, surrounding spaces, CR LF endings and\n"
@@ -41,6 +42,13 @@ const char* const kBuildUsage =
     "  --encoding ENC     encoding of the lists (default utf-8); also -i ENC\n"
     "  --strict           fail (exit 2, nothing written) if any word must be skipped\n"
     "  --show-skipped     name every skipped word on stderr\n"
+    "  --frequency FILE   'WORD COUNT' lines: how common words are, for ranking\n"
+    "                     suggestions (several add up)\n"
+    "  --no-index         write no suggestion index\n"
+    "\n"
+    "With -o OUT.lpd the suggestion index OUT.lps is written beside it: the\n"
+    "dictionary's words as the lists spell them, for the suggestions of check,\n"
+    "suggest and -a (without it they are worked out when first needed).\n"
     "\n"
     "Words that cannot be stored (not in Windows-1252, shorter than 2 or longer\n"
     "than 40 bytes, control characters, more than 65535 in one slot) are counted\n"
@@ -68,10 +76,20 @@ const char* const kDumpUsage =
     "exit: 0, 1 when a bucket lies outside the file, 2 when it cannot be read\n";
 
 const char* const kCheckUsage =
-    "usage: lexiprobe check [-d DICT]... [-p LIST] [--encoding ENC] WORD...\n"
+    "usage: lexiprobe check [-d DICT]... [-p LIST] [--encoding ENC] [--dont-suggest] WORD...\n"
     "\n"
     "Checks each word through the plug-in and prints 'WORD: correct' or\n"
-    "'WORD: misspelled'. Several -d: a word is correct when any accepts it.\n"
+    "'WORD: misspelled', then ', suggestions: A, B' when there are any.\n"
+    "Several -d: a word is correct when any accepts it.\n"
+    "exit: 0 all correct, 1 some misspelled, 2 error\n";
+
+const char* const kSuggestUsage =
+    "usage: lexiprobe suggest [-d DICT]... [-p LIST] [--encoding ENC] WORD...\n"
+    "\n"
+    "Prints 'WORD: A, B, C', the suggestions for each misspelled word, best\n"
+    "first (nothing after the colon when there are none), or 'WORD: correct'.\n"
+    "Every suggestion is a word the open dictionaries accept, in the case of\n"
+    "the word given (Teh: The, TEH: THE).\n"
     "exit: 0 all correct, 1 some misspelled, 2 error\n";
 
 const char* const kListUsage =
@@ -84,12 +102,14 @@ const char* const kListUsage =
     "exit: 0 (also with misspelled words), 2 error\n";
 
 const char* const kPipeUsage =
-    "usage: lexiprobe -a [-d DICT]... [-p LIST] [--encoding ENC] [--byte-offsets]\n"
+    "usage: lexiprobe -a [-d DICT]... [-p LIST] [--encoding ENC] [--byte-offsets] [--dont-suggest]\n"
     "       lexiprobe pipe ...\n"
     "\n"
     "Speaks the ispell pipe protocol on stdin/stdout, as editors expect: a\n"
-    "banner, then for each line '*' per correct word, '# WORD OFFSET' per\n"
-    "misspelled one, and an empty line. Lines starting ^ are text; * & @ add\n"
+    "banner, then for each line '*' per correct word, '& WORD COUNT OFFSET:\n"
+    "S1, S2, ...' per misspelled one with suggestions ('# WORD OFFSET' when\n"
+    "there are none, or with --dont-suggest), and an empty line. Lines\n"
+    "starting ^ are text; * & @ add\n"
     "words, # saves the personal list (-p), ! and % switch terse mode, ~ + -\n"
     "are accepted. Offsets count characters (bytes with --byte-offsets).\n"
     "Accepted and ignored for editors: -m -B -C -S -t -n -H -P -x, -T TYPE,\n"

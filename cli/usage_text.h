@@ -9,6 +9,7 @@ extern const char* const kVerifyUsage;
 extern const char* const kInfoUsage;
 extern const char* const kDumpUsage;
 extern const char* const kCheckUsage;
+extern const char* const kSuggestUsage;
 extern const char* const kListUsage;
 extern const char* const kPipeUsage;
 

@@ -25,7 +25,8 @@ TEST_F(CheckingProgram, CheckGivesOneVerdictPerWordAndExitsOneOnAMisspelling) {
   EXPECT_EQ(run.out, "Hello: correct\nWORLD: correct\nCaf\xC3\xA9: correct\ndon\xE2\x80\x99t: correct\n");
   run = RunProgram({"check", "-d", dict, "hello", "wrld", "I", "\xC5\x81\xC3\xB3" "d\xC5\xBA", std::string(41, 'x')});
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.out, "hello: correct\nwrld: misspelled\nI: correct (one letter: the plug-in gives no answer)\n"
+  EXPECT_EQ(run.out, "hello: correct\nwrld: misspelled, suggestions: world\n"
+                     "I: correct (one letter: the plug-in gives no answer)\n"
                      "\xC5\x81\xC3\xB3" "d\xC5\xBA: misspelled (not in Windows-1252)\n" +
                          std::string(41, 'x') + ": misspelled (longer than 40 bytes)\n");
 }
@@ -33,7 +34,7 @@ TEST_F(CheckingProgram, CheckGivesOneVerdictPerWordAndExitsOneOnAMisspelling) {
 TEST_F(CheckingProgram, TheDefaultDictionaryIsFoundBesideTheProgram) {
   const RunResult run = RunProgram({"check", "necessary", "neccessary"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.out, "necessary: correct\nneccessary: misspelled\n");
+  EXPECT_EQ(run.out.rfind("necessary: correct\nneccessary: misspelled, suggestions: necessary", 0), 0u) << run.out;
   const RunResult listed = RunProgram({"-D"});
   EXPECT_NE(listed.out.find("en_US\t"), std::string::npos) << listed.out;
 }
@@ -101,10 +102,10 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
   EXPECT_EQ(line.rfind("@(#) ", 0), 0u) << line;
   // Each answer arrives before the next line is sent: the program flushes.
   const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
-      {"^hello wrld", {"*", "# wrld 7", ""}},
+      {"^hello wrld", {"*", "& wrld 1 7: world", ""}},
       {"caf\xC3\xA9 zzz", {"*", "# zzz 5", ""}},
       {"!", {}},
-      {"^hello wrld", {"# wrld 7", ""}},
+      {"^hello wrld", {"& wrld 1 7: world", ""}},
       {"%", {}},
       {"*wrld", {}},
       {"@zzz", {}},
