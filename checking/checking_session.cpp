@@ -1,75 +1,22 @@
-#include "cli/checking_session.h"
+#include "checking/checking_session.h"
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 
-#include "cli/dictionary_search.h"
-#include "cli/dictionary_writer.h"
-#include "cli/input_error.h"
-#include "cli/plugin_checker.h"
-#include "cli/replacing_file.h"
-#include "cli/word_list_reader.h"
+#include "checking/plugin_checker.h"
+#include "dictfile/dictionary_search.h"
+#include "dictfile/dictionary_writer.h"
+#include "dictfile/replacing_file.h"
+#include "dictfile/word_list_formats.h"
 #include "minihost/host_error.h"
 #include "minihost/module.h"
+#include "text/input_error.h"
 
 namespace fs = std::filesystem;
 
 namespace lexiprobe::cli {
-
-CheckingSession::Options CheckingSession::Parse(const Arguments& args, bool forEditors) {
-  Options options;
-  bool operandsOnly = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw InputError(arg + " needs a value");
-      return args[++i];
-    };
-    auto setEncoding = [&](const std::string& name) {
-      auto encoding = ParseEncoding(name);
-      if (encoding) {
-        options.encoding = *encoding;
-      } else if (!forEditors) {
-        throw InputError("unknown encoding '" + name + "'");
-      }
-    };
-    if (operandsOnly || (!arg.empty() && arg[0] != '-') || arg == "-") {
-      options.operands.push_back(arg);
-    } else if (arg.empty()) {
-      if (!forEditors) options.operands.push_back(arg);
-    } else if (arg == "--") {
-      operandsOnly = true;
-    } else if (arg == "-d") {
-      options.dictionaries.push_back(value());
-    } else if (arg.rfind("-d", 0) == 0 && arg.size() > 2 && arg[2] != '-') {
-      options.dictionaries.push_back(arg.substr(2));
-    } else if (arg == "-p") {
-      options.personalList = value();
-    } else if (arg == "--encoding" || arg == "-i") {
-      setEncoding(value());
-    } else if (arg.rfind("--encoding=", 0) == 0) {
-      setEncoding(arg.substr(11));
-    } else if (arg == "--byte-offsets") {
-      options.byteOffsets = true;
-    } else if (arg == "-a" || arg == "-l") {
-      // The mode itself; chosen by the caller.
-    } else if (arg == "-v" || arg == "-vv" || arg == "--version") {
-      options.versionOnly = true;
-    } else if (forEditors && (arg == "-m" || arg == "-B" || arg == "-C" || arg == "-S" || arg == "-t" ||
-                              arg == "-n" || arg == "-H" || arg == "-P" || arg == "-x" || arg == "-s")) {
-      // Flags editors pass to any ispell; nothing here depends on them.
-    } else if (forEditors && (arg == "-T" || arg == "-w" || arg == "-W")) {
-      value();
-    } else if (forEditors && arg.size() > 2 && (arg[1] == 'T' || arg[1] == 'w' || arg[1] == 'W')) {
-    } else {
-      throw InputError("unknown option '" + arg + "' (try --help)");
-    }
-  }
-  if (options.dictionaries.empty()) options.dictionaries.push_back("en_US");
-  return options;
-}
 
 namespace {
 
@@ -78,9 +25,9 @@ std::string BuildPersonalDictionary(const std::string& list) {
   DictionaryWriter writer;
   std::ifstream in(list, std::ios::binary);
   if (in) {
-    WordListReader reader(in, list, Encoding::kUtf8);
+    const auto words = OpenWordList(in, list, Encoding::kUtf8);
     ListWord word;
-    while (reader.Next(word)) {
+    while (words->Next(word)) {
       if (word.skip == SkipReason::kNone) writer.Add(word.bytes);
     }
   } else if (fs::exists(list)) {

@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
-#include "cli/spell_checker.h"
-#include "cli/text_encoding.h"
-#include "cli/word_checker.h"
+#include "checking/spell_checker.h"
+#include "checking/word_checker.h"
 
 namespace lexiprobe::minihost {
 class Module;
@@ -16,23 +14,17 @@ class Module;
 
 namespace lexiprobe::cli {
 
-// The options check, list and pipe share, and the plug-in set up from them:
-// the module, one script instance per dictionary and one for the personal
-// list, each with its dictionary open.
+// The plug-in set up for checking: the module, one script instance per
+// dictionary and one for the personal list, each with its dictionary open.
 class CheckingSession {
  public:
   struct Options {
-    std::vector<std::string> dictionaries;  // -d, in order; en_US when none
-    std::optional<std::string> personalList;  // -p
-    Encoding encoding = Encoding::kUtf8;
-    bool byteOffsets = false;
-    bool versionOnly = false;  // -v / -vv
-    std::vector<std::string> operands;
+    // Names (NAME.lpd in the search folders) or paths, in order.
+    std::vector<std::string> dictionaries;
+    // A UTF-8 word list of the user's own, built into a dictionary of its
+    // own for the session; words added are saved back into it.
+    std::optional<std::string> personalList;
   };
-
-  // Parses the options; unknown ones are errors unless `forEditors`, where
-  // the flags editors pass are taken and ignored. Throws InputError.
-  static Options Parse(const Arguments& args, bool forEditors);
 
   explicit CheckingSession(const Options& options);
   ~CheckingSession();

@@ -1,7 +1,8 @@
-#include "cli/ispell_pipe.h"
+#include "checking/ispell_pipe.h"
 
-#include "cli/stored_bytes.h"
-#include "cli/utf8.h"
+#include "dictfile/stored_bytes.h"
+#include "lexiprobe_version.h"
+#include "text/utf8.h"
 
 namespace lexiprobe::cli {
 
@@ -10,7 +11,7 @@ IspellPipe::IspellPipe(SpellChecker& checker, Options options, SaveList save)
 
 std::string IspellPipe::Banner() {
   // Editors read the ispell version from this line to pick the protocol.
-  return "@(#) International Ispell Version 3.2.06 (but really lexiprobe 0.1.0)";
+  return "@(#) International Ispell Version 3.2.06 (but really lexiprobe " LEXIPROBE_VERSION ")";
 }
 
 void IspellPipe::AddWord(std::string_view text, bool lowerCase, bool personal) {

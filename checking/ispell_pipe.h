@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/spell_checker.h"
-#include "cli/text_encoding.h"
-#include "cli/text_tokenizer.h"
+#include "checking/spell_checker.h"
+#include "text/text_encoding.h"
+#include "text/text_tokenizer.h"
 
 namespace lexiprobe::cli {
 

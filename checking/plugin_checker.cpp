@@ -1,8 +1,8 @@
-#include "cli/plugin_checker.h"
+#include "checking/plugin_checker.h"
 
-#include "cli/input_error.h"
 #include "minihost/host_error.h"
 #include "minihost/script_instance.h"
+#include "text/input_error.h"
 
 namespace lexiprobe::cli {
 

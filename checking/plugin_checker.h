@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/word_checker.h"
+#include "checking/word_checker.h"
 #include "minihost/module.h"
 
 namespace lexiprobe::cli {

@@ -1,6 +1,6 @@
-#include "cli/spell_checker.h"
+#include "checking/spell_checker.h"
 
-#include "cli/stored_bytes.h"
+#include "dictfile/stored_bytes.h"
 #include "plugin/dict/dict_format.h"
 
 namespace lexiprobe::cli {

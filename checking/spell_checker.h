@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "cli/word_checker.h"
+#include "checking/word_checker.h"
 
 namespace lexiprobe::cli {
 

@@ -1,29 +1,20 @@
+#include "cli/messages.h"
+
 #include <cstdio>
 
-#include "cli/commands.h"
+#include "cli/command_table.h"
 
 namespace lexiprobe::cli {
 
-const char* const kVersion = "0.1.0";
-
-int ReportError(const std::string& message) {
+void PrintMessage(const std::string& command, const std::string& text) {
   std::fflush(stdout);
-  std::fprintf(stderr, "lexiprobe: %s\n", message.c_str());
-  return 2;
-}
-
-int ReportUsageError(const std::string& command, const std::string& message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s: %s (try --help)\n", command.c_str(), message.c_str());
-  return 2;
-}
-
-bool WantsHelp(const Arguments& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") return true;
-    if (arg == "--") break;
+  if (command.empty()) {
+    std::fprintf(stderr, "lexiprobe: %s\n", text.c_str());
+  } else {
+    std::fprintf(stderr, "lexiprobe %s: %s\n", command.c_str(), text.c_str());
   }
-  return false;
 }
+
+void Invocation::Warn(const std::string& text) const { PrintMessage(command.name, text); }
 
 }  // namespace lexiprobe::cli

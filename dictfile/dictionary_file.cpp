@@ -1,12 +1,12 @@
-#include "cli/dictionary_file.h"
+#include "dictfile/dictionary_file.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include "cli/input_error.h"
-#include "cli/stored_bytes.h"
+#include "dictfile/stored_bytes.h"
 #include "plugin/dict/big_endian.h"
+#include "text/input_error.h"
 
 namespace lexiprobe::cli {
 

@@ -1,9 +1,9 @@
-#include "cli/dictionary_search.h"
+#include "dictfile/dictionary_search.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "cli/input_error.h"
+#include "text/input_error.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,9 +1,9 @@
-#include "cli/dictionary_verifier.h"
+#include "dictfile/dictionary_verifier.h"
 
 #include <cstring>
 #include <map>
 
-#include "cli/stored_bytes.h"
+#include "dictfile/stored_bytes.h"
 
 namespace lexiprobe::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/dictionary_file.h"
+#include "dictfile/dictionary_file.h"
 
 namespace lexiprobe::cli {
 

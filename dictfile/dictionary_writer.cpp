@@ -1,10 +1,10 @@
-#include "cli/dictionary_writer.h"
+#include "dictfile/dictionary_writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <numeric>
 
-#include "cli/stored_bytes.h"
+#include "dictfile/stored_bytes.h"
 #include "plugin/dict/big_endian.h"
 
 namespace lexiprobe::cli {

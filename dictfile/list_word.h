@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "cli/line_reader.h"
-#include "cli/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace lexiprobe::cli {
 
@@ -22,23 +21,23 @@ struct ListWord {
   std::size_t line = 0;
 };
 
-// Reads a word list one word per line: blank lines and surrounding spaces
-// are passed over, a hunspell .dic count line (a first line of digits) and
-// /FLAGS or tab-separated fields are cut off. Invalid UTF-8 and lines far
-// too long for a word list are errors (InputError naming file and line):
-// they mean the wrong encoding or not a word list at all.
-class WordListReader {
+// Makes ListWords of the words a list holds, whatever its format: decodes
+// the word in the list's encoding and gives the Windows-1252 bytes a script
+// would pass for it, or the reason it cannot be stored.
+class ListWordEncoder {
  public:
-  static constexpr std::size_t kMaxLineLength = 4096;
+  ListWordEncoder(std::string listName, Encoding encoding) : name_(std::move(listName)), encoding_(encoding) {}
 
-  WordListReader(std::istream& in, std::string name, Encoding encoding);
-  bool Next(ListWord& word);
+  // `text` is the word, already cut from its line. Invalid UTF-8 is an
+  // InputError naming the list and line: the list is in another encoding.
+  void Encode(std::string_view text, std::size_t line, ListWord& word);
+
+  const std::string& listName() const { return name_; }
+  Encoding encoding() const { return encoding_; }
 
  private:
-  LineReader lines_;
   std::string name_;
   Encoding encoding_;
-  std::string line_;
   std::vector<char32_t> codePoints_;
 };
 

@@ -1,25 +1,20 @@
-#include "cli/word_list_reader.h"
+// The plain word list: one word per line. Blank lines and surrounding spaces
+// are passed over; a hunspell .dic file reads as its stems, since its count
+// line (a first line of digits) and /FLAGS or tab-separated fields are cut
+// off. Invalid UTF-8 and lines far too long for a word list are errors
+// (InputError naming file and line): they mean the wrong encoding or not a
+// word list at all.
+#include <memory>
 
-#include "cli/input_error.h"
-#include "cli/code_tables.h"
-#include "cli/utf8.h"
-#include "plugin/dict/dict_format.h"
+#include "dictfile/word_list_source.h"
+#include "text/input_error.h"
+#include "text/line_reader.h"
 
 namespace lexiprobe::cli {
 
-const char* SkipReasonText(SkipReason reason) {
-  switch (reason) {
-    case SkipReason::kNone: return "stored";
-    case SkipReason::kNotCp1252: return "not in Windows-1252";
-    case SkipReason::kControlCharacter: return "control character";
-    case SkipReason::kTooShort: return "shorter than 2 bytes";
-    case SkipReason::kTooLong: return "longer than 40 bytes";
-    case SkipReason::kSlotFull: return "more than 65535 in one slot";
-  }
-  return "?";
-}
-
 namespace {
+
+constexpr std::size_t kMaxLineLength = 4096;
 
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -53,60 +48,44 @@ std::string DicWord(std::string_view line) {
   return word;
 }
 
+class PlainListSource : public WordListSource {
+ public:
+  PlainListSource(std::istream& in, const std::string& name, Encoding encoding)
+      : lines_(in, kMaxLineLength), encoder_(name, encoding) {}
+
+  bool Next(ListWord& word) override {
+    bool tooLong = false;
+    while (lines_.Next(line_, tooLong)) {
+      const std::size_t lineNumber = lines_.lineNumber();
+      if (tooLong) {
+        throw InputError(encoder_.listName() + ":" + std::to_string(lineNumber) + ": line longer than " +
+                         std::to_string(kMaxLineLength) + " bytes: not a word list");
+      }
+      std::string_view view = line_;
+      if (lineNumber == 1 && encoder_.encoding() == Encoding::kUtf8 && view.substr(0, 3) == "\xEF\xBB\xBF") {
+        view.remove_prefix(3);
+      }
+      view = Trimmed(view);
+      if (lineNumber == 1 && AllDigits(view)) continue;
+      const std::string raw = DicWord(view);
+      const std::string_view text = Trimmed(raw);
+      if (text.empty()) continue;
+      encoder_.Encode(text, lineNumber, word);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  LineReader lines_;
+  ListWordEncoder encoder_;
+  std::string line_;
+};
+
 }  // namespace
 
-WordListReader::WordListReader(std::istream& in, std::string name, Encoding encoding)
-    : lines_(in, kMaxLineLength), name_(std::move(name)), encoding_(encoding) {}
-
-bool WordListReader::Next(ListWord& word) {
-  bool tooLong = false;
-  while (lines_.Next(line_, tooLong)) {
-    const std::size_t lineNumber = lines_.lineNumber();
-    if (tooLong) {
-      throw InputError(name_ + ":" + std::to_string(lineNumber) + ": line longer than " +
-                       std::to_string(kMaxLineLength) + " bytes: not a word list");
-    }
-    std::string_view view = line_;
-    if (lineNumber == 1 && encoding_ == Encoding::kUtf8 && view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
-    view = Trimmed(view);
-    if (lineNumber == 1 && AllDigits(view)) continue;
-    const std::string raw = DicWord(view);
-    const std::string_view text = Trimmed(raw);
-    if (text.empty()) continue;
-
-    std::size_t badOffset = 0;
-    if (!DecodeText(text, encoding_, codePoints_, badOffset)) {
-      throw InputError(name_ + ":" + std::to_string(lineNumber) + ": invalid UTF-8 at byte " +
-                       std::to_string(badOffset + 1) + " (for a list in another encoding use --encoding)");
-    }
-    word.line = lineNumber;
-    word.skip = SkipReason::kNone;
-    word.bytes.clear();
-    if (encoding_ == Encoding::kUtf8) {
-      word.text.assign(text);
-    } else {
-      word.text.clear();
-      for (char32_t c : codePoints_) AppendUtf8(c == kNoChar ? 0xFFFD : c, word.text);
-    }
-    for (char32_t c : codePoints_) {
-      if (c < 0x20 || c == 0x7F) {
-        word.skip = SkipReason::kControlCharacter;
-        return true;
-      }
-    }
-    auto bytes = ToScriptBytes(codePoints_.data(), codePoints_.data() + codePoints_.size());
-    if (!bytes) {
-      word.skip = SkipReason::kNotCp1252;
-    } else if (bytes->size() < kMinLookupLength) {
-      word.skip = SkipReason::kTooShort;
-    } else if (bytes->size() > kMaxLookupLength) {
-      word.skip = SkipReason::kTooLong;
-    } else {
-      word.bytes = std::move(*bytes);
-    }
-    return true;
-  }
-  return false;
+std::unique_ptr<WordListSource> OpenPlainList(std::istream& in, const std::string& name, Encoding encoding) {
+  return std::make_unique<PlainListSource>(in, name, encoding);
 }
 
 }  // namespace lexiprobe::cli

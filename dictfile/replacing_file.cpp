@@ -1,11 +1,11 @@
-#include "cli/replacing_file.h"
+#include "dictfile/replacing_file.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <random>
 
-#include "cli/input_error.h"
+#include "text/input_error.h"
 
 #include <fcntl.h>
 #ifdef _WIN32

@@ -1,11 +1,11 @@
-#include "cli/stored_bytes.h"
+#include "dictfile/stored_bytes.h"
 
 #include <cstring>
 
-#include "cli/code_tables.h"
-#include "cli/utf8.h"
 #include "plugin/dict/char_maps.h"
 #include "plugin/script/script_object.h"
+#include "text/code_tables.h"
+#include "text/utf8.h"
 
 namespace lexiprobe::cli {
 

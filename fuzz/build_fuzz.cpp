@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/dictionary_file.h"
-#include "cli/dictionary_verifier.h"
-#include "cli/dictionary_writer.h"
+#include "dictfile/dictionary_file.h"
+#include "dictfile/dictionary_verifier.h"
+#include "dictfile/dictionary_writer.h"
 #include "fuzz/fake_host_probe.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/reference_model.h"

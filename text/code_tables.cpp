@@ -1,4 +1,4 @@
-#include "cli/code_tables.h"
+#include "text/code_tables.h"
 
 namespace lexiprobe::cli {
 

@@ -1,4 +1,4 @@
-#include "cli/letters.h"
+#include "text/letters.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "cli/line_reader.h"
+#include "text/line_reader.h"
 
 namespace lexiprobe::cli {
 

@@ -1,9 +1,9 @@
-#include "cli/text_encoding.h"
+#include "text/text_encoding.h"
 
 #include <cctype>
 
-#include "cli/code_tables.h"
-#include "cli/utf8.h"
+#include "text/code_tables.h"
+#include "text/utf8.h"
 
 namespace lexiprobe::cli {
 

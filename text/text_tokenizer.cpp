@@ -1,6 +1,6 @@
-#include "cli/text_tokenizer.h"
+#include "text/text_tokenizer.h"
 
-#include "cli/letters.h"
+#include "text/letters.h"
 
 namespace lexiprobe::cli {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace lexiprobe::cli {
 

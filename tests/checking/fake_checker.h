@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/word_checker.h"
+#include "checking/word_checker.h"
 
 namespace lexiprobe::cli {
 

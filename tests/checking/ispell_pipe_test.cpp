@@ -1,15 +1,15 @@
-#include "cli/ispell_pipe.h"
+#include "checking/ispell_pipe.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "tests/cli/fake_checker.h"
+#include "tests/checking/fake_checker.h"
 
 namespace lexiprobe::cli {
 namespace {
 
-class IspellPipeTest : public testing::Test {
+class IspellPipeTest : public ::testing::Test {
  protected:
   std::string Answer(const std::string& line) {
     std::ostringstream out;
@@ -30,13 +30,13 @@ struct PipeCase {
   std::string answer;
 };
 
-class IspellPipeLines : public IspellPipeTest, public testing::WithParamInterface<PipeCase> {};
+class IspellPipeLines : public IspellPipeTest, public ::testing::WithParamInterface<PipeCase> {};
 
 TEST_P(IspellPipeLines, AnswerAsAnEditorExpects) { EXPECT_EQ(Answer(GetParam().line), GetParam().answer); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IspellPipeLines,
-    testing::Values(PipeCase{"correct_and_wrong", "hello wrld", "*\n# wrld 6\n\n"},
+    ::testing::Values(PipeCase{"correct_and_wrong", "hello wrld", "*\n# wrld 6\n\n"},
                     PipeCase{"caret_counts_in_offsets", "^hello wrld", "*\n# wrld 7\n\n"},
                     PipeCase{"caret_protects_commands", "^*wrld", "# wrld 2\n\n"},
                     PipeCase{"empty_line", "", "\n"},
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PipeCase{"formatter_commands_silent", "+", ""},
                     PipeCase{"tilde_silent", "~tex", ""},
                     PipeCase{"minus_silent", "-", ""}),
-    [](const testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
 
 TEST_F(IspellPipeTest, BannerNamesAnIspellVersionEditorsAccept) {
   EXPECT_EQ(IspellPipe::Banner().rfind("@(#) International Ispell Version 3.", 0), 0u);

@@ -1,8 +1,8 @@
-#include "cli/spell_checker.h"
+#include "checking/spell_checker.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/cli/fake_checker.h"
+#include "tests/checking/fake_checker.h"
 
 namespace lexiprobe::cli {
 namespace {

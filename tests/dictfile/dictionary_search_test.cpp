@@ -1,16 +1,17 @@
-#include "cli/dictionary_search.h"
+#include "dictfile/dictionary_search.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "cli/input_error.h"
-#include "tests/cli/test_files.h"
+#include "tests/support/temp_directory.h"
+#include "text/input_error.h"
 
 namespace lexiprobe::cli {
 namespace {
 
-using cli_test::TempDir;
+using lexiprobe::testing::TempDirectory;
+using lexiprobe::testing::WriteFile;
 
 #ifdef _WIN32
 const char* const kSearchPath = "/a;;/b;";
@@ -19,11 +20,11 @@ const char* const kSearchPath = "/a::/b:";
 #endif
 
 // Paths compare as paths: Windows spells the separator either way.
-testing::AssertionResult SamePath(const std::string& a, const std::string& b) {
+::testing::AssertionResult SamePath(const std::string& a, const std::string& b) {
   if (std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal()) {
-    return testing::AssertionSuccess();
+    return ::testing::AssertionSuccess();
   }
-  return testing::AssertionFailure() << a << " is not " << b;
+  return ::testing::AssertionFailure() << a << " is not " << b;
 }
 
 TEST(DictionarySearch, FoldersAreTheProgramsThenTheSearchPath) {
@@ -32,10 +33,10 @@ TEST(DictionarySearch, FoldersAreTheProgramsThenTheSearchPath) {
 }
 
 TEST(DictionarySearch, NamesAreLookedUpInOrderAndPathsTakenAsGiven) {
-  TempDir first, second;
-  cli_test::WriteFile(second / "de_DE.lpd", "x");
-  cli_test::WriteFile(first / "en_US.lpd", "x");
-  cli_test::WriteFile(second / "en_US.lpd", "x");
+  TempDirectory first, second;
+  WriteFile(second / "de_DE.lpd", "x");
+  WriteFile(first / "en_US.lpd", "x");
+  WriteFile(second / "en_US.lpd", "x");
   const std::vector<std::string> folders = {first.path(), second.path()};
   EXPECT_TRUE(SamePath(ResolveDictionary("en_US", folders), first / "en_US.lpd"));
   EXPECT_TRUE(SamePath(ResolveDictionary("de_DE", folders), second / "de_DE.lpd"));

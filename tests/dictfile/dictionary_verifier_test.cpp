@@ -1,17 +1,18 @@
-#include "cli/dictionary_verifier.h"
+#include "dictfile/dictionary_verifier.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "cli/dictionary_writer.h"
+#include "dictfile/dictionary_writer.h"
 #include "plugin/dict/big_endian.h"
-#include "tests/cli/test_files.h"
+#include "tests/support/temp_directory.h"
 
 namespace lexiprobe::cli {
 namespace {
 
-using cli_test::TempDir;
+using lexiprobe::testing::TempDirectory;
+using lexiprobe::testing::WriteFile;
 
 // A sound little dictionary: an at (slot a/2), and (a/3), be (b/2), bed
 // (b/3), and four words of 10 letters (a/10, 36 bytes, the largest bucket).
@@ -40,8 +41,8 @@ std::uint32_t OffsetOf(std::string& image, std::uint32_t slot) {
 }
 
 VerifyReport VerifyImage(const std::string& image) {
-  TempDir dir;
-  cli_test::WriteFile(dir / "d.lpd", image);
+  TempDirectory dir;
+  WriteFile(dir / "d.lpd", image);
   DictionaryFile file(dir / "d.lpd");
   return VerifyDictionary(file);
 }
@@ -66,7 +67,7 @@ struct Fault {
   const char* says;
 };
 
-class DictionaryFault : public testing::TestWithParam<Fault> {};
+class DictionaryFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(DictionaryFault, IsFoundAndNamed) {
   const Fault& fault = GetParam();
@@ -85,7 +86,7 @@ TEST_P(DictionaryFault, IsFoundAndNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DictionaryFault,
-    testing::Values(
+    ::testing::Values(
         Fault{"empty_file", [](std::string& d) { d.clear(); }, std::nullopt, "shorter than the 136-byte header"},
         Fault{"header_only", [](std::string& d) { d.resize(136); }, std::nullopt, "shorter than header and index"},
         Fault{"index_cut", [](std::string& d) { d.resize(63111); }, std::nullopt, "shorter than header and index"},
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
               "holds byte 0x00 at position 2"},
         Fault{"mac_capital_in_tail", [](std::string& d) { d[OffsetOf(d, SlotOf('b', 2))] = '\x83'; },
               SlotOf('b', 2), "holds byte 0x83"}),
-    [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
 
 TEST(DictionaryVerifier, AFindingNamesSlotFirstByteAndLength) {
   const Finding finding{SlotOf('a', 2), "tails out of order"};

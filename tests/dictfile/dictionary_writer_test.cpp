@@ -1,4 +1,4 @@
-#include "cli/dictionary_writer.h"
+#include "dictfile/dictionary_writer.h"
 
 #include <gtest/gtest.h>
 

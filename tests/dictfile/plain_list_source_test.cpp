@@ -1,10 +1,11 @@
-#include "cli/word_list_reader.h"
-
+// The plain list through OpenWordList, which picks it for any list that no
+// other format claims.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "cli/input_error.h"
+#include "dictfile/word_list_formats.h"
+#include "text/input_error.h"
 
 namespace lexiprobe::cli {
 namespace {
@@ -16,10 +17,10 @@ struct Read {
 
 std::vector<Read> ReadAll(const std::string& list, Encoding encoding = Encoding::kUtf8) {
   std::istringstream in(list);
-  WordListReader reader(in, "list", encoding);
+  const auto source = OpenWordList(in, "list", encoding);
   std::vector<Read> words;
   ListWord word;
-  while (reader.Next(word)) words.push_back({word.bytes, word.skip});
+  while (source->Next(word)) words.push_back({word.bytes, word.skip});
   return words;
 }
 
@@ -38,9 +39,9 @@ std::vector<std::string> Summarise(const std::vector<Read>& words) {
   return out;
 }
 
-class WordListRead : public testing::TestWithParam<ListCase> {};
+class PlainListRead : public ::testing::TestWithParam<ListCase> {};
 
-TEST_P(WordListRead, YieldsScriptBytesOrASkipReason) {
+TEST_P(PlainListRead, YieldsScriptBytesOrASkipReason) {
   const ListCase& c = GetParam();
   EXPECT_EQ(Summarise(ReadAll(c.list, c.encoding)), c.stored);
 }
@@ -51,8 +52,8 @@ const std::string kShort = "!" + std::to_string(static_cast<int>(SkipReason::kTo
 const std::string kLong = "!" + std::to_string(static_cast<int>(SkipReason::kTooLong));
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WordListRead,
-    testing::Values(
+    Cases, PlainListRead,
+    ::testing::Values(
         ListCase{"line_endings", "an\r\nand\rat\n", Encoding::kUtf8, {"an", "and", "at"}},
         ListCase{"blank_and_spaces", "\n  an \n\t\n at\t\n", Encoding::kUtf8, {"an", "at"}},
         ListCase{"dic_count_and_flags", "3\nwork/SMG\nplay/S\tpo:verb\nslash\\/ed\n", Encoding::kUtf8,
@@ -71,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {std::string(40, 'x'), std::string(39, 'x') + "\xE9"}},
         ListCase{"cp1252_input", "caf\xE9\nit\x92s\n\x81x\n", Encoding::kCp1252, {"caf\xE9", "it's", kNotCp1252}},
         ListCase{"macroman_input", "caf\x8E\n\xBA" "x\n", Encoding::kMacRoman, {"caf\xE9", kNotCp1252}}),
-    [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
-TEST(WordListReader, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
+TEST(PlainListSource, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
   try {
     ReadAll("ok\ncaf\xE9\n");
     FAIL() << "no error";

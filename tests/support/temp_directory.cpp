@@ -1,5 +1,6 @@
-#include "tests/cli/test_files.h"
+#include "tests/support/temp_directory.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -8,12 +9,14 @@
 
 namespace fs = std::filesystem;
 
-namespace lexiprobe::cli_test {
+namespace lexiprobe::testing {
 
-TempDir::TempDir() {
+TempDirectory::TempDirectory() {
+  static std::atomic<unsigned> serial{0};
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate = fs::temp_directory_path() / ("lexiprobe-cli-" + std::to_string(random()));
+    const fs::path candidate =
+        fs::temp_directory_path() / ("lexiprobe-test-" + std::to_string(random()) + "-" + std::to_string(serial++));
     std::error_code error;
     if (fs::create_directory(candidate, error)) {
       path_ = candidate.generic_string();
@@ -23,14 +26,15 @@ TempDir::TempDir() {
   throw std::runtime_error("cannot make a temporary folder");
 }
 
-TempDir::~TempDir() {
+TempDirectory::~TempDirectory() {
   std::error_code ignored;
   fs::remove_all(path_, ignored);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -40,4 +44,4 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-}  // namespace lexiprobe::cli_test
+}  // namespace lexiprobe::testing

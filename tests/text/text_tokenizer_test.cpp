@@ -1,4 +1,4 @@
-#include "cli/text_tokenizer.h"
+#include "text/text_tokenizer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ struct TokenCase {
   std::vector<std::tuple<std::string, std::size_t, std::size_t>> words;
 };
 
-class Tokenize : public testing::TestWithParam<TokenCase> {};
+class Tokenize : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(Tokenize, FindsWordsWithTheirOffsets) {
   const TokenCase& c = GetParam();
@@ -29,7 +29,7 @@ TEST_P(Tokenize, FindsWordsWithTheirOffsets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Tokenize,
-    testing::Values(
+    ::testing::Values(
         TokenCase{"plain", "Hello, world!", Encoding::kUtf8, {{"Hello", 0, 0}, {"world", 7, 7}}},
         TokenCase{"inner_apostrophes", "don't 'quoted' it\xE2\x80\x99s", Encoding::kUtf8,
                   {{"don't", 0, 0}, {"quoted", 7, 7}, {"it\xE2\x80\x99s", 15, 15}}},
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"cp1252_text", "caf\xE9 \x9Cuvre it\x92s", Encoding::kCp1252,
                   {{"caf\xE9", 0, 0}, {"\x9Cuvre", 5, 5}, {"it\x92s", 11, 11}}},
         TokenCase{"no_words", " 12 -- !! ", Encoding::kUtf8, {}}),
-    [](const testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lexiprobe::cli

@@ -1,4 +1,4 @@
-#include "cli/utf8.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ struct Utf8Case {
   std::vector<char32_t> codePoints;
 };
 
-class Utf8Decode : public testing::TestWithParam<Utf8Case> {};
+class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Decode, DecodesOrPointsAtTheFirstBadByte) {
   const Utf8Case& c = GetParam();
@@ -32,7 +32,7 @@ TEST_P(Utf8Decode, DecodesOrPointsAtTheFirstBadByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8Decode,
-    testing::Values(Utf8Case{"ascii", "ab", true, 0, {'a', 'b'}},
+    ::testing::Values(Utf8Case{"ascii", "ab", true, 0, {'a', 'b'}},
                     Utf8Case{"two_byte", "\xC3\xA9", true, 0, {0xE9}},
                     Utf8Case{"three_byte", "\xE2\x80\x99", true, 0, {0x2019}},
                     Utf8Case{"four_byte", "\xF0\x9F\x98\x80", true, 0, {0x1F600}},
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"cut_off", "ab\xE2\x80", false, 2, {}},
                     Utf8Case{"latin1_byte", "caf\xE9", false, 3, {}},
                     Utf8Case{"bad_continuation", "\xC3(", false, 0, {}}),
-    [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lexiprobe::cli
