@@ -1,6 +1,6 @@
 #include "suggest/dictionary_index.h"
 
-#include "cli/text_encoding.h"
+#include "text/text_encoding.h"
 #include "suggest/case_pattern.h"
 #include "suggest/dictionary_words.h"
 

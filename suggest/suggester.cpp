@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cli/stored_bytes.h"
-#include "cli/text_encoding.h"
+#include "dictfile/stored_bytes.h"
+#include "text/text_encoding.h"
 #include "suggest/case_pattern.h"
 #include "suggest/phonetic_key.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "cli/input_error.h"
-#include "plugin/dict/big_endian.h"
-#include "plugin/dict/dict_format.h"
+#include "text/input_error.h"
+#include "dictformat/big_endian.h"
+#include "dictformat/layout.h"
 #include "suggest/phonetic_key.h"
 
 namespace lexiprobe::suggest {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <fstream>
 
-#include "cli/input_error.h"
-#include "cli/line_reader.h"
-#include "cli/stored_bytes.h"
-#include "cli/text_encoding.h"
+#include "text/input_error.h"
+#include "text/line_reader.h"
+#include "dictfile/stored_bytes.h"
+#include "text/text_encoding.h"
 #include "suggest/suggestion_index.h"
 
 namespace lexiprobe::suggest {

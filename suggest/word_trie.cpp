@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "plugin/dict/big_endian.h"
+#include "dictformat/big_endian.h"
 
 namespace lexiprobe::suggest {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plugin/dict/big_endian.h"
+#include "dictformat/big_endian.h"
 
 namespace lexiprobe::suggest {
 
