@@ -75,22 +75,25 @@ std::string TrieBuilder::Build() const {
 
   std::size_t postingCount = 0;
   for (const BuildNode& node : nodes) postingCount += node.ids.size();
-  std::string image(TrieView::kHeaderSize + TrieView::kNodeSize * nodes.size() + 4 * postingCount, '\0');
+  if (nodes.size() > 0xFFFFFFFFu || postingCount > 0xFFFFFFFFu) throw std::length_error("trie too large");
+  const int width = nodes.size() < (1u << 24) && postingCount < (1u << 24) ? 3 : 4;
+  const std::size_t nodeSize = 2 * static_cast<std::size_t>(width) + 3;
+  std::string image(TrieView::kHeaderSize + nodeSize * nodes.size() + width * postingCount, '\0');
   auto* out = reinterpret_cast<unsigned char*>(image.data());
   WriteBigEndian(out, static_cast<std::uint32_t>(nodes.size()), 4);
   WriteBigEndian(out + 4, static_cast<std::uint32_t>(postingCount), 4);
-  unsigned char* postings = out + TrieView::kHeaderSize + TrieView::kNodeSize * nodes.size();
+  out[8] = static_cast<unsigned char>(width);
+  unsigned char* postings = out + TrieView::kHeaderSize + nodeSize * nodes.size();
   std::uint32_t posting = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const BuildNode& node = nodes[order[i]];
-    unsigned char* at = out + TrieView::kHeaderSize + TrieView::kNodeSize * i;
-    WriteBigEndian(at, subtreeEnd[order[i]], 4);
-    WriteBigEndian(at + 4, posting, 4);
-    at[8] = node.label;
-    at[9] = node.minBelow;
-    at[10] = node.maxBelow;
-    at[11] = 0;
-    for (std::uint32_t id : node.ids) WriteBigEndian(postings + 4 * posting++, id, 4);
+    unsigned char* at = out + TrieView::kHeaderSize + nodeSize * i;
+    WriteBigEndian(at, subtreeEnd[order[i]], width);
+    WriteBigEndian(at + width, posting, width);
+    at[2 * width] = node.label;
+    at[2 * width + 1] = node.minBelow;
+    at[2 * width + 2] = node.maxBelow;
+    for (std::uint32_t id : node.ids) WriteBigEndian(postings + static_cast<std::size_t>(width) * posting++, id, width);
   }
   return image;
 }
@@ -100,13 +103,18 @@ bool TrieView::Open(const unsigned char* data, std::size_t size) {
   if (size < kHeaderSize) return false;
   const std::uint32_t nodes = ReadBigEndian32(data);
   const std::uint32_t postings = ReadBigEndian32(data + 4);
+  const std::size_t width = data[8];
+  if (width != 3 && width != 4) return false;
+  const std::size_t nodeSize = 2 * width + 3;
   const std::size_t room = size - kHeaderSize;
-  if (nodes > room / kNodeSize) return false;
-  if (postings > (room - nodes * kNodeSize) / 4) return false;
+  if (nodes > room / nodeSize) return false;
+  if (postings > (room - nodes * nodeSize) / width) return false;
   nodes_ = data + kHeaderSize;
-  postings_ = nodes_ + kNodeSize * nodes;
+  postings_ = nodes_ + nodeSize * nodes;
   nodeCount_ = nodes;
   postingCount_ = postings;
+  width_ = width;
+  nodeSize_ = nodeSize;
   return true;
 }
 

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "dictformat/big_endian.h"
-
 namespace lexiprobe::suggest {
 
 // A trie of byte strings laid out to be read in place from a mapped file.
@@ -15,17 +13,19 @@ namespace lexiprobe::suggest {
 // file mostly forward; each node says where its subtree ends, and lists the
 // ids (postings) of the entries that end at it.
 //
-//   u32 nodeCount, u32 postingCount,
-//   nodeCount nodes of 12 bytes: u32 subtreeEnd, u32 firstPosting,
-//                                u8 label, u8 minBelow, u8 maxBelow, u8 0
-//   postingCount u32 ids
+//   u32 nodeCount, u32 postingCount, u8 width (3 or 4), 3 bytes 0,
+//   nodeCount nodes of 2 * width + 3 bytes:
+//     subtreeEnd, firstPosting (width bytes each), u8 label, u8 minBelow,
+//     u8 maxBelow
+//   postingCount ids of width bytes
 //
-// Node 0 is the root. A node's children start right after it and each
-// child's subtreeEnd is where the next one starts, up to the node's own
-// subtreeEnd. A node's postings run up to the next node's firstPosting.
-// minBelow and maxBelow are the fewest and most bytes from the node to an
-// entry's end beneath it, which lets a search skip subtrees whose lengths
-// cannot match. All integers big-endian.
+// The width is 3 when every count fits in 24 bits (the node is then 9
+// bytes), else 4. Node 0 is the root. A node's children start right after
+// it and each child's subtreeEnd is where the next one starts, up to the
+// node's own subtreeEnd. A node's postings run up to the next node's
+// firstPosting. minBelow and maxBelow are the fewest and most bytes from the
+// node to an entry's end beneath it, which lets a search skip subtrees whose
+// lengths cannot match. All integers big-endian.
 class TrieBuilder {
  public:
   // Keys in any order; a key may come more than once, with other ids.
@@ -40,11 +40,11 @@ class TrieBuilder {
 // is used, so a damaged image gives wrong candidates, never a bad read.
 class TrieView {
  public:
-  static constexpr std::size_t kNodeSize = 12;
-  static constexpr std::size_t kHeaderSize = 8;
+  static constexpr std::size_t kHeaderSize = 12;
 
   TrieView() = default;
-  // False when the image is too short for the counts it declares.
+  // False when the image is too short for the counts it declares, or its
+  // width is neither 3 nor 4.
   bool Open(const unsigned char* data, std::size_t size);
 
   std::uint32_t nodeCount() const { return nodeCount_; }
@@ -60,25 +60,32 @@ class TrieView {
   };
   // `index` must be below nodeCount().
   Node Load(std::uint32_t index) const {
-    const unsigned char* at = nodes_ + kNodeSize * index;
+    const unsigned char* at = nodes_ + nodeSize_ * std::size_t{index};
     Node node;
-    node.subtreeEnd = ReadBigEndian32(at);
-    node.firstPosting = ReadBigEndian32(at + 4);
-    node.postingEnd = index + 1 < nodeCount_ ? ReadBigEndian32(at + kNodeSize + 4) : postingCount_;
+    node.subtreeEnd = Field(at);
+    node.firstPosting = Field(at + width_);
+    node.postingEnd = index + 1 < nodeCount_ ? Field(at + nodeSize_ + width_) : postingCount_;
     if (node.postingEnd > postingCount_ || node.firstPosting > node.postingEnd) node.firstPosting = node.postingEnd = 0;
-    node.label = at[8];
-    node.minBelow = at[9];
-    node.maxBelow = at[10];
+    node.label = at[2 * width_];
+    node.minBelow = at[2 * width_ + 1];
+    node.maxBelow = at[2 * width_ + 2];
     return node;
   }
   // `at` must be below the posting count.
-  std::uint32_t Posting(std::uint32_t at) const { return ReadBigEndian32(postings_ + 4 * std::size_t{at}); }
+  std::uint32_t Posting(std::uint32_t at) const { return Field(postings_ + width_ * std::size_t{at}); }
 
  private:
+  std::uint32_t Field(const unsigned char* at) const {
+    const std::uint32_t low = (std::uint32_t{at[0]} << 16) | (std::uint32_t{at[1]} << 8) | at[2];
+    return width_ == 3 ? low : (low << 8) | at[3];
+  }
+
   const unsigned char* nodes_ = nullptr;
   const unsigned char* postings_ = nullptr;
   std::uint32_t nodeCount_ = 0;
   std::uint32_t postingCount_ = 0;
+  std::size_t width_ = 4;
+  std::size_t nodeSize_ = 11;
 };
 
 }  // namespace lexiprobe::suggest
