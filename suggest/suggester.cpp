@@ -25,6 +25,10 @@ constexpr std::size_t kEnoughGood = 1;
 constexpr int kGoodCost = 200;
 // Long words are also looked for within three edits then.
 constexpr std::size_t kThreeEditLength = 7;
+// When the first five found cost no more than this (edits alone), words
+// with two slips in the first half of the misspelling are not looked for.
+constexpr std::size_t kShown = 5;
+constexpr int kRoomForTwoSlips = 130;
 
 int FrequencyPenalty(std::uint8_t frequencyClass) {
   return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
@@ -40,23 +44,24 @@ void Suggester::AddWord(std::string_view cp1252Word) {
   }
 }
 
-void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance) {
+void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance,
+                               Walk walk) {
   hits_.clear();
-  if (maxDistance < 2 || stored.size() < 4) {
-    search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_);
-    effort_.nodesVisited += search_.visited();
-  } else {
+  const int n = static_cast<int>(stored.size());
+  const int half = (n + 1) / 2;
+  if (maxDistance < 2 || n < 4) {
+    if (walk == Walk::kForward) search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_);
+  } else if (walk == Walk::kForward) {
     // Within two edits a word spends at most one on the first half of the
-    // misspelling, or none on the rest (found back to front).
-    const int n = static_cast<int>(stored.size());
-    const int half = (n + 1) / 2;
+    // misspelling, or none on the rest (found back to front); within three,
+    // at most one on the first half or on the rest.
     search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_, half, 1);
-    effort_.nodesVisited += search_.visited();
+  } else {
     reversed_.assign(stored.rbegin(), stored.rend());
     search_.Run(index.reversedWords(), reversed_, maxDistance, kNodeBudget, hits_, n - half - 1,
                 maxDistance >= 3 ? 1 : 0);
-    effort_.nodesVisited += search_.visited();
   }
+  effort_.nodesVisited += search_.visited();
   AddHits(index, false);
 }
 
@@ -167,17 +172,26 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
   const int maxDistance = stored.size() <= 3 ? 1 : 2;
   const std::string key = PhoneticKey(stored);
   for (const SuggestionIndex* index : sources_) {
-    CollectByEdits(*index, stored, maxDistance);
+    CollectByEdits(*index, stored, maxDistance, Walk::kForward);
     if (key.size() >= 2) CollectBySound(*index, key, 0);
   }
   for (const std::string& word : sessionWords_) candidates_.push_back(Candidate{word, 0, 0, 0, 0, nullptr, 0});
   Rank(stored);
+  // The words with both edits in the first half come in only when the ones
+  // found so far leave room: they cost two slips at least.
+  if (ranked_.size() < kShown || ranked_[kShown - 1].cost > kRoomForTwoSlips) {
+    for (const SuggestionIndex* index : sources_) CollectByEdits(*index, stored, maxDistance, Walk::kBackward);
+    Rank(stored);
+  }
   // Few good candidates: the word may be further off; try sounds nearby.
   const auto good = std::count_if(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kGoodCost; });
   if (static_cast<std::size_t>(good) < kEnoughGood) {
     for (const SuggestionIndex* index : sources_) {
       if (key.size() >= 4) CollectBySound(*index, key, 1);
-      if (stored.size() >= kThreeEditLength) CollectByEdits(*index, stored, 3);
+      if (stored.size() >= kThreeEditLength) {
+        CollectByEdits(*index, stored, 3, Walk::kForward);
+        CollectByEdits(*index, stored, 3, Walk::kBackward);
+      }
     }
     Rank(stored);
   }

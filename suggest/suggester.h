@@ -66,7 +66,8 @@ class Suggester {
     const SuggestionIndex* source = nullptr;  // none for the session's words
     std::uint32_t id = 0;
   };
-  void CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance);
+  enum class Walk { kForward, kBackward };
+  void CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance, Walk walk);
   void CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance);
   void AddHits(const SuggestionIndex& index, bool bySound);
   // Ranks the candidates collected into ranked_, and empties them.
