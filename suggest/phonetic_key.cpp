@@ -20,12 +20,14 @@ std::string PhoneticKey(std::string_view stored) {
     if (f.second >= 'a' && f.second <= 'z') s += static_cast<char>(f.second);
   }
   std::string key;
+  // One symbol for a sound that comes twice with at most vowels between
+  // (acc, banana): a vowel dropped or added then changes nothing.
+  std::size_t i = 0;
   auto put = [&](char symbol) {
     if (key.empty() || key.back() != symbol) key += symbol;
   };
   const std::size_t n = s.size();
-  auto at = [&](std::size_t i) { return i < n ? s[i] : '\0'; };
-  std::size_t i = 0;
+  auto at = [&](std::size_t p) { return p < n ? s[p] : '\0'; };
   // Silent first letters: knee, gnome, pneumatic, write, psalm.
   if (n >= 2 && ((s[0] == 'k' || s[0] == 'g' || s[0] == 'p') && s[1] == 'n')) i = 1;
   if (n >= 2 && s[0] == 'w' && s[1] == 'r') i = 1;
@@ -86,7 +88,13 @@ std::string PhoneticKey(std::string_view stored) {
           put('p');
         }
         break;
-      case 'q': put('k'); break;
+      case 'q':
+        put('k');
+        if (next == 'u') {
+          ++i;
+          put('w');  // quick, kwik
+        }
+        break;
       case 's':
         if (next == 'h') {
           put('x');

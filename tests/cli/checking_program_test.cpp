@@ -1,5 +1,5 @@
-// check, -l and -a, run as users and editors run them: every answer comes
-// from the plug-in, loaded by minihost inside the program.
+// check, suggest, -l and -a, run as users and editors run them: every answer
+// comes from the plug-in, loaded by minihost inside the program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -122,6 +122,54 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
   }
   EXPECT_EQ(editor.Finish(), 0);
   EXPECT_EQ(ReadFile(dir / "personal"), "wrld\n");
+}
+
+TEST_F(CheckingProgram, SuggestPrintsEachWordsSuggestionsInItsCase) {
+  WriteFile(dir / "personal", "blorp\n");
+  const RunResult run = RunProgram({"suggest", "-d", dict, "-p", dir / "personal", "wrld", "Helo", "CAFE", "hello",
+                                    "blrop", "xqzvk"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out, "wrld: world\nHelo: Hello\nCAFE: CAF\xC3\x89\nhello: correct\nblrop: blorp\nxqzvk:\n");
+  EXPECT_EQ(RunProgram({"suggest", "-d", dict, "hello"}).exitCode, 0);
+  EXPECT_EQ(RunProgram({"suggest", "-d", dict}).exitCode, 2);  // no word
+  // Windows-1252 in, Windows-1252 out.
+  EXPECT_EQ(RunProgram({"suggest", "-d", dict, "--encoding", "cp1252", "cafe"}).out, "cafe: caf\xE9\n");
+}
+
+TEST_F(CheckingProgram, ADictionaryWithoutAnIndexStillGetsSuggestions) {
+  ASSERT_EQ(RunProgram({"build", "--no-index", "-o", dir / "bare.lpd", dir / "words"}).exitCode, 0);
+  ASSERT_FALSE(std::filesystem::exists(dir / "bare.lps"));
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "bare.lpd", "wrld"}).out, "wrld: world\n");
+  // An index left from other words is not used.
+  WriteFile(dir / "other", "wild\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "other.lpd", dir / "other"}).exitCode, 0);
+  std::filesystem::copy_file(dir / "other.lps", dir / "bare.lps");
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "bare.lpd", "wrld"}).out, "wrld: world\n");
+}
+
+TEST_F(CheckingProgram, DontSuggestLeavesCheckAndThePipeBare) {
+  EXPECT_EQ(RunProgram({"check", "--dont-suggest", "-d", dict, "wrld"}).out, "wrld: misspelled\n");
+  const RunResult run = RunProgram({"-a", "--dont-suggest", "-d", dict}, "^wrld hello\n");
+  EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "# wrld 1\n*\n\n");
+}
+
+TEST_F(CheckingProgram, PipeOffersTheWordsItWasGiven) {
+  Conversation editor({"-a", "-d", dict});
+  std::string line;
+  ASSERT_TRUE(editor.ReadLine(line));
+  const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
+      {"^blrop", {"# blrop 1", ""}},
+      {"@blorp", {}},
+      {"^blrop Wrld", {"& blrop 1 1: blorp", "& Wrld 1 7: World", ""}},
+  };
+  for (const auto& [sent, expected] : exchange) {
+    editor.Send(sent);
+    for (const std::string& want : expected) {
+      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
+      EXPECT_EQ(line, want) << "answering " << sent;
+    }
+  }
+  EXPECT_EQ(editor.Finish(), 0);
 }
 
 TEST_F(CheckingProgram, PipeVersionLine) {
