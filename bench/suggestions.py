@@ -207,7 +207,7 @@ def main():
     parser.add_argument("--synthetic-size", type=int, default=2000)
     parser.add_argument("--extra", action="append", default=[],
                         help="LABEL=DICT: lexiprobe also with this dictionary")
-    parser.add_argument("--skip-slow", action="store_true", help="leave hunspell out (about 30 words/s)")
+    parser.add_argument("--skip-slow", action="store_true", help="leave hunspell and nuspell out (about 30 words/s)")
     parser.add_argument("--remake", action="store_true", help="make the test sets again")
     parser.add_argument("--note", default="")
     args = parser.parse_args()
@@ -226,8 +226,9 @@ def main():
     checkers += [
         ("aspell normal", "en_US", ["aspell", "-a", "--lang=en_US", "--sug-mode=normal", "--encoding=utf-8"], True),
         ("aspell fast", "en_US", ["aspell", "-a", "--lang=en_US", "--sug-mode=fast", "--encoding=utf-8"], True),
-        ("nuspell", "en_US", ["nuspell", "-d", "en_US"], False),
     ]
+    if not args.skip_slow:
+        checkers.append(("nuspell", "en_US", ["nuspell", "-d", "en_US"], False))
     env = dict(os.environ, LC_ALL="C.UTF-8")
 
     results = {}
