@@ -8,6 +8,7 @@
 #include "cli/dictionary_search.h"
 #include "cli/dictionary_writer.h"
 #include "cli/input_error.h"
+#include "cli/module_search.h"
 #include "cli/plugin_checker.h"
 #include "cli/replacing_file.h"
 #include "cli/word_list_reader.h"
@@ -99,14 +100,15 @@ std::string BuildPersonalDictionary(const std::string& list) {
 }  // namespace
 
 CheckingSession::CheckingSession(const Options& options) : personalList_(options.personalList) {
-  const std::string modulePath = minihost::Module::DefaultModulePath();
+  const SearchEnvironment environment = SearchEnvironment::OfThisProcess();
+  const std::string modulePath = FindModule(environment);
   try {
     module_ = std::make_unique<minihost::Module>(modulePath);
   } catch (const minihost::HostError& error) {
     throw InputError(std::string("cannot load the plug-in: ") + error.what());
   }
   std::vector<WordChecker*> checkers;
-  const auto folders = DictionaryFolders(ProgramFolder(), std::getenv("LEXIPROBE_DICT_PATH"));
+  const auto folders = DictionaryFolders(environment);
   for (const std::string& name : options.dictionaries) {
     const std::string path = ResolveDictionary(name, folders);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));

@@ -9,6 +9,7 @@
 #include "cli/checking_session.h"
 #include "cli/commands.h"
 #include "cli/dictionary_search.h"
+#include "cli/module_search.h"
 #include "cli/input_error.h"
 #include "cli/ispell_pipe.h"
 #include "cli/line_reader.h"
@@ -147,14 +148,23 @@ int RunPipe(const Arguments& args) {
   return valid ? 0 : 2;
 }
 
+// The dictionary folders and the dictionaries in them, then the module
+// files tried and the one a checking command would load, each in the order
+// they are searched.
 int RunListDictionaries(const Arguments&) {
-  const auto folders = DictionaryFolders(ProgramFolder(), std::getenv("LEXIPROBE_DICT_PATH"));
+  const SearchEnvironment environment = SearchEnvironment::OfThisProcess();
+  const auto folders = DictionaryFolders(environment);
   std::printf("SEARCH PATH:\n");
   for (const std::string& folder : folders) std::printf("%s\n", folder.c_str());
   std::printf("AVAILABLE DICTIONARIES (path is not mandatory for -d option):\n");
   for (const FoundDictionary& found : FindDictionaries(folders)) {
     std::printf("%s\t%s\n", found.name.c_str(), found.path.c_str());
   }
+  const auto modules = ModuleCandidates(environment);
+  std::printf("MODULE SEARCH PATH:\n");
+  for (const std::string& module : modules) std::printf("%s\n", module.c_str());
+  const std::string module = FirstModule(modules);
+  std::printf("MODULE:\n%s\n", module.empty() ? "(none found)" : module.c_str());
   return 0;
 }
 

@@ -61,3 +61,17 @@ function(lexiprobe_package_dictionary file)
   install(FILES ${file} DESTINATION ${LEXIPROBE_INSTALL_DICTDIR})
   set_property(GLOBAL APPEND PROPERTY LEXIPROBE_PACKAGED_DICTIONARIES "${name}|${arg_SOURCE}|${arg_LICENSE}")
 endfunction()
+
+# The relative paths and the module's file name, as the program reads them.
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/generated/lexiprobe_install_layout.h CONTENT
+"#pragma once
+// Made by cmake/LexiprobeInstallLayout.cmake: the installed tree's folders
+// as the program reaches them from its own folder, and the module's name.
+namespace lexiprobe::install_layout {
+inline constexpr char kModuleFolder[] = \"${LEXIPROBE_MODULE_FROM_PROGRAM}\";
+inline constexpr char kDictionaryFolder[] = \"${LEXIPROBE_DICTIONARIES_FROM_PROGRAM}\";
+inline constexpr char kModuleFileName[] = \"$<TARGET_FILE_NAME:lexiprobe_module>\";
+}  // namespace lexiprobe::install_layout
+")
+add_library(lexiprobe_install_layout INTERFACE)
+target_include_directories(lexiprobe_install_layout INTERFACE ${PROJECT_BINARY_DIR}/generated)

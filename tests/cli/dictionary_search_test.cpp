@@ -27,8 +27,12 @@ testing::AssertionResult SamePath(const std::string& a, const std::string& b) {
 }
 
 TEST(DictionarySearch, FoldersAreTheProgramsThenTheSearchPath) {
-  EXPECT_EQ(DictionaryFolders("/prog", nullptr), (std::vector<std::string>{"/prog"}));
-  EXPECT_EQ(DictionaryFolders("/prog", kSearchPath), (std::vector<std::string>{"/prog", "/a", "/b"}));
+  SearchEnvironment environment;
+  environment.programFolder = "/prog";
+  environment.dataDirs = "relative";  // no data folder
+  EXPECT_EQ(DictionaryFolders(environment), (std::vector<std::string>{"/prog"}));
+  environment.dictPath = kSearchPath;
+  EXPECT_EQ(DictionaryFolders(environment), (std::vector<std::string>{"/prog", "/a", "/b"}));
 }
 
 TEST(DictionarySearch, NamesAreLookedUpInOrderAndPathsTakenAsGiven) {
