@@ -7,6 +7,21 @@
 install(TARGETS lexiprobe RUNTIME DESTINATION ${LEXIPROBE_INSTALL_BINDIR})
 install(TARGETS lexiprobe_module LIBRARY DESTINATION ${LEXIPROBE_INSTALL_MODULEDIR})
 
+# lexiprobe(1), made from the --help texts by the program built for it;
+# compressed as Debian keeps man pages (gzip -n: no name or time inside, so
+# the same page makes the same bytes).
+if(NOT WIN32 AND TARGET lexiprobe_man_page)
+  set(man_page ${PROJECT_BINARY_DIR}/lexiprobe.1)
+  add_custom_command(OUTPUT ${man_page}.gz
+    COMMAND lexiprobe_man_page ${man_page}
+    COMMAND gzip -9 -n -k -f ${man_page}
+    DEPENDS lexiprobe_man_page
+    COMMENT "Making the man page lexiprobe.1 from the --help texts"
+    VERBATIM)
+  add_custom_target(lexiprobe_man_page_gz ALL DEPENDS ${man_page}.gz)
+  install(FILES ${man_page}.gz DESTINATION ${LEXIPROBE_INSTALL_MANDIR}/man1)
+endif()
+
 # The dictionaries the build makes. Each names the word list it was built
 # from, whose licence goes into the copyright notice.
 if(TARGET lexiprobe_default_dictionary)
