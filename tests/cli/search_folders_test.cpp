@@ -9,6 +9,7 @@
 #include "cli/dictionary_search.h"
 #include "cli/module_search.h"
 #include "cli/input_error.h"
+#include "lexiprobe_install_layout.h"
 #include "tests/cli/test_files.h"
 
 namespace lexiprobe::cli {
@@ -35,10 +36,14 @@ std::string List(const std::vector<std::string>& entries) {
   return list;
 }
 
-// Paths compare as paths: Windows spells the separator either way.
+// Paths compare as paths: Windows spells the separator either way, and
+// bin/. is bin.
 std::vector<fs::path> Normal(const std::vector<std::string>& paths) {
   std::vector<fs::path> normal;
-  for (const std::string& path : paths) normal.push_back(fs::path(path).lexically_normal());
+  for (const std::string& path : paths) {
+    normal.push_back(fs::path(path).lexically_normal());
+    if (!normal.back().has_filename() && normal.back().has_relative_path()) normal.back() = normal.back().parent_path();
+  }
   return normal;
 }
 #define EXPECT_SAME_PATHS(actual, ...) EXPECT_EQ(Normal(actual), Normal(std::vector<std::string>{__VA_ARGS__}))
@@ -113,46 +118,55 @@ TEST(SearchFolders, PathListsAndRepeats) {
             (std::vector<std::string>{At("/a/b"), At("/d")}));
 }
 
-// An installed tree: bin/, lib/lexiprobe/ with the module, share/lexiprobe/.
+// An installed tree as this build lays it out: bin/ and, reached from it,
+// the module's folder (lib/lexiprobe/) and the dictionaries' (share/lexiprobe/);
+// on Windows all three are one folder.
 class InstalledTree : public testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(fs::path(tree / "bin"));
-    fs::create_directories(fs::path(tree / "lib/lexiprobe"));
-    fs::create_directories(fs::path(tree / "share/lexiprobe"));
-    cli_test::WriteFile(tree / ("lib/lexiprobe/" + kModuleName), "");
-    environment.programFolder = tree / "bin";
+    fs::create_directories(fs::path(program));
+    fs::create_directories(fs::path(program + "/" + install_layout::kModuleFolder));
+    fs::create_directories(fs::path(dictionaries));
+    cli_test::WriteFile(module, "");
+    environment.programFolder = program;
     environment.dataHome = At("/xdg");
     environment.dataDirs = List({At("/sys1"), At("/sys2")});
     environment.dictPath = List({At("/p1"), At("/sys1/lexiprobe"), At("/p2")});
     environment.modulePath = At("/chosen/") + kModuleName;
   }
+  static bool Flat() { return std::string(install_layout::kDictionaryFolder) == "."; }
   TempDir tree;
+  std::string program = tree / "bin";
+  std::string module = program + "/" + install_layout::kModuleFolder + "/" + kModuleName;
+  std::string dictionaries = program + "/" + install_layout::kDictionaryFolder;
   SearchEnvironment environment;
 };
 
 TEST_F(InstalledTree, DictionaryFoldersRunFromTheTreeToLexiprobeDictPathEachOnce) {
-  EXPECT_SAME_PATHS(DictionaryFolders(environment), tree / "share/lexiprobe", At("/xdg/lexiprobe"),
-                    At("/sys1/lexiprobe"), At("/sys2/lexiprobe"), At("/p1"), At("/p2"));
+  EXPECT_SAME_PATHS(DictionaryFolders(environment), dictionaries, At("/xdg/lexiprobe"), At("/sys1/lexiprobe"),
+                    At("/sys2/lexiprobe"), At("/p1"), At("/p2"));
+  if (Flat()) return;
   // A program alone, its tree gone: its own folder instead.
-  fs::remove_all(fs::path(tree / "share"));
+  fs::remove_all(fs::path(dictionaries));
   environment.dictPath.reset();
-  EXPECT_SAME_PATHS(DictionaryFolders(environment), tree / "bin", At("/xdg/lexiprobe"), At("/sys1/lexiprobe"),
+  EXPECT_SAME_PATHS(DictionaryFolders(environment), program, At("/xdg/lexiprobe"), At("/sys1/lexiprobe"),
                     At("/sys2/lexiprobe"));
 }
 
 TEST_F(InstalledTree, ModuleCandidatesRunFromTheTreeToLexiprobeModule) {
-  const std::string inTree = tree / ("lib/lexiprobe/" + kModuleName);
-  EXPECT_SAME_PATHS(ModuleCandidates(environment), inTree, At("/xdg/lexiprobe/") + kModuleName,
+  EXPECT_SAME_PATHS(ModuleCandidates(environment), module, At("/xdg/lexiprobe/") + kModuleName,
                     At("/sys1/lexiprobe/") + kModuleName, At("/sys2/lexiprobe/") + kModuleName,
                     At("/chosen/") + kModuleName);
-  EXPECT_SAME_PATHS({FindModule(environment)}, inTree);
+  EXPECT_SAME_PATHS({FindModule(environment)}, module);
 
   // Without the tree's module: the first candidate that exists.
-  fs::remove_all(fs::path(tree / "lib"));
+  fs::remove(fs::path(module));
+  if (!Flat()) {
+    fs::remove_all(fs::path(module).parent_path());
+    EXPECT_SAME_PATHS({ModuleCandidates(environment).front()}, program + "/" + kModuleName);
+  }
   TempDir dataHome;
   environment.dataHome = dataHome.path();
-  EXPECT_SAME_PATHS({ModuleCandidates(environment).front()}, tree / ("bin/" + kModuleName));
   EXPECT_THROW(FindModule(environment), InputError);
   environment.modulePath = tree / "chosen";
   cli_test::WriteFile(tree / "chosen", "");
@@ -163,7 +177,7 @@ TEST_F(InstalledTree, ModuleCandidatesRunFromTheTreeToLexiprobeModule) {
 }
 
 TEST_F(InstalledTree, NoModuleAnywhereNamesEveryFileTried) {
-  fs::remove_all(fs::path(tree / "lib"));
+  fs::remove(fs::path(module));
   environment.modulePath.reset();
   try {
     FindModule(environment);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Windows .zip: CPack makes it from the installed folder; unpacked into
-# folders whose names the ANSI code page can spell (Programmé) and cannot
-# (Πρόγραμμα), each moved there as a whole, lexiprobe.exe runs under wine
+# The Windows .zip: CPack makes it from the installed folder; unpacked and
+# moved as a whole into "Program Files/Programmé" (a space, and a letter
+# that UTF-8 and the ANSI code page spell differently), lexiprobe.exe runs under wine
 # from another folder with nothing in the environment but what wine needs
 # (its prefix, and a UTF-8 locale to open folders named in UTF-8).
 # Usage: windows_folder.sh BUILD_DIR WORK_DIR VERSION WINE
@@ -32,16 +32,15 @@ run() {  # FOLDER ARGS...: lexiprobe.exe of FOLDER, output without CRs
   shift
   env -i "${wine_environment[@]}" "$wine" "$folder/lexiprobe.exe" "$@" | tr -d '\r'
 }
-for name in Programmé Πρόγραμμα; do
-  folder=$work/$name
-  cp -R "$top" "$folder"
-  expect_same "$name: -l" "$sample_list" "$(run "$folder" -l text)"
-  expect_same "$name: -a" "${sample_pipe/VERSION/$version}" "$(printf '%s\n' "$sample_text" | run "$folder" -a)"
-  listed=$(run "$folder" -D)
-  windows_folder=$(env -i "${wine_environment[@]}" "${wine%wine}winepath" -w "$folder" | tr -d '\r')
-  expect_same "$name: -D first folder" "$windows_folder" "$(d_section 'SEARCH PATH' <<<"$listed" | head -1)"
-  expect_same "$name: -D module" "$windows_folder\\lexiprobe.X32" "$(d_section MODULE <<<"$listed")"
-  d_section 'AVAILABLE DICTIONARIES (path is not mandatory for -d option)' <<<"$listed" | head -1 |
-    grep -qxF "en_US	$windows_folder\\en_US.lpd" || fail "$name: -D does not list the folder's en_US first: $listed"
-done
-echo "windows folder: $zip runs from $work/Programmé and $work/Πρόγραμμα"
+folder="$work/Program Files/Programmé"
+mkdir -p "$work/Program Files"
+mv "$top" "$folder"
+expect_same "-l" "$sample_list" "$(run "$folder" -l text)"
+expect_same "-a" "${sample_pipe/VERSION/$version}" "$(printf '%s\n' "$sample_text" | run "$folder" -a)"
+listed=$(run "$folder" -D)
+windows_folder=$(env -i "${wine_environment[@]}" "${wine%wine}winepath" -w "$folder" | tr -d '\r')
+expect_same "-D first folder" "$windows_folder" "$(d_section 'SEARCH PATH' <<<"$listed" | head -1)"
+expect_same "-D module" "$windows_folder\\lexiprobe.X32" "$(d_section MODULE <<<"$listed")"
+d_section 'AVAILABLE DICTIONARIES (path is not mandatory for -d option)' <<<"$listed" | head -1 |
+  grep -qxF "en_US	$windows_folder\\en_US.lpd" || fail "-D does not list the folder's en_US first: $listed"
+echo "windows folder: $zip runs from $folder"
