@@ -143,6 +143,9 @@ std::string RenderManPage(const ManPageSource& source) {
   }
   std::string page = ".\\\" Made by lexiprobe_man_page from the --help texts; not to be edited.\n";
   page += ".TH LEXIPROBE 1 \"\" \"lexiprobe " + Escape(source.version) + "\" \"User Commands\"\n";
+  // Names of variables and paths are not to be broken at a hyphen, nor
+  // spread out to fill a line.
+  page += ".nr HY 0\n.nh\n.ds AD l\n.ad l\n";
   page += ".SH NAME\n" + NameLine(program.summary);
   page += ".SH SYNOPSIS\n";
   for (const std::string& form : synopsis) page += SynopsisForm(form);

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "cli/commands.h"
+#include "cli/command_table.h"
 #include "cli/man_page.h"
-#include "cli/usage_text.h"
+#include "cli/program_help.h"
+#include "lexiprobe_version.h"
 
 int main(int argc, char** argv) {
   using namespace lexiprobe::cli;
@@ -13,15 +14,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: lexiprobe_man_page OUT\n");
     return 2;
   }
-  const ManPageSource source{kVersion,
-                             kProgramUsage,
-                             {{"build", kBuildUsage},
-                              {"verify", kVerifyUsage},
-                              {"info", kInfoUsage},
-                              {"dump", kDumpUsage},
-                              {"check", kCheckUsage},
-                              {"list, -l", kListUsage},
-                              {"pipe, -a", kPipeUsage}}};
+  ManPageSource source{LEXIPROBE_VERSION, ProgramHelp(), {}};
+  for (const Command& command : CommandTable()) source.commands.push_back({Spellings(command), command.usage});
   std::ofstream out(argv[1], std::ios::binary);
   out << RenderManPage(source);
   out.close();

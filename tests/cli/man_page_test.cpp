@@ -42,6 +42,10 @@ TEST(ManPage, RendersEveryPartOfTheHelpTexts) {
   EXPECT_EQ(RenderManPage(source),
             ".\\\" Made by lexiprobe_man_page from the --help texts; not to be edited.\n"
             ".TH LEXIPROBE 1 \"\" \"lexiprobe 1.2.3\" \"User Commands\"\n"
+            ".nr HY 0\n"
+            ".nh\n"
+            ".ds AD l\n"
+            ".ad l\n"
             ".SH NAME\n"
             "lexiprobe \\- builds dictionaries and checks text\n"
             ".SH SYNOPSIS\n"

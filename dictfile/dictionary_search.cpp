@@ -1,0 +1,69 @@
+#include "dictfile/dictionary_search.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "lexiprobe_install_layout.h"
+#include "text/input_error.h"
+#include "text/utf8_path.h"
+
+namespace fs = std::filesystem;
+
+namespace lexiprobe::cli {
+
+namespace {
+
+bool NamesAFile(const std::string& name) {
+  const bool endsLpd = name.size() >= 4 && name.compare(name.size() - 4, 4, ".lpd") == 0;
+  return endsLpd || name.find('/') != std::string::npos || name.find('\\') != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> DictionaryFolders(const SearchEnvironment& environment) {
+  std::vector<std::string> folders;
+  const std::string tree = TreeFolder(environment.programFolder, install_layout::kDictionaryFolder);
+  if (!tree.empty()) folders.push_back(tree);
+  for (const std::string& folder : DataFolders(environment)) folders.push_back(folder);
+  if (environment.dictPath) {
+    for (const std::string& folder : SplitPathList(*environment.dictPath)) folders.push_back(folder);
+  }
+  return WithoutRepeats(folders);
+}
+
+std::string ResolveDictionary(const std::string& nameOrPath, const std::vector<std::string>& folders) {
+  std::error_code error;
+  if (NamesAFile(nameOrPath)) {
+    const fs::path path = PathFromUtf8(nameOrPath);
+    if (fs::is_directory(path, error)) throw InputError(nameOrPath + ": is a directory, not a dictionary");
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? nameOrPath : Utf8FromPath(absolute.lexically_normal());
+  }
+  std::string looked;
+  for (const std::string& folder : folders) {
+    const fs::path candidate = PathFromUtf8(folder) / PathFromUtf8(nameOrPath + ".lpd");
+    if (fs::is_regular_file(candidate, error)) return Utf8FromPath(fs::absolute(candidate, error).lexically_normal());
+    looked += (looked.empty() ? "" : ", ") + folder;
+  }
+  throw InputError(nameOrPath + ": no such dictionary (" + nameOrPath + ".lpd) in " +
+                   (looked.empty() ? std::string("any folder") : looked) + "; see lexiprobe -D");
+}
+
+std::vector<FoundDictionary> FindDictionaries(const std::vector<std::string>& folders) {
+  std::vector<FoundDictionary> found;
+  for (const std::string& folder : folders) {
+    std::vector<FoundDictionary> here;
+    std::error_code error;
+    for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
+      const fs::path& path = it->path();
+      if (path.extension() == ".lpd" && it->is_regular_file(error)) {
+        here.push_back({Utf8FromPath(path.stem()), Utf8FromPath(path)});
+      }
+    }
+    std::sort(here.begin(), here.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    found.insert(found.end(), here.begin(), here.end());
+  }
+  return found;
+}
+
+}  // namespace lexiprobe::cli
