@@ -2,7 +2,7 @@
 # The .deb: built by CPack, its control fields and contents, unpacked into a
 # throw-away root with dpkg -x and run from there with nothing in the
 # environment. With LEXIPROBE_TEST_APT_INSTALL=1, as root, it is also
-# installed with apt, run from the PATH, and removed again.
+# installed with apt, run from the PATH, and purged again.
 # Usage: deb_package.sh BUILD_DIR WORK_DIR VERSION
 set -euo pipefail
 . "$(dirname "$0")/checks.sh"
@@ -46,11 +46,14 @@ grep -q '^Inst lexiprobe ' "$work/apt-simulated.log" || fail "apt would not inst
 
 if [ "${LEXIPROBE_TEST_APT_INSTALL:-0}" = 1 ]; then
   [ "$(id -u)" = 0 ] || fail "LEXIPROBE_TEST_APT_INSTALL=1 needs root"
-  ! dpkg-query -W lexiprobe >/dev/null 2>&1 || fail "lexiprobe is already installed: not replacing it"
+  ! dpkg-query -W -f='${Status}' lexiprobe 2>/dev/null | grep -q 'ok installed' ||
+    fail "lexiprobe is already installed: not replacing it"
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >"$work/apt.log" 2>&1 || fail "apt install: $(cat "$work/apt.log")"
-  trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -q lexiprobe >/dev/null 2>&1' EXIT
+  trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -q lexiprobe >/dev/null 2>&1' EXIT
   expect_same "-l of the installed package" "$sample_list" "$(env -i PATH=/usr/bin:/bin lexiprobe -l text)"
+  expect_same "-D module of the installed package" /usr/lib/lexiprobe/lexiprobe.so \
+    "$(env -i /usr/bin/lexiprobe -D | d_section MODULE)"
   man -w lexiprobe >/dev/null 2>&1 || ! command -v man >/dev/null || fail "man does not find lexiprobe(1)"
-  echo "apt installed $deb and removed it"
+  echo "apt installed $deb and purged it"
 fi
 echo "deb package: $deb"
