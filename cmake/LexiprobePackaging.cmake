@@ -22,12 +22,6 @@ if(NOT WIN32 AND TARGET lexiprobe_man_page)
   install(FILES ${man_page}.gz DESTINATION ${LEXIPROBE_INSTALL_MANDIR}/man1)
 endif()
 
-# The dictionaries the build makes. Each names the word list it was built
-# from, whose licence goes into the copyright notice.
-if(TARGET lexiprobe_default_dictionary)
-  lexiprobe_package_dictionary(${PROJECT_BINARY_DIR}/en_US.lpd SOURCE ${LEXIPROBE_DEFAULT_LIST})
-endif()
-
 # The copyright notice of everything in the package: lexiprobe's licence,
 # each dictionary's word list, and on Windows the MinGW-w64 runtime that the
 # programs carry inside.
@@ -35,6 +29,7 @@ set(notice "lexiprobe ${PROJECT_VERSION}\n\n")
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 string(APPEND notice "${licence}")
 set(notice_inputs ${PROJECT_SOURCE_DIR}/LICENSE)
+# The dictionaries, as lexiprobe_package_dictionary recorded them where each is made.
 get_property(dictionaries GLOBAL PROPERTY LEXIPROBE_PACKAGED_DICTIONARIES)
 foreach(entry IN LISTS dictionaries)
   string(REPLACE "|" ";" entry "${entry}")
