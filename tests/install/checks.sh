@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the install tests: failing with a message, comparing output,
 # the text every run checks with its answers, and reading -D's sections.
 set -euo pipefail
@@ -19,8 +20,11 @@ $3
 ---"
 }
 
+# shellcheck disable=SC2034  # used by the scripts that source this one
 sample_text='The necessary wrld'
+# shellcheck disable=SC2034
 sample_list='wrld'
+# shellcheck disable=SC2034
 sample_pipe=$'@(#) International Ispell Version 3.2.06 (but really lexiprobe VERSION)\n*\n*\n# wrld 14'
 
 # d_section TITLE < -D output: the lines under "TITLE:" up to the next title.

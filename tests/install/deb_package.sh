@@ -5,6 +5,7 @@
 # installed with apt, run from the PATH, and purged again.
 # Usage: deb_package.sh BUILD_DIR WORK_DIR VERSION
 set -euo pipefail
+# shellcheck source=tests/install/checks.sh
 . "$(dirname "$0")/checks.sh"
 build=$1 work=$2 version=$3
 rm -rf "$work" && mkdir -p "$work"

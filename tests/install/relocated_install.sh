@@ -5,6 +5,7 @@
 # folders to $LEXIPROBE_MODULE and $LEXIPROBE_DICT_PATH.
 # Usage: relocated_install.sh BUILD_DIR WORK_DIR VERSION
 set -euo pipefail
+# shellcheck source=tests/install/checks.sh
 . "$(dirname "$0")/checks.sh"
 build=$1 work=$2 version=$3
 rm -rf "$work" && mkdir -p "$work"

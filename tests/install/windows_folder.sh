@@ -6,6 +6,7 @@
 # (its prefix, and a UTF-8 locale to open folders named in UTF-8).
 # Usage: windows_folder.sh BUILD_DIR WORK_DIR VERSION WINE
 set -euo pipefail
+# shellcheck source=tests/install/checks.sh
 . "$(dirname "$0")/checks.sh"
 build=$1 work=$2 version=$3 wine=$4
 rm -rf "$work" && mkdir -p "$work"
