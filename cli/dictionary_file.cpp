@@ -6,7 +6,7 @@
 
 #include "cli/input_error.h"
 #include "cli/stored_bytes.h"
-#include "plugin/dict/big_endian.h"
+#include "dictformat/header.h"
 
 namespace lexiprobe::cli {
 
@@ -28,9 +28,10 @@ DictionaryFile::DictionaryFile(const std::string& path) : path_(path) {
   }
   headerTag_.assign(reinterpret_cast<const char*>(head.data()), headLength < 128 ? headLength : 128);
   if (hasHeader()) {
-    headerSize_ = ReadBigEndian16(&head[kHeaderSizeFieldOffset]);
-    maxWordLength_ = ReadBigEndian16(&head[kMaxWordLengthFieldOffset]);
-    maxBucketSize_ = ReadBigEndian32(&head[kMaxBucketSizeFieldOffset]);
+    const DictHeader header = DecodeHeader(head.data());
+    headerSize_ = header.headerSize;
+    maxWordLength_ = header.maxWordLength;
+    maxBucketSize_ = header.maxBucketSize;
     index_.assign(head.begin() + kHeaderSize, head.end());
   }
 }
@@ -38,7 +39,7 @@ DictionaryFile::DictionaryFile(const std::string& path) : path_(path) {
 IndexEntry DictionaryFile::Entry(std::uint32_t slot) const {
   const std::size_t at = std::size_t{kIndexEntrySize} * slot;
   if (at > index_.size() || index_.size() - at < kIndexEntrySize) return IndexEntry{0, 0};
-  return IndexEntry{ReadBigEndian32(&index_[at]), ReadBigEndian16(&index_[at + 4])};
+  return DecodeIndexEntry(&index_[at]);
 }
 
 bool DictionaryFile::Read(std::uint32_t offset, std::uint32_t bytes, std::string& out) {

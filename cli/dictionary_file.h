@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/dict/dict_format.h"
+#include "dictformat/index_entry.h"
+#include "dictformat/layout.h"
 
 namespace lexiprobe::cli {
 
@@ -48,10 +49,6 @@ class DictionaryFile {
   std::string headerTag_;
   std::vector<unsigned char> index_;  // as much of the IndexTable as the file holds
 };
-
-// Words in a slot: its first byte and its length.
-inline unsigned char SlotFirstByte(std::uint32_t slot) { return static_cast<unsigned char>(slot / kIndexColumns); }
-inline std::uint32_t SlotLength(std::uint32_t slot) { return slot % kIndexColumns + 1; }
 
 // A slot a lookup can reach: length 2 to 40 and a first byte that
 // normalisation can yield.

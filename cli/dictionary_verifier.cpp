@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cli/stored_bytes.h"
+#include "dictformat/entry_order.h"
 
 namespace lexiprobe::cli {
 
@@ -27,7 +28,7 @@ void CheckTails(std::uint32_t slot, const std::string& bucket, std::uint32_t wid
   std::string firstBad;
   for (std::size_t i = 0; i < count; ++i) {
     const char* tail = bucket.data() + i * width;
-    if (!orderReported && i > 0 && std::memcmp(tail - width, tail, width) > 0) {
+    if (!orderReported && i > 0 && TailSortsBelow(tail, tail - width, width)) {
       out.push_back({slot, "tails out of order: word " + std::to_string(i + 1) +
                                " sorts below word " + std::to_string(i) +
                                ", so it and the words after it may never be found"});

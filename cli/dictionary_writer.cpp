@@ -5,7 +5,9 @@
 #include <numeric>
 
 #include "cli/stored_bytes.h"
-#include "plugin/dict/big_endian.h"
+#include "dictformat/entry_order.h"
+#include "dictformat/header.h"
+#include "dictformat/index_entry.h"
 
 namespace lexiprobe::cli {
 
@@ -33,7 +35,7 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
     std::iota(order.begin(), order.end(), 0u);
     auto tailAt = [&](std::uint32_t i) { return std::string_view(base + std::size_t{i} * width, width); };
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      return std::memcmp(base + std::size_t{a} * width, base + std::size_t{b} * width, width) < 0;
+      return TailSortsBelow(base + std::size_t{a} * width, base + std::size_t{b} * width, width);
     });
     std::string sorted;
     sorted.reserve(bytes.size());
@@ -72,17 +74,14 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
 bool DictionaryWriter::Write(std::FILE* out) const {
   std::vector<unsigned char> head(kBucketsOffset, 0);
   std::memcpy(head.data(), kTag, sizeof kTag - 1);
-  WriteBigEndian(&head[kHeaderSizeFieldOffset], kRequiredHeaderSize, 2);
-  WriteBigEndian(&head[kMaxWordLengthFieldOffset], kRequiredMaxWordLength, 2);
-  WriteBigEndian(&head[kMaxBucketSizeFieldOffset], summary_.largestBucket, 4);
+  EncodeHeader(head.data(), RequiredHeader(summary_.largestBucket));
   std::uint32_t offset = kBucketsOffset;
   for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
     const std::string& bytes = tails_[slot];
     if (bytes.empty()) continue;
     unsigned char* entry = &head[IndexEntryFileOffset(slot)];
     const std::uint32_t width = slot % kIndexColumns;
-    WriteBigEndian(entry, offset, 4);
-    WriteBigEndian(entry + 4, static_cast<std::uint32_t>(bytes.size() / width), 2);
+    EncodeIndexEntry(entry, IndexEntry{offset, static_cast<std::uint16_t>(bytes.size() / width)});
     offset += static_cast<std::uint32_t>(bytes.size());
   }
   if (std::fwrite(head.data(), 1, head.size(), out) != head.size()) return false;

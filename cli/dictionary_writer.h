@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plugin/dict/dict_format.h"
+#include "dictformat/layout.h"
 
 namespace lexiprobe::cli {
 

@@ -1,7 +1,7 @@
 #include "cli/spell_checker.h"
 
 #include "cli/stored_bytes.h"
-#include "plugin/dict/dict_format.h"
+#include "dictformat/layout.h"
 
 namespace lexiprobe::cli {
 

@@ -4,8 +4,8 @@
 
 #include "cli/code_tables.h"
 #include "cli/utf8.h"
-#include "plugin/dict/char_maps.h"
-#include "plugin/script/script_object.h"
+#include "dictformat/char_maps.h"
+#include "dictformat/normalise.h"
 
 namespace lexiprobe::cli {
 
@@ -13,7 +13,7 @@ std::string NormaliseScriptWord(std::string_view cp1252Word) {
   unsigned char buffer[256] = {};
   const std::size_t length = cp1252Word.size() < 255 ? cp1252Word.size() : 255;
   std::memcpy(buffer, cp1252Word.data(), length);
-  const std::uint8_t normalised = ScriptObject::NormaliseWord(buffer);
+  const std::uint8_t normalised = NormaliseWord(buffer);
   return std::string(reinterpret_cast<const char*>(buffer), normalised);
 }
 
@@ -22,7 +22,7 @@ const std::array<bool, 256>& YieldableBytes() {
     std::array<bool, 256> table{};
     for (int byte = 1; byte < 256; ++byte) {
       unsigned char word[2] = {static_cast<unsigned char>(byte), 0};
-      ScriptObject::NormaliseWord(word);
+      NormaliseWord(word);
       table[word[0]] = true;
     }
     return table;

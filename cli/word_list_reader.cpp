@@ -3,7 +3,7 @@
 #include "cli/input_error.h"
 #include "cli/code_tables.h"
 #include "cli/utf8.h"
-#include "plugin/dict/dict_format.h"
+#include "dictformat/layout.h"
 
 namespace lexiprobe::cli {
 

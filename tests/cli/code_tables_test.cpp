@@ -6,7 +6,7 @@
 
 #include "cli/stored_bytes.h"
 #include "cli/text_encoding.h"
-#include "plugin/dict/char_maps.h"
+#include "dictformat/char_maps.h"
 
 namespace lexiprobe::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "cli/dictionary_writer.h"
-#include "plugin/dict/big_endian.h"
+#include "dictformat/big_endian.h"
 #include "tests/cli/test_files.h"
 
 namespace lexiprobe::cli {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "plugin/dict/big_endian.h"
+#include "dictformat/index_entry.h"
 
 namespace lexiprobe::cli {
 namespace {

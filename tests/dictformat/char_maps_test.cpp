@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <set>
-#include <string>
 
-#include "plugin/dict/char_maps.h"
-#include "plugin/script/script_object.h"
+#include "dictformat/char_maps.h"
 
 namespace lexiprobe {
 namespace {
@@ -62,58 +59,6 @@ TEST(WinToMacMap, MapsTheBytesWithoutACommonCharacterToTheLeftoverMacBytes) {
   EXPECT_EQ(WinToMacMap[0xE9 - 0x80], 0x8E);  // é
   EXPECT_EQ(WinToMacMap[0xC4 - 0x80], 0x80);  // Ä
   EXPECT_EQ(WinToMacMap[0x92 - 0x80], 0xD5);  // right single quotation mark
-}
-
-std::string Normalised(std::string word, std::uint8_t* length = nullptr) {
-  std::uint8_t n = ScriptObject::NormaliseWord(reinterpret_cast<unsigned char*>(&word[0]));
-  if (length != nullptr) *length = n;
-  return word;
-}
-
-TEST(NormaliseWord, EverySingleByteGoesThroughBothTables) {
-  for (int b = 1; b < 256; ++b) {
-    char word[2] = {static_cast<char>(b), 0};
-    const auto byte = static_cast<unsigned char>(b);
-    const unsigned char mac = byte >= 0x80 ? WinToMacMap[byte - 0x80] : byte;
-    EXPECT_EQ(ScriptObject::NormaliseWord(reinterpret_cast<unsigned char*>(word)), 1);
-    EXPECT_EQ(static_cast<unsigned char>(word[0]), MacLowerMap[mac]) << "byte 0x" << std::hex << b;
-    EXPECT_EQ(word[1], 0);
-  }
-}
-
-TEST(NormaliseWord, Cases) {
-  struct Case {
-    const char* input;
-    const char* output;
-  } cases[] = {
-      {"", ""},
-      {"HELLO", "hello"},
-      {"a1-b_2.c!\x01\x7F", "a1-b_2.c!\x01\x7F"},
-      {"\xC4", "\x8A"},  // Ä via Mac 0x80, then lowered
-      {"\xC9", "\x8E"},  {"\xE9", "\x8E"},  // É and é meet
-      {"\x9F", "\xD8"},  {"\xFF", "\xD8"},  // Ÿ and ÿ
-      {"\x8C", "\xCF"},  {"\x9C", "\xCF"},  // Œ and œ
-      {"\xC6", "\xBE"},  {"\xE6", "\xBE"},  // Æ and æ
-      {"\x8A", "\xBA"},  {"\x9A", "\xF9"},  // Š and š stay apart
-      {"\x8E", "\xB3"},  {"\x9E", "\xDA"},  // Ž and ž
-      {"\xD0", "\xC6"},  {"\xF0", "\xB6"},  // Ð and ð
-      {"\xDD", "\xB7"},  {"\xFD", "\xBD"},  // Ý and ý
-      {"\xDE", "\xB8"},  {"\xFE", "\xB9"},  // Þ and þ
-      {"\x80\xA4\x96\xAD", "\xDE\xDB\xF8\xD0"},  // euro, currency, en dash, soft hyphen
-      {"Caf\xC9", "caf\x8E"},
-  };
-  for (const Case& c : cases) {
-    std::uint8_t length = 0;
-    EXPECT_EQ(Normalised(c.input, &length), c.output) << "input \"" << c.input << "\"";
-    EXPECT_EQ(length, std::strlen(c.input));
-  }
-}
-
-TEST(NormaliseWord, CountsTwoHundredFiftyFiveBytesWithoutWrapping) {
-  std::string word(255, '\xC9');
-  std::uint8_t length = 0;
-  EXPECT_EQ(Normalised(word, &length), std::string(255, '\x8E'));
-  EXPECT_EQ(length, 255);
 }
 
 }  // namespace

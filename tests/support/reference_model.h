@@ -10,14 +10,20 @@
 // read buffer is refused with 9004 before any read, a maxBucketSize whose
 // buffer would not fit in 32 bits is refused at open with 9008.
 //
-// Normalisation takes the plug-in's two tables as data; they are checked
-// against the documented tables elsewhere.
+// The format's pure steps (normalisation, header, index entries, the order
+// of tails) come from the dictformat library, whose own tests hold them to
+// the documented bytes and tables; what the model adds is how opening and
+// the one-bucket cache answer.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "plugin/dict/char_maps.h"
+#include "dictformat/entry_order.h"
+#include "dictformat/header.h"
+#include "dictformat/index_entry.h"
+#include "dictformat/layout.h"
+#include "dictformat/normalise.h"
 
 namespace lexiprobe::model {
 
@@ -31,21 +37,10 @@ constexpr std::int32_t kFileNotFound = 9006;
 constexpr std::int32_t kReadBufferAlloc = 9007;
 constexpr std::int32_t kIncompatible = 9008;
 
-constexpr std::uint64_t kHeaderBytes = 136;
-constexpr std::uint64_t kIndexBytes = 256ull * 41 * 6;
-constexpr std::uint64_t kFirstBucketByte = kHeaderBytes + kIndexBytes;
+constexpr std::uint64_t kHeaderBytes = kHeaderSize;
+constexpr std::uint64_t kIndexBytes = kIndexTableSize;
+constexpr std::uint64_t kFirstBucketByte = kBucketsOffset;
 constexpr std::uint32_t kWordCapacity = 254;  // the host copies at most this many bytes
-
-inline std::uint64_t BigEndian(const std::vector<unsigned char>& bytes, std::uint64_t at, int width) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < width; ++i) value = value << 8 | bytes[at + i];
-  return value;
-}
-
-inline unsigned char NormaliseByte(unsigned char windowsByte) {
-  const unsigned char mac = windowsByte >= 0x80 ? WinToMacMap[windowsByte - 0x80] : windowsByte;
-  return MacLowerMap[mac];
-}
 
 // The word as the plug-in sees it: up to the first NUL, at most 254 bytes,
 // normalised.
@@ -104,10 +99,9 @@ class Dictionary {
     open_ = false;
     file_ = file;
     if (file_.size() < kHeaderBytes) return kStreamRead;
-    if (BigEndian(file_, 128, 2) != 136 || BigEndian(file_, 130, 2) != 40) return kIncompatible;
-    const std::uint64_t maxBucketSize = BigEndian(file_, 132, 4);
-    if (maxBucketSize + 32 > 0xFFFFFFFFull) return kIncompatible;
-    capacity_ = maxBucketSize + 32;
+    const DictHeader header = DecodeHeader(file_.data());
+    if (!HasRequiredSizes(header) || !ReadBufferFits(header)) return kIncompatible;
+    capacity_ = ReadBufferSize(header);
     if (capacity_ > largestBlock_) return kReadBufferAlloc;
     if (kIndexBytes > largestBlock_) return kIndexAlloc;
     if (file_.size() < kFirstBucketByte) return kStreamRead;
@@ -122,12 +116,12 @@ class Dictionary {
 
   // The entry of a slot as the file holds it.
   Slot SlotAt(std::uint32_t slot) const {
-    const std::uint64_t at = kHeaderBytes + 6ull * slot;
-    return Slot{BigEndian(file_, at, 4), static_cast<std::uint32_t>(BigEndian(file_, at + 4, 2))};
+    const IndexEntry entry = DecodeIndexEntry(file_.data() + IndexEntryFileOffset(slot));
+    return Slot{entry.bucketOffset, entry.wordCount};
   }
 
   static std::uint32_t SlotOf(const std::string& normalised) {
-    return 41u * static_cast<unsigned char>(normalised[0]) + static_cast<std::uint32_t>(normalised.size() - 1);
+    return lexiprobe::SlotOf(static_cast<unsigned char>(normalised[0]), static_cast<std::uint32_t>(normalised.size()));
   }
 
   // The answer to LP_lexiProbe with this Windows-1252 word.
@@ -156,16 +150,11 @@ class Dictionary {
     answer.written = true;
     answer.value = 0;
     // The scan stops at the first entry that does not sort below the tail.
+    const auto* wordTail = reinterpret_cast<const unsigned char*>(word.data()) + 1;
     for (std::uint32_t i = 0; i < slot.count; ++i) {
-      const std::uint64_t at = slot.offset + i * tail;
-      int order = 0;
-      for (std::uint64_t k = 0; k < tail && order == 0; ++k) {
-        const unsigned char mine = static_cast<unsigned char>(word[1 + k]);
-        const unsigned char theirs = file_[at + k];
-        order = mine < theirs ? -1 : mine > theirs ? 1 : 0;
-      }
-      if (order > 0) continue;
-      answer.value = order == 0 ? 1 : 0;
+      const std::uint16_t order = CompareTail(wordTail, file_.data() + slot.offset + i * tail, static_cast<std::uint32_t>(tail));
+      if (order == kEntryBelow) continue;
+      answer.value = order == kEntryEqual ? 1 : 0;
       break;
     }
     return answer;
@@ -174,13 +163,13 @@ class Dictionary {
   // The index-th word that a slot's bucket holds in the file, normalised;
   // false when the bucket has no such entry or the file ends first.
   bool StoredWord(std::uint32_t slotNumber, std::uint32_t index, std::string* word) const {
-    const std::uint32_t length = slotNumber % 41 + 1;
+    const std::uint32_t length = SlotLength(slotNumber);
     const Slot slot = SlotAt(slotNumber);
     if (length < 2 || index >= slot.count) return false;
     const std::uint64_t tail = length - 1;
     const std::uint64_t at = slot.offset + index * tail;
     if (at + tail > file_.size()) return false;
-    word->assign(1, static_cast<char>(slotNumber / 41));
+    word->assign(1, static_cast<char>(SlotFirstByte(slotNumber)));
     word->append(reinterpret_cast<const char*>(file_.data() + at), tail);
     return true;
   }

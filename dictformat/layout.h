@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 namespace lexiprobe {
 
@@ -38,35 +37,16 @@ constexpr std::uint32_t SlotOf(unsigned char firstByte, std::uint32_t length) {
   return kIndexColumns * firstByte + (length - 1);
 }
 
+// The first byte and the word length of a slot's words.
+constexpr unsigned char SlotFirstByte(std::uint32_t slot) { return static_cast<unsigned char>(slot / kIndexColumns); }
+constexpr std::uint32_t SlotLength(std::uint32_t slot) { return slot % kIndexColumns + 1; }
+
 // File offset of a slot's index entry.
 constexpr std::uint32_t IndexEntryFileOffset(std::uint32_t slot) { return kHeaderSize + kIndexEntrySize * slot; }
 
 // Bytes of a bucket of `wordCount` tails for words of `length` bytes.
 constexpr std::uint32_t BucketSize(std::uint32_t wordCount, std::uint32_t length) {
   return wordCount * (length - 1);
-}
-
-// One index entry as it is used, in native order.
-struct IndexEntry {
-  std::uint32_t bucketOffset;
-  std::uint16_t wordCount;
-};
-
-// The in-memory index keeps the file's 6-byte packing in native byte order:
-// slot s lies 6 * s bytes from the start. Entries are unaligned, so they are
-// moved with memcpy.
-inline IndexEntry LoadIndexEntry(const unsigned char* table, std::uint32_t slot) {
-  const unsigned char* at = table + kIndexEntrySize * slot;
-  IndexEntry entry;
-  std::memcpy(&entry.bucketOffset, at, 4);
-  std::memcpy(&entry.wordCount, at + 4, 2);
-  return entry;
-}
-
-inline void StoreIndexEntry(unsigned char* table, std::uint32_t slot, IndexEntry entry) {
-  unsigned char* at = table + kIndexEntrySize * slot;
-  std::memcpy(at, &entry.bucketOffset, 4);
-  std::memcpy(at + 4, &entry.wordCount, 2);
 }
 
 }  // namespace lexiprobe

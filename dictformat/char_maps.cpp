@@ -1,4 +1,4 @@
-#include "plugin/dict/char_maps.h"
+#include "dictformat/char_maps.h"
 
 namespace lexiprobe {
 

@@ -1,21 +1,22 @@
 #pragma once
 
 // A script object on the recording fake host, driven through Call as a host
-// drives it, each answer held against the reference model. Every operation
+// drives it, each answer held against the reference model: for the fuzz
+// targets and the corruption sweeps alike. Every operation
 // returns what disagreed, or an empty text.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "fuzz/reference_model.h"
 #include "plugin/frame/live_objects.h"
 #include "plugin/frame/object_factories.h"
 #include "plugin/script/message_table.h"
 #include "plugin/script/script_object.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/reference_model.h"
 
-namespace lexiprobe::fuzzing {
+namespace lexiprobe::testing {
 
 // Larger than any bucket the format can describe, small enough that a
 // hostile header cannot make the fake allocator touch gigabytes.
@@ -142,4 +143,4 @@ class FakeHostProbe {
   Result created_ = kOk;
 };
 
-}  // namespace lexiprobe::fuzzing
+}  // namespace lexiprobe::testing
