@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/dictionary_file.h"
-#include "cli/dictionary_verifier.h"
-#include "cli/dictionary_writer.h"
+#include "dictfile/dictionary_file.h"
+#include "dictfile/dictionary_verifier.h"
+#include "dictfile/dictionary_writer.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/support/fake_host_probe.h"
 #include "tests/support/reference_model.h"

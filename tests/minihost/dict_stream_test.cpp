@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <system_error>
@@ -17,17 +18,21 @@
 
 #include "minihost/file_object.h"
 #include "minihost/host_codes.h"
-#include "tests/minihost/dict_file_writer.h"
+#include "tests/support/temp_directory.h"
 
 namespace lexiprobe::minihost::testing {
 namespace {
+
+using lexiprobe::testing::TempDirectory;
+using lexiprobe::testing::WriteFile;
 
 // A stream over a file of `bytes`, reached the way the plug-in reaches it.
 class StreamTest : public ::testing::Test {
  protected:
   lexiprobe::DictStream* OpenOver(const std::string& bytes) {
     FileObject* file = new FileObject(live, opened);
-    const std::string path = dir.write("data.bin", bytes).string();
+    const std::string path = dir / "data.bin";
+    WriteFile(path, bytes);
     EXPECT_EQ(file->SetFilePath(path.c_str(), 1), kOk);
     EXPECT_EQ(file->CheckFileExists(), kOk);
     lexiprobe::DictStream* stream = nullptr;
@@ -45,7 +50,7 @@ class StreamTest : public ::testing::Test {
     EXPECT_EQ(live.streams, 0);
   }
 
-  ScratchDirectory dir;
+  TempDirectory dir;
   LiveObjectCounts live;
   OpenedFiles opened;
 };
@@ -130,7 +135,7 @@ TEST_F(StreamTest, ReadsNeedAnOpenStream) {
 TEST_F(StreamTest, StreamOutlivesItsFileObjectAndTheFileName) {
   lexiprobe::DictStream* stream = OpenOver("kept");
   ASSERT_NE(stream, nullptr);
-  std::filesystem::remove(dir.file("data.bin"));
+  std::filesystem::remove(dir / "data.bin");
   EXPECT_EQ(live.fileObjects, 0);
   EXPECT_EQ(live.streams, 1);
   char buffer[4];
@@ -149,13 +154,14 @@ TEST_F(StreamTest, FileObjectRefusesWhatItCannotOpen) {
   EXPECT_NE(file->GetFileStream(256, &stream), kOk) << "no path set";
   EXPECT_EQ(stream, nullptr);
 
+  WriteFile(dir / "plain", "x");
   const struct {
     const char* name;
     std::string path;
   } missing[] = {
-      {"no such file", dir.file("missing.lpd").string()},
-      {"a directory", dir.file("").string()},
-      {"below a file", dir.write("plain", "x").string() + "/inner"},
+      {"no such file", dir / "missing.lpd"},
+      {"a directory", dir / ""},
+      {"below a file", dir / "plain/inner"},
   };
   for (const auto& c : missing) {
     SCOPED_TRACE(c.name);
@@ -175,7 +181,7 @@ TEST_F(StreamTest, AFileCutShortUnderTheStreamIsAReadFailureNotACrash) {
   lexiprobe::DictStream* stream = OpenOver(bytes);
   ASSERT_NE(stream, nullptr);
   std::error_code cut;
-  std::filesystem::resize_file(dir.file("data.bin"), 100, cut);
+  std::filesystem::resize_file(dir / "data.bin", 100, cut);
 #if defined(_WIN32)
   // The stream's handle lets nobody write to the file, or cut it.
   EXPECT_TRUE(cut) << "the file was cut while a stream read it";
@@ -193,7 +199,7 @@ TEST_F(StreamTest, AFileCutShortUnderTheStreamIsAReadFailureNotACrash) {
 
 #if !defined(_WIN32)
 TEST_F(StreamTest, AFifoOrADeviceIsRefusedWithoutWaitingForAWriter) {
-  const std::string fifo = dir.file("fifo").string();
+  const std::string fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {fifo, std::string("/dev/null")}) {
     SCOPED_TRACE(path);

@@ -10,7 +10,8 @@
 #include "minihost/host_codes.h"
 #include "minihost/host_error.h"
 #include "tests/minihost/allocation_counter.h"
-#include "tests/minihost/dict_file_writer.h"
+#include "tests/support/dict_image.h"
+#include "tests/support/temp_directory.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -38,6 +39,10 @@ void PrintTo(const ScriptValue& value, std::ostream* out) {
 namespace testing {
 namespace {
 
+using lexiprobe::testing::TempDirectory;
+using lexiprobe::testing::WriteDictionary;
+using lexiprobe::testing::WriteIncompatibleDictionary;
+
 const std::string kModulePath = LEXIPROBE_TEST_MODULE;
 
 bool ModuleIsLoaded(const std::string& path) {
@@ -61,11 +66,11 @@ class ModuleTest : public ::testing::Test {
     WriteIncompatibleDictionary(incompatible);
   }
 
-  ScratchDirectory dir;
-  const std::string english = dir.file("en_US.lpd").string();
-  const std::string german = dir.file("de_DE.lpd").string();
-  const std::string incompatible = dir.file("old.lpd").string();
-  const std::string missing = dir.file("none.lpd").string();
+  TempDirectory dir;
+  const std::string english = dir / "en_US.lpd";
+  const std::string german = dir / "de_DE.lpd";
+  const std::string incompatible = dir / "old.lpd";
+  const std::string missing = dir / "none.lpd";
 };
 
 TEST_F(ModuleTest, RegistersAndDeclaresItsFourMethods) {
@@ -297,7 +302,7 @@ TEST_F(ModuleTest, ADictionaryReplacedOrWrittenWhileOpenIsOpenedAgainNeverMixed)
 
   // Replaced by a rename, as lexiprobe build replaces its output.
   std::string stored = rewritten ? "by" : "an";
-  const std::string next = dir.file("next.lpd").u8string();
+  const std::string next = dir / "next.lpd";
   WriteDictionary(next, {"ja", "und"});
   std::error_code refused;
   std::filesystem::rename(std::filesystem::u8path(next), std::filesystem::u8path(english), refused);
@@ -322,9 +327,8 @@ TEST_F(ModuleTest, ADictionaryReplacedOrWrittenWhileOpenIsOpenedAgainNeverMixed)
 // The module copies the path into 512 bytes with the NUL; a longer path cut
 // to 511 bytes would open the decoy there.
 TEST_F(ModuleTest, APathTooLongForThePluginIsRefusedNeverOpenedCutShort) {
-  const std::filesystem::path deep = dir.file(std::string(200, 'd')) / std::string(200, 'e');
-  std::filesystem::create_directories(deep);
-  const std::string folder = deep.u8string() + "/";
+  const std::string folder = dir / (std::string(200, 'd') + "/" + std::string(200, 'e') + "/");
+  std::filesystem::create_directories(std::filesystem::u8path(folder));
   ASSERT_LT(folder.size(), 500u);
   const std::string longPath = folder + std::string(600 - folder.size(), 'x');
   const std::string decoy = longPath.substr(0, 511);
@@ -351,10 +355,10 @@ TEST_F(ModuleTest, APathTooLongForThePluginIsRefusedNeverOpenedCutShort) {
 // Windows-1252 is the plug-in's text: on Windows the path goes to the module
 // in it and comes back as UTF-16 for the file functions.
 TEST_F(ModuleTest, PathsBeyondAsciiOpenTheFileTheyName) {
-  const std::string folder = dir.file("Programm\xC3\xA9").u8string();
+  const std::string folder = dir / "Programm\xC3\xA9";
   std::filesystem::create_directories(std::filesystem::u8path(folder));
   const std::string cafe = folder + "/caf\xC3\xA9.lpd";
-  WriteDictionary(std::filesystem::u8path(cafe), {"an"});
+  WriteDictionary(cafe, {"an"});
   Module module(kModulePath);
   auto script = module.newInstance();
   script->openDict(cafe);
@@ -362,7 +366,7 @@ TEST_F(ModuleTest, PathsBeyondAsciiOpenTheFileTheyName) {
 
   // L with stroke has no Windows-1252 byte.
   const std::string lodz = folder + "/\xC5\x81\xC3\xB3" "d\xC5\xBA.lpd";
-  WriteDictionary(std::filesystem::u8path(lodz), {"zu"});
+  WriteDictionary(lodz, {"zu"});
 #if defined(_WIN32)
   try {
     script->openDict(lodz);

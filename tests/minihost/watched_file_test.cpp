@@ -2,31 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "minihost/host_codes.h"
 #include "minihost/native_path.h"
-#include "tests/minihost/dict_file_writer.h"
+#include "tests/support/temp_directory.h"
 
 namespace lexiprobe::minihost::testing {
 namespace {
+
+using lexiprobe::testing::TempDirectory;
+using lexiprobe::testing::WriteFile;
 
 class WatchedFileTest : public ::testing::Test {
  protected:
   std::unique_ptr<ReadOnlyFile> Open(const std::string& name) {
     std::unique_ptr<ReadOnlyFile> file;
-    EXPECT_EQ(ReadOnlyFile::Open(NativePathFromUtf8(dir.file(name).u8string()), &file), kOk);
+    EXPECT_EQ(ReadOnlyFile::Open(NativePathFromUtf8(dir / name), &file), kOk);
     return file;
   }
 
-  ScratchDirectory dir;
+  TempDirectory dir;
 };
 
 // A file written just now, and opened just now, may be written again within
 // one time stamp: then the bytes read at opening decide.
 TEST_F(WatchedFileTest, WhileTimeStampsCannotBeTrustedTheOpeningBytesAreComparedAgain) {
-  dir.write("d", "header and index, then buckets");
+  WriteFile(dir / "d", "header and index, then buckets");
   const struct {
     const char* name;
     std::string openingBytes;  // what the plug-in is taken to have read at opening
@@ -54,22 +58,22 @@ TEST_F(WatchedFileTest, WhileTimeStampsCannotBeTrustedTheOpeningBytesAreCompared
 TEST_F(WatchedFileTest, AFileWrittenOrReplacedIsChangedOneDeletedIsNot) {
   const struct {
     const char* name;
-    void (*change)(const ScratchDirectory&);
+    void (*change)(const TempDirectory&);
     bool changed;
   } cases[] = {
-      {"untouched", [](const ScratchDirectory&) {}, false},
-      {"deleted: the file held is still whole", [](const ScratchDirectory& d) { std::filesystem::remove(d.file("d")); },
+      {"untouched", [](const TempDirectory&) {}, false},
+      {"deleted: the file held is still whole", [](const TempDirectory& d) { std::filesystem::remove(std::filesystem::u8path(d / "d")); },
        false},
       {"replaced by a rename",
-       [](const ScratchDirectory& d) {
-         d.write("new", "0123456789");
-         std::filesystem::rename(d.file("new"), d.file("d"));
+       [](const TempDirectory& d) {
+         WriteFile(d / "new", "0123456789");
+         std::filesystem::rename(std::filesystem::u8path(d / "new"), std::filesystem::u8path(d / "d"));
        },
        true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dir.write("d", "0123456789");
+    WriteFile(dir / "d", "0123456789");
     std::unique_ptr<ReadOnlyFile> file = Open("d");
     ASSERT_TRUE(file);
     WatchedFile watched(std::move(file), WallClockNanoseconds());
@@ -95,11 +99,11 @@ TEST_F(WatchedFileTest, AFileWrittenOrReplacedIsChangedOneDeletedIsNot) {
 #if !defined(_WIN32)
 // Windows lets nobody write to a file a stream holds.
 TEST_F(WatchedFileTest, AFileWrittenInPlaceIsChanged) {
-  dir.write("d", "0123456789");
+  WriteFile(dir / "d", "0123456789");
   std::unique_ptr<ReadOnlyFile> file = Open("d");
   ASSERT_TRUE(file);
   WatchedFile watched(std::move(file), WallClockNanoseconds());
-  dir.write("d", "0123456789 and more");
+  WriteFile(dir / "d", "0123456789 and more");
   EXPECT_TRUE(watched.Changed());
 }
 #endif
