@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "checking/personal_list.h"
 #include "checking/spell_checker.h"
-#include "checking/word_checker.h"
 
 namespace lexiprobe::minihost {
 class Module;
 }
 
 namespace lexiprobe::cli {
+
+class PluginChecker;
+class PrivateDictionary;
 
 // The plug-in set up for checking: the module, one script instance per
 // dictionary and one for the personal list, each with its dictionary open.
@@ -30,15 +33,28 @@ class CheckingSession {
   ~CheckingSession();
 
   SpellChecker& checker() { return *checker_; }
-  // Rewrites the personal list with `added` merged in.
+
+  // Opens again every dictionary whose file was replaced or written since
+  // it was opened, so that no answer mixes the old index with new buckets.
+  // Call before each line of a pipe and each file of a list. Throws
+  // InputError naming the dictionary when it cannot be opened again.
+  void ReopenChangedDictionaries();
+
+  // Writes the personal list back with `added` merged in. A failure does not
+  // end the session: it is kept for Problems, and the next save tries again.
   void SavePersonalList(const std::vector<std::string>& added);
+  // What went wrong saving the personal list, one message each, for the end
+  // of the session; empty when every word asked for is in the list.
+  std::vector<std::string> Problems() const;
 
  private:
   std::unique_ptr<minihost::Module> module_;
-  std::vector<std::unique_ptr<WordChecker>> checkers_;
+  std::vector<std::unique_ptr<PluginChecker>> checkers_;
   std::unique_ptr<SpellChecker> checker_;
-  std::optional<std::string> personalList_;
-  std::string personalDictionary_;  // temporary file built from the list
+  std::optional<PersonalList> personalList_;
+  std::unique_ptr<PrivateDictionary> personalDictionary_;  // built from the list
+  std::string saveFailure_;                // of the last save; empty once one succeeds
+  std::vector<std::string> leftOut_;       // words never saved: they would not read back
 };
 
 }  // namespace lexiprobe::cli

@@ -9,9 +9,10 @@
 #include <optional>
 #include <string>
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -22,6 +23,8 @@
 #include "dictfile/replacing_file.h"
 #include "dictfile/word_list_formats.h"
 #include "text/input_error.h"
+#include "text/input_file.h"
+#include "text/native_text.h"
 
 namespace lexiprobe::cli {
 
@@ -32,14 +35,6 @@ bool StdoutIsTerminal() {
   return _isatty(_fileno(stdout)) != 0;
 #else
   return isatty(STDOUT_FILENO) != 0;
-#endif
-}
-
-// A dictionary is bytes; lists are read as bytes too (CR LF is handled).
-void BinaryStandardStreams() {
-#ifdef _WIN32
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
 #endif
 }
 
@@ -74,6 +69,45 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
   if (in.bad()) throw InputError(name + ": read error");
 }
 
+// Standard input is `file`: `build -o l.lpd < l.lpd`.
+bool StandardInputIs(const std::filesystem::path& file) {
+#ifdef _WIN32
+  const HANDLE input = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdin)));
+  const HANDLE other = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (input == INVALID_HANDLE_VALUE || other == INVALID_HANDLE_VALUE) {
+    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION a, b;
+  const bool same = GetFileInformationByHandle(input, &a) && GetFileInformationByHandle(other, &b) &&
+                    a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+                    a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(other);
+  return same;
+#else
+  struct stat in, target;
+  return fstat(STDIN_FILENO, &in) == 0 && stat(file.c_str(), &target) == 0 && in.st_dev == target.st_dev &&
+         in.st_ino == target.st_ino;
+#endif
+}
+
+// The output may replace only a regular file, and none of the lists it is
+// built from: the list would be lost.
+void CheckOutput(const std::string& output, const std::vector<std::string>& lists) {
+  ReplacingFile::CheckReplaceable(output);
+  const std::filesystem::path target = PathFromUtf8(ReplacingFile::FinalTarget(output));
+  for (const std::string& list : lists) {
+    std::error_code error;
+    const bool same =
+        list == "-" ? StandardInputIs(target) : std::filesystem::equivalent(PathFromUtf8(list), target, error);
+    if (same && !error) {
+      throw InputError(output + ": is also the word list " + (list == "-" ? std::string("on stdin") : list) +
+                       ": not replaced");
+    }
+  }
+}
+
 std::string SkipSummary(const SkipTally& tally, std::uint64_t& total) {
   std::string text;
   total = 0;
@@ -101,9 +135,9 @@ int RunBuild(const Invocation& invocation) {
                 {"--strict", Option::kNoValue, [&](const std::string&) { options.strict = true; }},
                 {"--show-skipped", Option::kNoValue, [&](const std::string&) { options.showSkipped = true; }}},
                options.lists);
-  BinaryStandardStreams();
   if (!options.output && StdoutIsTerminal()) throw UsageError("no output: give -o FILE (or redirect stdout)");
   if (options.lists.empty()) options.lists.push_back("-");
+  if (options.output) CheckOutput(*options.output, options.lists);
 
   DictionaryWriter writer;
   SkipTally tally;
@@ -112,10 +146,8 @@ int RunBuild(const Invocation& invocation) {
       ReadList(std::cin, "stdin", options, writer, tally);
       continue;
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(list, error)) throw InputError(list + ": is a directory");
-    std::ifstream in(list, std::ios::binary);
-    if (!in) throw InputError(list + ": cannot open: " + std::strerror(errno));
+    std::ifstream in;
+    OpenInputFile(list, in, InputKind::kStream);
     ReadList(in, list, options, writer, tally);
   }
   const DictionaryWriter::Summary& summary = writer.Finish();
@@ -143,10 +175,11 @@ int RunBuild(const Invocation& invocation) {
   const std::string name = options.output.value_or("stdout");
   if (options.output) {
     ReplacingFile file(*options.output);
-    if (!writer.Write(file.stream())) throw InputError(file.temporaryPath() + ": write failed");
+    errno = 0;
+    if (!writer.Write(file.stream())) throw InputError(file.WriteFailure(errno));
     file.Commit();
   } else if (!writer.Write(stdout)) {
-    throw InputError("stdout: write failed");
+    throw InputError(std::string("stdout: write failed: ") + std::strerror(errno));
   }
   std::fprintf(stderr, "%s: %llu words stored, %llu skipped%s%s%s, %llu duplicates merged, %llu bytes, "
                "largest bucket %u bytes\n",

@@ -7,6 +7,7 @@
 #include "checking/module_search.h"
 #include "cli/command_table.h"
 #include "dictfile/dictionary_search.h"
+#include "text/native_text.h"
 
 namespace lexiprobe::cli {
 
