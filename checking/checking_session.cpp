@@ -1,51 +1,21 @@
 #include "checking/checking_session.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <set>
 
+#include "checking/module_search.h"
 #include "checking/plugin_checker.h"
+#include "checking/private_dictionary.h"
 #include "dictfile/dictionary_search.h"
 #include "dictfile/dictionary_writer.h"
-#include "dictfile/replacing_file.h"
-#include "dictfile/word_list_formats.h"
 #include "minihost/host_error.h"
 #include "minihost/module.h"
+#include "text/input_error.h"
 #include "suggest/dictionary_index.h"
 #include "suggest/suggester.h"
-#include "text/input_error.h"
-
-namespace fs = std::filesystem;
+#include "text/native_text.h"
 
 namespace lexiprobe::cli {
-
-namespace {
-
-// The personal list as a dictionary of its own, in the temporary folder.
-std::string BuildPersonalDictionary(const std::string& list) {
-  DictionaryWriter writer;
-  std::ifstream in(list, std::ios::binary);
-  if (in) {
-    const auto words = OpenWordList(in, list, Encoding::kUtf8);
-    ListWord word;
-    while (words->Next(word)) {
-      if (word.skip == SkipReason::kNone) writer.Add(word.bytes);
-    }
-  } else if (fs::exists(list)) {
-    throw InputError(list + ": cannot read the personal word list");
-  }
-  writer.Finish();
-  std::random_device random;
-  const std::string path =
-      (fs::temp_directory_path() / ("lexiprobe-personal-" + std::to_string(random()) + ".lpd")).string();
-  ReplacingFile file(path);
-  if (!writer.Write(file.stream())) throw InputError(path + ": write failed");
-  file.Commit();
-  return path;
-}
-
-}  // namespace
 
 // Suggestions are offered only when checking accepts them: found in an
 // open dictionary or taken in this session.
@@ -62,53 +32,37 @@ class CheckingSession::Verifier : public suggest::WordVerifier {
   SpellChecker& checker_;
 };
 
-CheckingSession::CheckingSession(const Options& options)
-    : personalList_(options.personalList), suggest_(options.suggest) {
-  const std::string modulePath = minihost::Module::DefaultModulePath();
+CheckingSession::CheckingSession(const Options& options) : suggest_(options.suggest) {
+  const SearchEnvironment environment = SearchEnvironment::OfThisProcess();
+  const std::string modulePath = FindModule(environment);
   try {
     module_ = std::make_unique<minihost::Module>(modulePath);
   } catch (const minihost::HostError& error) {
     throw InputError(std::string("cannot load the plug-in: ") + error.what());
   }
   std::vector<WordChecker*> checkers;
-  const auto folders = DictionaryFolders(ProgramFolder(), std::getenv("LEXIPROBE_DICT_PATH"));
+  const auto folders = DictionaryFolders(environment);
   for (const std::string& name : options.dictionaries) {
     const std::string path = ResolveDictionary(name, folders);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
     checkers.push_back(checkers_.back().get());
     dictionaryPaths_.push_back(path);
   }
-  if (personalList_) {
-    personalDictionary_ = BuildPersonalDictionary(*personalList_);
-    checkers_.push_back(std::make_unique<PluginChecker>(*module_, personalDictionary_, *personalList_));
+  if (options.personalList) {
+    personalList_.emplace(*options.personalList);
+    DictionaryWriter writer;
+    personalList_->ReadInto(writer);
+    writer.Finish();
+    personalDictionary_ = std::make_unique<PrivateDictionary>(writer);
+    checkers_.push_back(std::make_unique<PluginChecker>(*module_, personalDictionary_->path(), personalList_->path()));
     checkers.push_back(checkers_.back().get());
-    dictionaryPaths_.push_back(personalDictionary_);
+    // Its words for suggestions (a few: made here, in memory), while the
+    // file is still there.
+    if (suggest_) personalIndex_ = suggest::OpenIndexFor(personalDictionary_->path());
+    // The module has it open: nothing of it need stay on disk.
+    personalDictionary_->Remove();
   }
   checker_ = std::make_unique<SpellChecker>(std::move(checkers));
-}
-
-std::vector<std::u32string> CheckingSession::Suggest(const std::vector<char32_t>& word) {
-  if (!suggest_) return {};
-  if (!suggester_) {
-    verifier_ = std::make_unique<Verifier>(*checker_);
-    suggester_ = std::make_unique<suggest::Suggester>(*verifier_);
-    for (const std::string& path : dictionaryPaths_) {
-      indexes_.push_back(suggest::OpenIndexFor(path));
-      if (indexes_.back()) suggester_->AddSource(*indexes_.back());
-    }
-    for (const std::string& learned : learned_) suggester_->AddWord(learned);
-    learned_.clear();
-  }
-  return suggester_->Suggest(word.data(), word.data() + word.size());
-}
-
-void CheckingSession::Learn(const std::string& cp1252Word) {
-  if (!suggest_) return;
-  if (suggester_) {
-    suggester_->AddWord(cp1252Word);
-  } else {
-    learned_.push_back(cp1252Word);
-  }
 }
 
 CheckingSession::~CheckingSession() {
@@ -116,29 +70,71 @@ CheckingSession::~CheckingSession() {
   indexes_.clear();
   checker_.reset();
   checkers_.clear();
-  if (!personalDictionary_.empty()) {
-    std::error_code ignored;
-    fs::remove(personalDictionary_, ignored);
+}
+
+void CheckingSession::ReopenChangedDictionaries() {
+  for (const auto& checker : checkers_) checker->ReopenIfChanged();
+  // A dictionary written since its index was opened: a new index, when one
+  // is next needed.
+  for (const Indexed& indexed : indexed_) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(indexed.path, error);
+    const auto written = std::filesystem::last_write_time(indexed.path, error).time_since_epoch().count();
+    if (error || size != indexed.size || written != indexed.written) {
+      suggester_.reset();
+      indexes_.clear();
+      indexed_.clear();
+      break;
+    }
   }
+}
+
+void CheckingSession::OpenSuggester() {
+  verifier_ = std::make_unique<Verifier>(*checker_);
+  suggester_ = std::make_unique<suggest::Suggester>(*verifier_);
+  for (const std::string& path : dictionaryPaths_) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    const auto written = std::filesystem::last_write_time(path, error).time_since_epoch().count();
+    indexed_.push_back(Indexed{path, error ? 0 : size, static_cast<std::int64_t>(written)});
+    indexes_.push_back(suggest::OpenIndexFor(path));
+    if (indexes_.back()) suggester_->AddSource(*indexes_.back());
+  }
+  if (personalIndex_) suggester_->AddSource(*personalIndex_);
+  for (const std::string& learned : learned_) suggester_->AddWord(learned);
+}
+
+std::vector<std::u32string> CheckingSession::Suggest(const std::vector<char32_t>& word) {
+  if (!suggest_) return {};
+  if (!suggester_) OpenSuggester();
+  return suggester_->Suggest(word.data(), word.data() + word.size());
+}
+
+void CheckingSession::Learn(const std::string& cp1252Word) {
+  if (!suggest_) return;
+  learned_.push_back(cp1252Word);
+  if (suggester_) suggester_->AddWord(cp1252Word);
 }
 
 void CheckingSession::SavePersonalList(const std::vector<std::string>& added) {
   if (!personalList_ || added.empty()) return;
-  std::vector<std::string> words;
-  std::set<std::string> seen;
-  {
-    std::ifstream in(*personalList_, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty() && seen.insert(line).second) words.push_back(line);
-    }
+  PersonalList::SaveOutcome outcome = personalList_->Save(added);
+  saveFailure_ = std::move(outcome.failure);
+  for (std::string& word : outcome.leftOut) {
+    if (std::find(leftOut_.begin(), leftOut_.end(), word) == leftOut_.end()) leftOut_.push_back(std::move(word));
   }
-  for (const std::string& word : added) {
-    if (seen.insert(word).second) words.push_back(word);
+}
+
+std::vector<std::string> CheckingSession::Problems() const {
+  std::vector<std::string> problems;
+  if (!saveFailure_.empty()) problems.push_back("personal list not saved: " + saveFailure_);
+  if (!leftOut_.empty()) {
+    std::string words;
+    for (const std::string& word : leftOut_) words += (words.empty() ? "" : ", ") + word.substr(0, 60);
+    problems.push_back(personalList_->path() + ": " + std::to_string(leftOut_.size()) +
+                       " word(s) not saved, since the list would not give them back when read: " + words);
   }
-  ReplacingFile file(*personalList_);
-  for (const std::string& word : words) std::fprintf(file.stream(), "%s\n", word.c_str());
-  file.Commit();
+  return problems;
 }
 
 }  // namespace lexiprobe::cli

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "checking/personal_list.h"
 #include "checking/spell_checker.h"
-#include "checking/word_checker.h"
 
 namespace lexiprobe::minihost {
 class Module;
@@ -18,6 +19,9 @@ class Suggester;
 }
 
 namespace lexiprobe::cli {
+
+class PluginChecker;
+class PrivateDictionary;
 
 // The plug-in set up for checking: the module, one script instance per
 // dictionary and one for the personal list, each with its dictionary open.
@@ -37,27 +41,52 @@ class CheckingSession {
   ~CheckingSession();
 
   SpellChecker& checker() { return *checker_; }
+
   // Suggestions for a misspelled word, best first; none when they are
   // turned off. The indexes are opened at the first word that needs them.
   std::vector<std::u32string> Suggest(const std::vector<char32_t>& word);
   // A word taken in this session, so that it can be suggested too.
   void Learn(const std::string& cp1252Word);
-  // Rewrites the personal list with `added` merged in.
+
+  // Opens again every dictionary whose file was replaced or written since
+  // it was opened, so that no answer mixes the old index with new buckets.
+  // Call before each line of a pipe and each file of a list. Throws
+  // InputError naming the dictionary when it cannot be opened again.
+  void ReopenChangedDictionaries();
+  // (Their indexes are opened again too, at the next suggestion.)
+
+  // Writes the personal list back with `added` merged in. A failure does not
+  // end the session: it is kept for Problems, and the next save tries again.
   void SavePersonalList(const std::vector<std::string>& added);
+  // What went wrong saving the personal list, one message each, for the end
+  // of the session; empty when every word asked for is in the list.
+  std::vector<std::string> Problems() const;
 
  private:
   std::unique_ptr<minihost::Module> module_;
-  std::vector<std::unique_ptr<WordChecker>> checkers_;
+  std::vector<std::unique_ptr<PluginChecker>> checkers_;
   std::unique_ptr<SpellChecker> checker_;
-  std::vector<std::string> dictionaryPaths_;  // the open dictionaries, personal list's last
+  std::optional<PersonalList> personalList_;
+  std::unique_ptr<PrivateDictionary> personalDictionary_;  // built from the list
+  std::string saveFailure_;                // of the last save; empty once one succeeds
+  std::vector<std::string> leftOut_;       // words never saved: they would not read back
+
+  // Suggestions: the dictionaries' indexes, as their files were when opened.
+  struct Indexed {
+    std::string path;
+    std::uintmax_t size;
+    std::int64_t written;  // the file's modification time, as a count
+  };
+  void OpenSuggester();
+  bool suggest_ = true;
+  std::vector<std::string> dictionaryPaths_;
+  std::vector<Indexed> indexed_;
+  std::unique_ptr<suggest::SuggestionIndex> personalIndex_;  // made before the list's file goes
   class Verifier;
   std::unique_ptr<Verifier> verifier_;
   std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
   std::unique_ptr<suggest::Suggester> suggester_;
-  std::vector<std::string> learned_;  // before the suggester exists
-  std::optional<std::string> personalList_;
-  std::string personalDictionary_;  // temporary file built from the list
-  bool suggest_ = true;
+  std::vector<std::string> learned_;  // taken in this session
 };
 
 }  // namespace lexiprobe::cli

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "checking/word_checker.h"
+#include "minihost/host_error.h"
 #include "minihost/module.h"
 
 namespace lexiprobe::cli {
@@ -17,9 +18,15 @@ class PluginChecker : public WordChecker {
   PluginChecker(minihost::Module& module, const std::string& path, const std::string& shownName);
   ~PluginChecker() override;
   int Probe(std::string_view cp1252Word) override;
+  // Opens the dictionary again if its file was replaced or written since
+  // it was opened; throws InputError naming it when that fails.
+  void ReopenIfChanged();
 
  private:
+  std::string Reason(const minihost::HostError& error) const;
+
   std::unique_ptr<minihost::ScriptInstance> instance_;
+  std::string path_;
   std::string shownName_;
 };
 

@@ -9,9 +9,10 @@
 #include <optional>
 #include <string>
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -25,6 +26,8 @@
 #include "suggest/dictionary_index.h"
 #include "suggest/word_frequency.h"
 #include "text/input_error.h"
+#include "text/input_file.h"
+#include "text/native_text.h"
 
 namespace lexiprobe::cli {
 
@@ -35,14 +38,6 @@ bool StdoutIsTerminal() {
   return _isatty(_fileno(stdout)) != 0;
 #else
   return isatty(STDOUT_FILENO) != 0;
-#endif
-}
-
-// A dictionary is bytes; lists are read as bytes too (CR LF is handled).
-void BinaryStandardStreams() {
-#ifdef _WIN32
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
 #endif
 }
 
@@ -91,6 +86,45 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
   if (in.bad()) throw InputError(name + ": read error");
 }
 
+// Standard input is `file`: `build -o l.lpd < l.lpd`.
+bool StandardInputIs(const std::filesystem::path& file) {
+#ifdef _WIN32
+  const HANDLE input = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdin)));
+  const HANDLE other = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (input == INVALID_HANDLE_VALUE || other == INVALID_HANDLE_VALUE) {
+    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION a, b;
+  const bool same = GetFileInformationByHandle(input, &a) && GetFileInformationByHandle(other, &b) &&
+                    a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+                    a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(other);
+  return same;
+#else
+  struct stat in, target;
+  return fstat(STDIN_FILENO, &in) == 0 && stat(file.c_str(), &target) == 0 && in.st_dev == target.st_dev &&
+         in.st_ino == target.st_ino;
+#endif
+}
+
+// The output may replace only a regular file, and none of the lists it is
+// built from: the list would be lost.
+void CheckOutput(const std::string& output, const std::vector<std::string>& lists) {
+  ReplacingFile::CheckReplaceable(output);
+  const std::filesystem::path target = PathFromUtf8(ReplacingFile::FinalTarget(output));
+  for (const std::string& list : lists) {
+    std::error_code error;
+    const bool same =
+        list == "-" ? StandardInputIs(target) : std::filesystem::equivalent(PathFromUtf8(list), target, error);
+    if (same && !error) {
+      throw InputError(output + ": is also the word list " + (list == "-" ? std::string("on stdin") : list) +
+                       ": not replaced");
+    }
+  }
+}
+
 std::string SkipSummary(const SkipTally& tally, std::uint64_t& total) {
   std::string text;
   total = 0;
@@ -120,9 +154,9 @@ int RunBuild(const Invocation& invocation) {
                 {"--frequency", Option::kValue, [&](const std::string& path) { options.frequencies.push_back(path); }},
                 {"--no-index", Option::kNoValue, [&](const std::string&) { options.index = false; }}},
                options.lists);
-  BinaryStandardStreams();
   if (!options.output && StdoutIsTerminal()) throw UsageError("no output: give -o FILE (or redirect stdout)");
   if (options.lists.empty()) options.lists.push_back("-");
+  if (options.output) CheckOutput(*options.output, options.lists);
 
   // Without -o there is no place beside the dictionary for an index.
   if (!options.output) options.index = false;
@@ -138,10 +172,8 @@ int RunBuild(const Invocation& invocation) {
       ReadList(std::cin, "stdin", options, writer, tally, capitals);
       continue;
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(list, error)) throw InputError(list + ": is a directory");
-    std::ifstream in(list, std::ios::binary);
-    if (!in) throw InputError(list + ": cannot open: " + std::strerror(errno));
+    std::ifstream in;
+    OpenInputFile(list, in, InputKind::kStream);
     ReadList(in, list, options, writer, tally, capitals);
   }
   const DictionaryWriter::Summary& summary = writer.Finish();
@@ -169,10 +201,11 @@ int RunBuild(const Invocation& invocation) {
   const std::string name = options.output.value_or("stdout");
   if (options.output) {
     ReplacingFile file(*options.output);
-    if (!writer.Write(file.stream())) throw InputError(file.temporaryPath() + ": write failed");
+    errno = 0;
+    if (!writer.Write(file.stream())) throw InputError(file.WriteFailure(errno));
     file.Commit();
   } else if (!writer.Write(stdout)) {
-    throw InputError("stdout: write failed");
+    throw InputError(std::string("stdout: write failed: ") + std::strerror(errno));
   }
   std::fprintf(stderr, "%s: %llu words stored, %llu skipped%s%s%s, %llu duplicates merged, %llu bytes, "
                "largest bucket %u bytes\n",
@@ -185,8 +218,9 @@ int RunBuild(const Invocation& invocation) {
     const std::string indexPath = suggest::SuggestionIndex::PathFor(*options.output);
     const std::string image = suggest::BuildIndexImage(*options.output, &frequency, &capitals);
     ReplacingFile file(indexPath);
+    errno = 0;
     if (std::fwrite(image.data(), 1, image.size(), file.stream()) != image.size()) {
-      throw InputError(file.temporaryPath() + ": write failed");
+      throw InputError(file.WriteFailure(errno));
     }
     file.Commit();
     std::fprintf(stderr, "%s: suggestion index, %llu bytes%s\n", indexPath.c_str(),

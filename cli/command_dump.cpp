@@ -15,9 +15,15 @@ int RunDump(const Invocation& invocation) {
   int status = 0;
   std::string bucket;
   std::string line;
+  std::uint64_t unreachable = 0;
+  // The words a lookup can find: as verify and info count them.
   for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
     const IndexEntry entry = file->Entry(slot);
     if (entry.wordCount == 0) continue;
+    if (!SlotReachable(slot)) {
+      unreachable += entry.wordCount;
+      continue;
+    }
     const std::uint32_t width = SlotLength(slot) - 1;
     if (!file->Read(entry.bucketOffset, BucketSize(entry.wordCount, SlotLength(slot)), bucket)) {
       invocation.Warn(file->path() + ": " + DescribeSlot(slot) + ": bucket lies outside the file");
@@ -32,6 +38,11 @@ int RunDump(const Invocation& invocation) {
     }
   }
   if (std::fflush(stdout) != 0) throw InputError("stdout: write failed");
+  if (unreachable != 0) {
+    invocation.Warn(file->path() + ": note: " + std::to_string(unreachable) +
+                    " words in slots no lookup reads (length 1 or 41, or a first byte normalisation never yields) "
+                    "left out: they are never found");
+  }
   return status;
 }
 

@@ -1,8 +1,5 @@
 // -l / list [FILE...]: the misspelled words of a text, one per line.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +10,7 @@
 #include "cli/checking_options.h"
 #include "cli/command_table.h"
 #include "text/input_error.h"
+#include "text/input_file.h"
 #include "text/line_reader.h"
 #include "text/text_tokenizer.h"
 
@@ -51,13 +49,6 @@ bool ListText(const Invocation& invocation, std::istream& in, const std::string&
   return valid;
 }
 
-void OpenText(const std::string& path, std::ifstream& in) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw InputError(path + ": is a directory");
-  in.open(path, std::ios::binary);
-  if (!in) throw InputError(path + ": cannot open: " + std::strerror(errno));
-}
-
 }  // namespace
 
 int RunList(const Invocation& invocation) {
@@ -66,7 +57,7 @@ int RunList(const Invocation& invocation) {
   std::vector<std::unique_ptr<std::ifstream>> files;
   for (const std::string& path : options.operands) {
     files.push_back(std::make_unique<std::ifstream>());
-    if (path != "-") OpenText(path, *files.back());
+    if (path != "-") OpenInputFile(path, *files.back(), InputKind::kStream);
   }
   CheckingSession session(options.session);
   bool valid = true;
@@ -77,6 +68,8 @@ int RunList(const Invocation& invocation) {
     const std::string& path = options.operands[i];
     const std::string prefix = options.operands.size() > 1 ? path + ":" : "";
     std::istream& in = path == "-" ? std::cin : *files[i];
+    // A dictionary replaced or rewritten since the last file is opened anew.
+    session.ReopenChangedDictionaries();
     valid = ListText(invocation, in, path == "-" ? "stdin" : path, prefix, options.encoding, session.checker()) &&
             valid;
   }

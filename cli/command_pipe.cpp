@@ -33,12 +33,17 @@ int RunPipe(const Invocation& invocation) {
   bool tooLong = false;
   bool valid = true;
   while (lines.Next(line, tooLong)) {
+    // A dictionary replaced or rewritten since the last line is opened anew.
+    session.ReopenChangedDictionaries();
     if (!pipe.HandleLine(line, std::cout)) {
       invocation.Warn("stdin:" + std::to_string(lines.lineNumber()) + ": invalid UTF-8, line not checked");
       valid = false;
     }
   }
-  return valid ? 0 : 2;
+  // Said at the end, not in the middle of what the editor reads.
+  const std::vector<std::string> problems = session.Problems();
+  for (const std::string& problem : problems) invocation.Warn(problem);
+  return valid && problems.empty() ? 0 : 2;
 }
 
 }  // namespace lexiprobe::cli

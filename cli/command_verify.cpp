@@ -19,6 +19,13 @@ int RunVerify(const Invocation& invocation) {
                 "normalisation never yields) and are never found\n",
                 path.c_str(), report.unreachableWords);
   }
+  if (report.bufferLargerThanNeeded && report.findings.empty()) {
+    std::printf("%s: note: maxBucketSize %u is larger than the largest bucket (%u bytes): every open reserves %s "
+                "for its read buffer, where %s would do\n",
+                path.c_str(), file->maxBucketSize(), report.largestBucket,
+                DescribeBytes(ReadBufferReserved(file->maxBucketSize())).c_str(),
+                DescribeBytes(ReadBufferReserved(report.largestBucket)).c_str());
+  }
   if (report.findings.empty()) {
     std::printf("%s: sound, %llu words\n", path.c_str(), static_cast<unsigned long long>(report.words));
     return 0;

@@ -11,6 +11,8 @@
 
 #include <limits>
 
+#include "text/native_text.h"
+
 namespace lexiprobe::suggest {
 
 #ifdef _WIN32
@@ -22,8 +24,9 @@ MappedFile::~MappedFile() {
 }
 
 bool MappedFile::Open(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Names are UTF-8: through UTF-16, not the ANSI code page.
+  HANDLE file = CreateFileW(cli::PathFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file, &size) || static_cast<unsigned long long>(size.QuadPart) >

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "text/input_error.h"
+#include "text/native_text.h"
 #include "dictformat/big_endian.h"
 #include "dictformat/layout.h"
 #include "suggest/phonetic_key.h"
@@ -27,7 +28,7 @@ bool Inside(std::size_t size, std::uint32_t offset, std::uint64_t length) {
 }  // namespace
 
 DictionaryStamp StampOf(const std::string& dictionaryPath) {
-  std::ifstream in(dictionaryPath, std::ios::binary);
+  std::ifstream in(cli::PathFromUtf8(dictionaryPath), std::ios::binary);
   if (!in) throw cli::InputError(dictionaryPath + ": cannot open: " + std::strerror(errno));
   std::vector<char> head(kBucketsOffset);
   in.read(head.data(), static_cast<std::streamsize>(head.size()));

@@ -7,6 +7,7 @@
 
 #include "text/input_error.h"
 #include "text/line_reader.h"
+#include "text/native_text.h"
 #include "dictfile/stored_bytes.h"
 #include "text/text_encoding.h"
 #include "suggest/suggestion_index.h"
@@ -19,7 +20,7 @@ void WordFrequency::Add(std::string_view cp1252Word, std::uint64_t count) {
 }
 
 void WordFrequency::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(cli::PathFromUtf8(path), std::ios::binary);
   if (!in) throw cli::InputError(path + ": cannot open: " + std::strerror(errno));
   cli::LineReader lines(in, 4096);
   std::string line;

@@ -1,6 +1,7 @@
 #include "dictformat/header.h"
 #include "dictformat/index_entry.h"
 #include "dictformat/layout.h"
+#include "plugin/dict/sorted_marks.h"
 #include "plugin/host/file_object.h"
 #include "plugin/host/host_identifiers.h"
 #include "plugin/script/result_codes.h"
@@ -23,9 +24,12 @@ Result LP_CALL ScriptObject::OpenDict(CallRecord* record) {
   if (dictOpen) CloseDict();
 
   char path[kPathCapacity];
+  path[kPathCapacity - 1] = '\0';
   Result code = CopyArgumentText(record, path, kPathCapacity);
   if (code != kOk) return code;
-  path[kPathCapacity - 1] = '\0';
+  // A host that filled the buffer to its last byte left no NUL: the path did
+  // not fit, and cut short it would name another file.
+  if (path[kPathCapacity - 1] != '\0') return ErrFileNotFound;
 
   // Nothing of the dictionary state is held yet; a failed attempt gives back
   // only the fields it set.
@@ -64,6 +68,7 @@ Result LP_CALL ScriptObject::OpenDict(CallRecord* record) {
     // The index follows the header; the stream is not repositioned.
     if (dictStream->ReadBytes(indexTable, kIndexTableSize, 0) != kOk) return ErrStreamRead;
     IndexToNativeOrder(indexTable);
+    ClearSortedMarks(indexTable);
     return kOk;
   }();
 

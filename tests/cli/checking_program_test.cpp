@@ -31,6 +31,16 @@ TEST_F(CheckingProgram, CheckGivesOneVerdictPerWordAndExitsOneOnAMisspelling) {
                          std::string(41, 'x') + ": misspelled (longer than 40 bytes)\n");
 }
 
+// The longest word a lookup takes is looked up, one byte more is not.
+TEST_F(CheckingProgram, AFortyByteWordIsLookedUpAndOneOfFortyOneIsTooLong) {
+  const std::string forty(40, 'q');
+  WriteFile(dir / "long", forty + "\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "long.lpd", dir / "long"}).exitCode, 0);
+  const RunResult run = RunProgram({"check", "-d", dir / "long.lpd", forty, std::string(39, 'q') + "r", forty + "q"});
+  EXPECT_EQ(run.out, forty + ": correct\n" + std::string(39, 'q') + "r: misspelled, suggestions: " + forty + "\n" +
+                         forty + "q: misspelled (longer than 40 bytes)\n");
+}
+
 TEST_F(CheckingProgram, TheDefaultDictionaryIsFoundBesideTheProgram) {
   const RunResult run = RunProgram({"check", "necessary", "neccessary"});
   EXPECT_EQ(run.exitCode, 1) << run.err;

@@ -78,6 +78,13 @@ else
   expect build_invalid_utf8 2 "latin1.txt:2" -- "$program" build -o "$in/o.lpd" "$in/latin1.txt"
   expect build_megabyte_line 2 "huge.txt:2" -- "$program" build -o "$in/o.lpd" "$in/huge.txt"
   expect build_long_word_strict 2 "long.txt:2" -- "$program" build --strict -o "$in/o.lpd" "$in/long.txt"
+  # A disk that fills up: the file size limit makes the write fail (EFBIG)
+  # as a full disk would (ENOSPC); the message gives the system's reason.
+  expect build_disk_full 2 "o.lpd: write failed: File too large" -- \
+    bash -c 'ulimit -f 16; trap "" XFSZ; exec "$0" build -o "$1" "$2"' "$program" "$in/o.lpd" "$in/words.txt"
+  # The output on standard input is a list the build would replace.
+  expect build_output_is_stdin 2 "is also the word list on stdin" -- \
+    bash -c 'exec "$0" build -o "$1" < "$1"' "$program" "$in/words.txt"
   only "failed builds leave nothing" $base
   expect build_long_word 0 "longer than 40 bytes" -- "$program" build -o "$in/o.lpd" "$in/long.txt"
   rm -f "$in/o.lpd"
