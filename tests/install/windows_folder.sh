@@ -20,6 +20,7 @@ expect_same "the folder's files" "COPYRIGHT.txt
 LICENSE.txt
 README.md
 en_US.lpd
+en_US.lps
 lexiprobe.X32
 lexiprobe.exe" "$(cd "$top" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
 grep -q 'winpthreads' "$top/COPYRIGHT.txt" || fail "COPYRIGHT.txt lacks the MinGW-w64 runtime"
