@@ -77,12 +77,20 @@ std::string TrieBuilder::Build() const {
   for (const BuildNode& node : nodes) postingCount += node.ids.size();
   if (nodes.size() > 0xFFFFFFFFu || postingCount > 0xFFFFFFFFu) throw std::length_error("trie too large");
   const int width = nodes.size() < (1u << 24) && postingCount < (1u << 24) ? 3 : 4;
-  const std::size_t nodeSize = 2 * static_cast<std::size_t>(width) + 3;
-  std::string image(TrieView::kHeaderSize + nodeSize * nodes.size() + width * postingCount, '\0');
+  const std::size_t nodeSize = 2 * static_cast<std::size_t>(width) + 2;
+  // Postings in depth-first order that count 0, 1, 2, ... need no array.
+  bool identity = true;
+  std::uint32_t next = 0;
+  for (std::uint32_t at : order) {
+    for (std::uint32_t id : nodes[at].ids) identity = identity && id == next++;
+  }
+  const std::size_t postingBytes = identity ? 0 : width * postingCount;
+  std::string image(TrieView::kHeaderSize + nodeSize * nodes.size() + postingBytes, '\0');
   auto* out = reinterpret_cast<unsigned char*>(image.data());
   WriteBigEndian(out, static_cast<std::uint32_t>(nodes.size()), 4);
   WriteBigEndian(out + 4, static_cast<std::uint32_t>(postingCount), 4);
   out[8] = static_cast<unsigned char>(width);
+  out[9] = identity ? 1 : 0;
   unsigned char* postings = out + TrieView::kHeaderSize + nodeSize * nodes.size();
   std::uint32_t posting = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -91,9 +99,11 @@ std::string TrieBuilder::Build() const {
     WriteBigEndian(at, subtreeEnd[order[i]], width);
     WriteBigEndian(at + width, posting, width);
     at[2 * width] = node.label;
-    at[2 * width + 1] = node.minBelow;
-    at[2 * width + 2] = node.maxBelow;
-    for (std::uint32_t id : node.ids) WriteBigEndian(postings + static_cast<std::size_t>(width) * posting++, id, width);
+    at[2 * width + 1] = static_cast<unsigned char>(std::min<int>(node.minBelow, 7) << 5 | std::min<int>(node.maxBelow, 31));
+    for (std::uint32_t id : node.ids) {
+      if (!identity) WriteBigEndian(postings + static_cast<std::size_t>(width) * posting, id, width);
+      ++posting;
+    }
   }
   return image;
 }
@@ -104,17 +114,19 @@ bool TrieView::Open(const unsigned char* data, std::size_t size) {
   const std::uint32_t nodes = ReadBigEndian32(data);
   const std::uint32_t postings = ReadBigEndian32(data + 4);
   const std::size_t width = data[8];
+  const bool identity = (data[9] & 1) != 0;
   if (width != 3 && width != 4) return false;
-  const std::size_t nodeSize = 2 * width + 3;
+  const std::size_t nodeSize = 2 * width + 2;
   const std::size_t room = size - kHeaderSize;
   if (nodes > room / nodeSize) return false;
-  if (postings > (room - nodes * nodeSize) / width) return false;
+  if (!identity && postings > (room - nodes * nodeSize) / width) return false;
   nodes_ = data + kHeaderSize;
   postings_ = nodes_ + nodeSize * nodes;
   nodeCount_ = nodes;
   postingCount_ = postings;
   width_ = width;
   nodeSize_ = nodeSize;
+  identity_ = identity;
   return true;
 }
 
