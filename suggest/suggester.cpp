@@ -25,10 +25,10 @@ constexpr std::size_t kEnoughGood = 1;
 constexpr int kGoodCost = 200;
 // Long words are also looked for within three edits then.
 constexpr std::size_t kThreeEditLength = 7;
-// When the first five found cost no more than this (edits alone), words
-// with two slips in the first half of the misspelling are not looked for.
-constexpr std::size_t kShown = 5;
-constexpr int kRoomForTwoSlips = 130;
+// When the best word found costs no more than this (its edits alone: one cheap
+// slip such as a swap, a doubled or dropped letter, a wrong vowel), words
+// with both slips in the first half of the misspelling are not looked for.
+constexpr int kOneCheapSlip = 75;
 
 int FrequencyPenalty(std::uint8_t frequencyClass) {
   return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
@@ -177,9 +177,9 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
   }
   for (const std::string& word : sessionWords_) candidates_.push_back(Candidate{word, 0, 0, 0, 0, nullptr, 0});
   Rank(stored);
-  // The words with both edits in the first half come in only when the ones
-  // found so far leave room: they cost two slips at least.
-  if (ranked_.size() < kShown || ranked_[kShown - 1].cost > kRoomForTwoSlips) {
+  // The words with both edits in the first half come in only when no cheap
+  // slip explains the misspelling: they cost two slips at least.
+  if (ranked_.empty() || ranked_.front().cost > kOneCheapSlip) {
     for (const SuggestionIndex* index : sources_) CollectByEdits(*index, stored, maxDistance, Walk::kBackward);
     Rank(stored);
   }
