@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dictfile/hunspell/affix_file.h"
+#include "dictfile/hunspell/entry_expander.h"
+#include "dictfile/hunspell/form_sink.h"
+
+namespace lexiprobe::hunspell {
+
+// Streams a .dic through its .aff: each entry's forms go to the sink as the
+// line is read, so memory does not grow with the number of forms.
+class DictionaryExpander {
+ public:
+  struct Counts {
+    std::uint64_t entries = 0;      // .dic lines with a word
+    std::uint64_t forms = 0;        // forms given to the sink (with repeats)
+    std::uint64_t withSpace = 0;    // forms left out: a checker never asks them
+    std::uint64_t withHyphen = 0;
+    std::uint64_t unreachable = 0;  // forms no input reaches through ICONV
+    std::uint64_t forbidden = 0;    // distinct forms of FORBIDDENWORD entries
+  };
+
+  explicit DictionaryExpander(const AffixFile& affixes);
+
+  // Reads a whole .dic; SourceError names `name` and the line of a fault.
+  void Read(std::istream& dic, const std::string& name, FormSink& sink);
+
+  const Counts& counts() const { return counts_; }
+  // The forms of FORBIDDENWORD entries, in UTF-8 after the output
+  // conversion: never stored, and taken out of whatever else is built with them.
+  const std::set<std::string>& forbidden() const { return forbidden_; }
+  // Lines hunspell reads past with a warning (flags that do not decode are
+  // taken as hunspell takes them): how many, and the first few, "NAME:LINE: what".
+  std::uint64_t warningCount() const { return warningCount_; }
+  const std::vector<std::string>& warnings() const { return warnings_; }
+
+ private:
+  void Deliver(const std::u32string& form, bool forbidden, FormSink& sink);
+
+  const AffixFile& affixes_;
+  EntryExpander expander_;
+  Counts counts_;
+  std::set<std::string> forbidden_;
+  std::uint64_t warningCount_ = 0;
+  std::vector<std::string> warnings_;
+  std::string utf8_;
+};
+
+}  // namespace lexiprobe::hunspell
