@@ -6,6 +6,9 @@
 //   fixtures DIR              each DIR/NAME.aff with NAME.dic: every word of
 //                             NAME.good and NAME.left accepted, every one of
 //                             NAME.bad rejected
+//   agree --aff AFF --dic DIC --lexiprobe PROG --dict LPD... [--plain LPD...]
+//         [--label L] [--report FILE] [--max-tokens N] [--work DIR] TEXT...
+//                             lexiprobe's verdicts on real text against hunspell's
 #include <hunspell/hunspell.hxx>
 
 #include <chrono>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/agreement/text_agreement.h"
 #include "dictfile/hunspell/affix_file.h"
 #include "dictfile/hunspell/dictionary_expander.h"
 #include "dictfile/hunspell/source_charset.h"
@@ -130,14 +134,42 @@ int JudgeFixtures(const std::string& dir) {
 }
 
 int Usage() {
-  std::fputs("usage: lexiprobe_agreement expand AFF DIC | forms AFF DIC [N]\n", stderr);
+  std::fputs("usage: lexiprobe_agreement expand AFF DIC | forms AFF DIC [N] | fixtures DIR | agree ... (see the source)\n",
+             stderr);
   return 2;
 }
 
 }  // namespace
 
+int Agree(int argc, char** argv) {
+  lexiprobe::agreement::AgreementOptions o;
+  o.work = ".";
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--aff") o.aff = value();
+    else if (arg == "--dic") o.dic = value();
+    else if (arg == "--lexiprobe") o.lexiprobe = value();
+    else if (arg == "--dict") o.dictArgs.push_back(value());
+    else if (arg == "--plain") o.plainArgs.push_back(value());
+    else if (arg == "--label") o.label = value();
+    else if (arg == "--report") o.report = value();
+    else if (arg == "--max-tokens") o.maxTokens = std::stoul(value());
+    else if (arg == "--examples") o.examples = std::stoul(value());
+    else if (arg == "--work") o.work = value();
+    else o.texts.push_back(arg);
+  }
+  if (o.aff.empty() || o.dic.empty() || o.lexiprobe.empty() || o.dictArgs.empty() || o.texts.empty()) return Usage();
+  if (o.label.empty()) o.label = o.dic;
+  return lexiprobe::agreement::RunAgreement(o);
+}
+
 int main(int argc, char** argv) {
   try {
+    if (argc > 1 && std::string(argv[1]) == "agree") return Agree(argc, argv);
     if (argc == 3 && std::string(argv[1]) == "fixtures") return JudgeFixtures(argv[2]);
     if (argc < 4) return Usage();
     const std::string mode = argv[1];

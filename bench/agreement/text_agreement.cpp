@@ -1,0 +1,266 @@
+#include "bench/agreement/text_agreement.h"
+
+#include <hunspell/hunspell.hxx>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cwctype>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "cli/text_encoding.h"
+#include "cli/text_tokenizer.h"
+#include "cli/utf8.h"
+
+namespace lexiprobe::agreement {
+
+namespace {
+
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out + "'";
+}
+
+// Distinct tokens of the texts with their counts, in lexiprobe's tokenizing.
+std::unordered_map<std::string, std::uint64_t> CountTokens(const AgreementOptions& o, std::uint64_t& total,
+                                                           std::uint64_t& oneLetter, std::uint64_t& badLines) {
+  std::unordered_map<std::string, std::uint64_t> counts;
+  std::vector<char32_t> codePoints;
+  std::vector<cli::TextWord> words;
+  total = oneLetter = badLines = 0;
+  for (const std::string& path : o.texts) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot open");
+    std::string line;
+    while (std::getline(in, line)) {
+      std::size_t bad = 0;
+      if (!cli::DecodeText(line, cli::Encoding::kUtf8, codePoints, bad)) {
+        ++badLines;
+        continue;
+      }
+      cli::FindWords(line, cli::Encoding::kUtf8, codePoints, words);
+      for (const cli::TextWord& w : words) {
+        if (w.codePoints.size() == 1) {
+          ++oneLetter;
+          continue;
+        }
+        ++counts[std::string(w.text)];
+        if (++total == o.maxTokens) return counts;
+      }
+    }
+  }
+  return counts;
+}
+
+std::set<std::string> Flagged(const AgreementOptions& o, const std::vector<std::string>& dictArgs,
+                              const std::string& tokenFile) {
+  std::string command = ShellQuote(o.lexiprobe) + " -l";
+  for (const std::string& d : dictArgs) command += " -d " + ShellQuote(d);
+  command += " " + ShellQuote(tokenFile);
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::set<std::string> flagged;
+  std::string line;
+  int c;
+  while ((c = std::fgetc(pipe)) != EOF) {
+    if (c == '\n') {
+      flagged.insert(line);
+      line.clear();
+    } else {
+      line.push_back(static_cast<char>(c));
+    }
+  }
+  const int status = pclose(pipe);
+  if (status != 0) throw std::runtime_error(command + " failed (status " + std::to_string(status) + ")");
+  return flagged;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  std::vector<char32_t> cps;
+  std::size_t bad = 0;
+  cli::DecodeText(utf8, cli::Encoding::kUtf8, cps, bad);
+  return std::wstring(cps.begin(), cps.end());
+}
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) cli::AppendUtf8(static_cast<char32_t>(c), out);
+  return out;
+}
+
+// The token in other cases: small, capitalised, capitals.
+std::vector<std::string> OtherCases(const std::string& token) {
+  std::wstring lower = Wide(token), upper = lower;
+  for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  std::wstring capital = lower;
+  if (!capital.empty()) capital[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(capital[0])));
+  std::vector<std::string> out;
+  for (const std::wstring& w : {lower, capital, upper}) {
+    std::string s = Narrow(w);
+    if (s != token) out.push_back(s);
+  }
+  return out;
+}
+
+std::string WithStraightApostrophes(const std::string& token) {
+  std::string out;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (token.compare(i, 3, "\xE2\x80\x99") == 0) {
+      out.push_back('\'');
+      i += 2;
+    } else {
+      out.push_back(token[i]);
+    }
+  }
+  return out;
+}
+
+// A copy of the .aff with compounding taken out, to tell a compound apart.
+std::string AffixesWithoutCompounds(const std::string& aff, const std::string& work) {
+  std::ifstream in(aff, std::ios::binary);
+  const std::string out = work + "/no-compounds.aff";
+  std::ofstream copy(out, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string key = line.substr(0, line.find_first_of(" \t"));
+    if (key.size() > 3 && key.compare(0, 3, "\xEF\xBB\xBF") == 0) key.erase(0, 3);
+    if (key == "COMPOUNDFLAG" || key == "COMPOUNDBEGIN" || key == "COMPOUNDMIDDLE" || key == "COMPOUNDEND" ||
+        key == "COMPOUNDFIRST" || key == "COMPOUNDLAST" || key == "COMPOUNDRULE") {
+      continue;
+    }
+    copy << line << '\n';
+  }
+  return out;
+}
+
+struct Kind {
+  std::uint64_t tokens = 0;
+  std::vector<std::pair<std::uint64_t, std::string>> examples;
+};
+
+std::string Percent(std::uint64_t part, std::uint64_t whole) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f%%", whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+  return buffer;
+}
+
+}  // namespace
+
+int RunAgreement(const AgreementOptions& o) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  std::uint64_t total = 0, oneLetter = 0, badLines = 0;
+  const auto counts = CountTokens(o, total, oneLetter, badLines);
+
+  const std::string tokenFile = o.work + "/tokens.txt";
+  {
+    std::ofstream out(tokenFile, std::ios::binary);
+    for (const auto& entry : counts) out << entry.first << '\n';
+  }
+  const std::set<std::string> flagged = Flagged(o, o.dictArgs, tokenFile);
+  std::set<std::string> flaggedPlain;
+  const bool split = !o.plainArgs.empty();
+  if (split) flaggedPlain = Flagged(o, o.plainArgs, tokenFile);
+
+  Hunspell hunspell(o.aff.c_str(), o.dic.c_str());
+  std::unique_ptr<Hunspell> plain;
+  const std::string plainAff = AffixesWithoutCompounds(o.aff, o.work);
+  plain = std::make_unique<Hunspell>(plainAff.c_str(), o.dic.c_str());
+
+  std::map<std::string, Kind> missed, extra;
+  std::uint64_t agreeing = 0, lexiprobeFlags = 0, hunspellRejects = 0;
+  for (const auto& [token, count] : counts) {
+    const bool lpAccepts = !flagged.count(token);
+    const bool hsAccepts = hunspell.spell(token);
+    if (!lpAccepts) lexiprobeFlags += count;
+    if (!hsAccepts) hunspellRejects += count;
+    if (lpAccepts == hsAccepts) {
+      agreeing += count;
+      continue;
+    }
+    std::string kind;
+    if (!lpAccepts) {
+      auto bytes = std::optional<std::string>();
+      std::vector<char32_t> cps;
+      std::size_t bad = 0;
+      cli::DecodeText(token, cli::Encoding::kUtf8, cps, bad);
+      bytes = cli::ToScriptBytes(cps.data(), cps.data() + cps.size());
+      if (!bytes) {
+        kind = "not in Windows-1252";
+      } else if (bytes->size() > 40) {
+        kind = "longer than 40 bytes";
+      } else if (!plain->spell(token)) {
+        kind = "compound hunspell makes";
+      } else {
+        kind = "form not stored";
+      }
+    } else {
+      bool otherCase = false;
+      for (const std::string& variant : OtherCases(token)) otherCase = otherCase || hunspell.spell(variant);
+      const bool compound = split && flaggedPlain.count(token);
+      if (compound) {
+        kind = "compound only lexiprobe makes";
+      } else if (otherCase) {
+        kind = "case: hunspell takes it only in another case";
+      } else if (token.find("\xE2\x80\x99") != std::string::npos && hunspell.spell(WithStraightApostrophes(token))) {
+        kind = "typographic apostrophe: hunspell takes it only with '";
+      } else {
+        kind = "other";
+      }
+    }
+    Kind& k = (lpAccepts ? extra : missed)[kind];
+    k.tokens += count;
+    k.examples.emplace_back(count, token);
+  }
+
+  std::ostringstream md;
+  md << "#### " << o.label << "\n\n"
+     << total << " tokens (" << counts.size() << " distinct; " << oneLetter << " one-letter tokens aside";
+  if (badLines) md << "; " << badLines << " lines not UTF-8 skipped";
+  md << "). Agreement **" << Percent(agreeing, total) << "**; lexiprobe flags " << Percent(lexiprobeFlags, total)
+     << " of the tokens, hunspell rejects " << Percent(hunspellRejects, total) << ".\n\n";
+  auto table = [&](const char* title, std::map<std::string, Kind>& kinds) {
+    if (kinds.empty()) return;
+    md << "| " << title << " | tokens | share of all | most frequent |\n|---|---:|---:|---|\n";
+    std::vector<std::pair<std::uint64_t, std::string>> order;
+    for (const auto& [name, k] : kinds) order.emplace_back(k.tokens, name);
+    std::sort(order.rbegin(), order.rend());
+    for (const auto& [n, name] : order) {
+      Kind& k = kinds[name];
+      std::sort(k.examples.rbegin(), k.examples.rend());
+      md << "| " << name << " | " << k.tokens << " | " << Percent(k.tokens, total) << " | ";
+      for (std::size_t i = 0; i < k.examples.size() && i < o.examples; ++i) {
+        md << (i ? ", " : "") << k.examples[i].second << " (" << k.examples[i].first << ")";
+      }
+      md << " |\n";
+    }
+    md << "\n";
+  };
+  table("lexiprobe flags, hunspell accepts", missed);
+  table("lexiprobe accepts, hunspell rejects", extra);
+  std::fputs(md.str().c_str(), stdout);
+  if (!o.report.empty()) {
+    std::ofstream out(o.report, std::ios::binary);
+    out << md.str();
+    // One summary line for the script's table: label, tokens, agreement.
+    std::ofstream row(o.report + ".row", std::ios::binary);
+    row << o.label << '\t' << total << '\t' << Percent(agreeing, total) << '\n';
+  }
+  return 0;
+}
+
+}  // namespace lexiprobe::agreement
