@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "cli/text_encoding.h"
-#include "cli/text_tokenizer.h"
-#include "cli/utf8.h"
+#include "text/text_encoding.h"
+#include "text/text_tokenizer.h"
+#include "text/utf8.h"
 
 namespace lexiprobe::agreement {
 
