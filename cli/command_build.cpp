@@ -45,7 +45,7 @@ void BinaryStandardStreams() {
 
 struct BuildOptions {
   std::optional<std::string> output;
-  Encoding encoding = Encoding::kUtf8;
+  ListOptions list;
   bool strict = false;
   bool showSkipped = false;
   std::vector<std::string> lists;
@@ -58,27 +58,37 @@ struct SkipTally {
 
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, DictionaryWriter& writer,
-              SkipTally& tally) {
-  const auto words = OpenWordList(in, name, options.encoding);
+              SkipTally& tally, const Invocation& invocation) {
+  const auto words = OpenWordList(in, name, options.list);
   ListWord word;
   while (words->Next(word)) {
     if (word.skip == SkipReason::kNone) {
-      writer.Add(word.bytes);
+      if (word.forbidden) {
+        writer.Exclude(word.bytes);
+      } else {
+        writer.Add(word.bytes, word.affixes);
+      }
       continue;
     }
+    if (word.forbidden) continue;
     const int reason = static_cast<int>(word.skip);
     const std::string where = name + ":" + std::to_string(word.line) + ": " + word.text;
     if (tally.count[reason]++ == 0) tally.example[reason] = where;
-    if (options.showSkipped) std::fprintf(stderr, "skipped %s (%s)\n", where.c_str(), SkipReasonText(word.skip));
+    if (options.showSkipped) {
+      std::fprintf(stderr, "%s %s (%s)\n", IsLeftOut(word.skip) ? "left out" : "skipped", where.c_str(),
+                   SkipReasonText(word.skip));
+    }
   }
   if (in.bad()) throw InputError(name + ": read error");
+  for (const std::string& note : words->Notes()) invocation.Warn(note);
 }
 
-std::string SkipSummary(const SkipTally& tally, std::uint64_t& total) {
+// The words lost (or, with `leftOut`, the forms deliberately left out) by reason.
+std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& total) {
   std::string text;
   total = 0;
   for (int reason = 1; reason < kSkipReasonCount; ++reason) {
-    if (tally.count[reason] == 0) continue;
+    if (tally.count[reason] == 0 || IsLeftOut(static_cast<SkipReason>(reason)) != leftOut) continue;
     total += tally.count[reason];
     if (!text.empty()) text += ", ";
     text += std::to_string(tally.count[reason]) + " " + SkipReasonText(static_cast<SkipReason>(reason));
@@ -96,8 +106,10 @@ int RunBuild(const Invocation& invocation) {
                  [&](const std::string& name) {
                    const auto encoding = ParseEncoding(name);
                    if (!encoding) throw UsageError("unknown encoding '" + name + "'");
-                   options.encoding = *encoding;
+                   options.list.encoding = *encoding;
                  }},
+                {"--aff", Option::kValue, [&](const std::string& path) { options.list.affixFile = path; }},
+                {"--stems-only", Option::kNoValue, [&](const std::string&) { options.list.stemsOnly = true; }},
                 {"--strict", Option::kNoValue, [&](const std::string&) { options.strict = true; }},
                 {"--show-skipped", Option::kNoValue, [&](const std::string&) { options.showSkipped = true; }}},
                options.lists);
@@ -109,26 +121,28 @@ int RunBuild(const Invocation& invocation) {
   SkipTally tally;
   for (const std::string& list : options.lists) {
     if (list == "-") {
-      ReadList(std::cin, "stdin", options, writer, tally);
+      ReadList(std::cin, "stdin", options, writer, tally, invocation);
       continue;
     }
     std::error_code error;
     if (std::filesystem::is_directory(list, error)) throw InputError(list + ": is a directory");
     std::ifstream in(list, std::ios::binary);
     if (!in) throw InputError(list + ": cannot open: " + std::strerror(errno));
-    ReadList(in, list, options, writer, tally);
+    ReadList(in, list, options, writer, tally, invocation);
   }
   const DictionaryWriter::Summary& summary = writer.Finish();
   tally.count[static_cast<int>(SkipReason::kSlotFull)] = summary.slotFull;
   for (const auto& overflow : summary.overflows) {
     invocation.Warn(DescribeSlot(overflow.slot) + ": " + std::to_string(overflow.dropped) + " words over 65535 dropped");
   }
-  std::uint64_t skipped = 0;
-  const std::string skipText = SkipSummary(tally, skipped);
+  std::uint64_t skipped = 0, leftOut = 0;
+  const std::string skipText = SkipSummary(tally, false, skipped);
+  const std::string leftOutText = SkipSummary(tally, true, leftOut);
   for (int reason = 1; reason < kSkipReasonCount; ++reason) {
     if (!tally.example[reason].empty() && !options.showSkipped) {
-      invocation.Warn("skipped " + std::to_string(tally.count[reason]) + " " +
-                      SkipReasonText(static_cast<SkipReason>(reason)) + ", first " + tally.example[reason]);
+      const auto why = static_cast<SkipReason>(reason);
+      invocation.Warn(std::string(IsLeftOut(why) ? "left out " : "skipped ") + std::to_string(tally.count[reason]) +
+                      " " + SkipReasonText(why) + ", first " + tally.example[reason]);
     }
   }
   if (options.strict && skipped > 0) {
@@ -148,11 +162,14 @@ int RunBuild(const Invocation& invocation) {
   } else if (!writer.Write(stdout)) {
     throw InputError("stdout: write failed");
   }
-  std::fprintf(stderr, "%s: %llu words stored, %llu skipped%s%s%s, %llu duplicates merged, %llu bytes, "
+  std::string leftOutPart;
+  if (leftOut > 0) leftOutPart = ", " + std::to_string(leftOut) + " forms left out (" + leftOutText + ")";
+  if (summary.excluded > 0) leftOutPart += ", " + std::to_string(summary.excluded) + " forbidden taken out";
+  std::fprintf(stderr, "%s: %llu words stored, %llu skipped%s%s%s%s, %llu duplicates merged, %llu bytes, "
                "largest bucket %u bytes\n",
                name.c_str(), static_cast<unsigned long long>(summary.wordsStored),
                static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",
-               static_cast<unsigned long long>(summary.duplicates),
+               leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
                static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
   return 0;
 }

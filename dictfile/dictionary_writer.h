@@ -21,7 +21,13 @@ class DictionaryWriter {
   DictionaryWriter();
 
   // Adds a script word of 2 to 40 Windows-1252 bytes; it is normalised here.
-  void Add(std::string_view cp1252Word);
+  // `rank` orders the words of a slot that has more than a bucket can
+  // count: the lower ranks are kept (an affix dictionary gives a form the
+  // number of affixes that made it).
+  void Add(std::string_view cp1252Word, int rank = 0);
+  // Keeps a word out of the dictionary, whatever added it (a hunspell
+  // FORBIDDENWORD form).
+  void Exclude(std::string_view cp1252Word);
 
   // A slot that had more distinct words than a bucket can count.
   struct Overflow {
@@ -32,6 +38,7 @@ class DictionaryWriter {
     std::uint64_t wordsStored = 0;
     std::uint64_t duplicates = 0;
     std::uint64_t slotFull = 0;  // words dropped from full slots
+    std::uint64_t excluded = 0;  // distinct words kept out by Exclude
     std::vector<Overflow> overflows;
     std::uint32_t nonEmptyBuckets = 0;
     std::uint32_t largestBucket = 0;
@@ -39,8 +46,8 @@ class DictionaryWriter {
     std::uint64_t fileSize = 0;
   };
 
-  // Sorts and de-duplicates every slot. The words past 65,535 of a slot (in
-  // byte order) are dropped and counted. Call once, before Write.
+  // Sorts and de-duplicates every slot. The words past 65,535 of a slot (by
+  // rank, then in byte order) are dropped and counted. Call once, before Write.
   const Summary& Finish();
   // Writes the whole file; false when the stream fails.
   bool Write(std::FILE* out) const;
@@ -50,6 +57,8 @@ class DictionaryWriter {
 
  private:
   std::vector<std::string> tails_;  // one per slot
+  std::vector<std::string> ranks_;  // per slot, a byte a word; empty while every rank is 0
+  std::vector<std::string> excluded_;  // per slot, excluded tails back to back
   Summary summary_;
   bool finished_ = false;
 };

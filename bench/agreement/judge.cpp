@@ -40,20 +40,20 @@ AffixFile LoadAffixes(const std::string& path) {
   return lexiprobe::hunspell::ReadAffixFile(in, path);
 }
 
+// Expands the whole .dic; the expander is kept for its forbidden forms.
 template <typename Sink>
 DictionaryExpander::Counts Expand(const AffixFile& affixes, const std::string& dicPath, Sink& sink,
                                   DictionaryExpander*& keep) {
-  std::ifstream dic(dicPath, std::ios::binary);
+  static std::ifstream dic;
+  dic.open(dicPath, std::ios::binary);
   if (!dic) throw lexiprobe::hunspell::SourceError(dicPath + ": cannot open");
-  static DictionaryExpander* expander = nullptr;
-  expander = new DictionaryExpander(affixes);
-  expander->Read(dic, dicPath, sink);
-  keep = expander;
-  return expander->counts();
+  keep = new DictionaryExpander(affixes, dic, dicPath);
+  keep->ReadAll(sink);
+  return keep->counts();
 }
 
 struct PrintSink : FormSink {
-  void Word(std::string_view form) override {
+  void Word(std::string_view form, int) override {
     std::fwrite(form.data(), 1, form.size(), stdout);
     std::fputc('\n', stdout);
   }
@@ -64,7 +64,7 @@ struct CheckSink : FormSink {
   std::size_t show = 20;
   std::uint64_t checked = 0;
   std::vector<std::string> rejected;
-  void Word(std::string_view form) override {
+  void Word(std::string_view form, int) override {
     ++checked;
     if (!speller->spell(std::string(form))) rejected.emplace_back(form);
   }

@@ -12,27 +12,35 @@
 
 namespace lexiprobe::hunspell {
 
-// Streams a .dic through its .aff: each entry's forms go to the sink as the
+// Streams a .dic through its .aff: each entry's forms go to the sink as its
 // line is read, so memory does not grow with the number of forms.
 class DictionaryExpander {
  public:
   struct Counts {
     std::uint64_t entries = 0;      // .dic lines with a word
-    std::uint64_t forms = 0;        // forms given to the sink (with repeats)
+    std::uint64_t forms = 0;        // forms given as words (with repeats)
     std::uint64_t withSpace = 0;    // forms left out: a checker never asks them
     std::uint64_t withHyphen = 0;
     std::uint64_t unreachable = 0;  // forms no input reaches through ICONV
     std::uint64_t forbidden = 0;    // distinct forms of FORBIDDENWORD entries
   };
 
-  explicit DictionaryExpander(const AffixFile& affixes);
+  // `dic` must outlive the expander; messages name it `name`.
+  DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name);
 
-  // Reads a whole .dic; SourceError names `name` and the line of a fault.
-  void Read(std::istream& dic, const std::string& name, FormSink& sink);
+  // Reads .dic lines up to and including the next entry and gives its forms
+  // to the sink; false at the end of the file. SourceError names the file
+  // and line of a fault.
+  bool Next(FormSink& sink);
+  void ReadAll(FormSink& sink) {
+    while (Next(sink)) {}
+  }
 
+  std::size_t lineNumber() const { return lineNumber_; }
   const Counts& counts() const { return counts_; }
   // The forms of FORBIDDENWORD entries, in UTF-8 after the output
-  // conversion: never stored, and taken out of whatever else is built with them.
+  // conversion: never stored, and taken out of whatever else is built with
+  // them. Complete once Next has returned false.
   const std::set<std::string>& forbidden() const { return forbidden_; }
   // Lines hunspell reads past with a warning (flags that do not decode are
   // taken as hunspell takes them): how many, and the first few, "NAME:LINE: what".
@@ -40,14 +48,19 @@ class DictionaryExpander {
   const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:
-  void Deliver(const std::u32string& form, bool forbidden, FormSink& sink);
+  void Deliver(const std::u32string& form, int affixes, bool forbidden, FormSink& sink);
+  [[noreturn]] void Fail(const std::string& what) const;
 
   const AffixFile& affixes_;
+  std::istream& dic_;
+  std::string name_;
   EntryExpander expander_;
+  std::size_t lineNumber_ = 0;
   Counts counts_;
   std::set<std::string> forbidden_;
   std::uint64_t warningCount_ = 0;
   std::vector<std::string> warnings_;
+  std::string line_;
   std::string utf8_;
 };
 

@@ -41,7 +41,7 @@ void EntryExpander::Expand(const std::u32string& root, const FlagSet& flags, con
   const AffixFile& a = affixes_;
   // Hunspell refuses an ONLYINCOMPOUND stem alone, with affixes too.
   if (flags.Has(a.onlyInCompound)) return;
-  if (!flags.Has(a.needAffix)) emit(root);
+  if (!flags.Has(a.needAffix)) emit(root, 0);
 
   prefixClasses_.clear();
   suffixClasses_.clear();
@@ -56,13 +56,13 @@ void EntryExpander::Expand(const std::u32string& root, const FlagSet& flags, con
       if (!ApplySuffix(s, root, first)) continue;
       if (s.cont.Has(a.circumfix) || s.cont.Has(a.onlyInCompound)) continue;
       // A suffix marked NEEDAFFIX is a word only with a further affix.
-      if (!s.cont.Has(a.needAffix)) emit(first);
+      if (!s.cont.Has(a.needAffix)) emit(first, 1);
       // Twofold suffixes: the outer one is named by the inner one's continuation.
       for (Flag next : s.cont.flags()) {
         const AffixClass* outer = a.Suffix(next);
         if (!outer) continue;
         for (const AffixRule& s2 : outer->rules) {
-          if (ApplySuffix(s2, first, second)) emit(second);
+          if (ApplySuffix(s2, first, second)) emit(second, 2);
         }
       }
     }
@@ -71,7 +71,7 @@ void EntryExpander::Expand(const std::u32string& root, const FlagSet& flags, con
   for (const AffixClass* prefixes : prefixClasses_) {
     for (const AffixRule& p : prefixes->rules) {
       if (p.cont.Has(a.onlyInCompound) || p.cont.Has(a.needAffix)) continue;
-      if (ApplyPrefix(p, root, first)) emit(first);
+      if (ApplyPrefix(p, root, first)) emit(first, 1);
     }
   }
 
@@ -110,7 +110,7 @@ void EntryExpander::WithPrefixes(const std::u32string& root, const FlagSet& flag
           if (!rootHasSuffix && !p.cont.Has(suffixes->flag)) continue;
           if (p.cont.Has(a.circumfix) != suffixCircumfix) continue;
           if (suffixNeedsAffix && p.cont.Has(a.needAffix)) continue;
-          if (ApplyPrefix(p, suffixed, form)) emit(form);
+          if (ApplyPrefix(p, suffixed, form)) emit(form, 2);
         }
       }
     }
@@ -153,7 +153,7 @@ void EntryExpander::WithPrefixesOnTwoSuffixes(const std::u32string& root, const 
                           (rootHasInner || p.cont.Has(inner->flag)) &&
                           (flags.Has(prefixes->flag) || s1.cont.Has(prefixes->flag));
               }
-              if (allowed && ApplyPrefix(p, second, form)) emit(form);
+              if (allowed && ApplyPrefix(p, second, form)) emit(form, 3);
             }
           }
         }

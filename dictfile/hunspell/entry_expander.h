@@ -18,7 +18,8 @@ namespace lexiprobe::hunspell {
 // every form given here is one it accepts.
 class EntryExpander {
  public:
-  using Emit = std::function<void(const std::u32string& form)>;
+  // `affixes`: how many affixes made the form (0 for the stem).
+  using Emit = std::function<void(const std::u32string& form, int affixes)>;
 
   explicit EntryExpander(const AffixFile& affixes);
   void Expand(const std::u32string& root, const FlagSet& flags, const Emit& emit);

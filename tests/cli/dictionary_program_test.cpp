@@ -55,6 +55,44 @@ TEST(BuildProgram, ReadsStdinAndOtherEncodings) {
   EXPECT_EQ(RunProgram({"dump", dir / "a.lpd"}).out, "caf\xC3\xA9\n");
 }
 
+// A hunspell .dic with its .aff: the forms are found through the plug-in,
+// the stem that needs an affix and the forbidden form are not, and the
+// summary counts what was left out and taken out.
+TEST(BuildProgram, ExpandsAHunspellDictionary) {
+  TempDirectory dir;
+  WriteFile(dir / "x.aff",
+            "SET UTF-8\nFORBIDDENWORD !\nNEEDAFFIX n\nSFX S Y 1\nSFX S 0 s .\nPFX U Y 1\nPFX U 0 un .\n"
+            "PFX X Y 1\nPFX X 0 ex- .\n");
+  WriteFile(dir / "x.dic", "5\ndo/US\ncaf\xC3\xA9/S\nstem/nS\nboss/X\nundos/!\n");
+  RunResult run = RunProgram({"build", "-o", dir / "x.lpd", dir / "x.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("x.lpd: 7 words stored, 0 skipped, 1 forms left out (1 with a hyphen), 1 forbidden taken out"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("left out 1 with a hyphen, first " + dir / "x.dic:5: ex-boss"), std::string::npos) << run.err;
+  run = RunProgram({"check", "-d", dir / "x.lpd", "undo", "Dos", "CAF\xC3\x89S", "stems", "boss", "stem", "undos"});
+  EXPECT_EQ(run.out,
+            "undo: correct\nDos: correct\nCAF\xC3\x89S: correct\nstems: correct\nboss: correct\n"
+            "stem: misspelled\nundos: misspelled\n");
+  // The stems alone, on request.
+  run = RunProgram({"build", "--stems-only", "-o", dir / "s.lpd", dir / "x.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(RunProgram({"dump", dir / "s.lpd"}).out, "boss\ncaf\xC3\xA9\ndo\nstem\n");
+}
+
+TEST(BuildProgram, ReadsLatin1Lists) {
+  TempDirectory dir;
+  WriteFile(dir / "swedish", "\xE5r\nk\xF6tt\n");
+  RunResult run = RunProgram({"build", "-o", dir / "sv.lpd", dir / "swedish"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(dir / "swedish:1: invalid UTF-8 at byte 1: the list is in another encoding; try --encoding latin1"),
+            std::string::npos)
+      << run.err;
+  run = RunProgram({"build", "--encoding", "latin1", "-o", dir / "sv.lpd", dir / "swedish"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(RunProgram({"dump", dir / "sv.lpd"}).out, "k\xC3\xB6tt\n\xC3\xA5r\n");
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> args;  // "DIR" is replaced by the temp folder
@@ -71,6 +109,10 @@ TEST_P(BadInputs, GiveAClearErrorAndNonzeroExit) {
   WriteFile(dir / "garbage", std::string("\x7F" "ELF\x02\x01\x01\x00\xFF\xFE garbage \x80\x81\n", 22));
   WriteFile(dir / "latin1", "ok\ncaf\xE9\n");
   WriteFile(dir / "huge", "ok\n" + std::string(1 << 20, 'x') + "\n");
+  WriteFile(dir / "x.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
+  WriteFile(dir / "flags.dic", "2\nwork/S\nplay\n");
+  WriteFile(dir / "bad.dic", "two\nwork\n");
+  WriteFile(dir / "bad.aff", "SET UTF-8\n");
   std::string truncated(63112 - 10, '\0');
   truncated[129] = '\x88';
   truncated[131] = '\x28';
@@ -95,7 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"build_missing_list", {"build", "-o", "DIR/o.lpd", "DIR/none"}, "DIR/none: cannot open: No such file"},
         BadInput{"build_directory", {"build", "-o", "DIR/o.lpd", "DIR"}, "DIR: is a directory"},
         BadInput{"build_invalid_utf8", {"build", "-o", "DIR/o.lpd", "DIR/latin1"}, "DIR/latin1:2: invalid UTF-8"},
-        BadInput{"build_garbage", {"build", "-o", "DIR/o.lpd", "DIR/garbage"}, "DIR/garbage:1: invalid UTF-8"},
+        BadInput{"build_garbage", {"build", "-o", "DIR/o.lpd", "DIR/garbage"},
+                 "DIR/garbage:1: a binary file (it holds NUL bytes), not a word list"},
+        BadInput{"build_affix_file", {"build", "-o", "DIR/o.lpd", "DIR/x.aff"},
+                 "DIR/x.aff: a hunspell affix file, not a word list"},
+        BadInput{"build_flags_without_aff", {"build", "-o", "DIR/o.lpd", "DIR/flags.dic"},
+                 "DIR/flags.dic:2: 'work/S' carries affix flags, but there is no "},
+        BadInput{"build_dic_without_count", {"build", "-o", "DIR/o.lpd", "DIR/bad.dic"},
+                 "DIR/bad.dic:1: the first line of a .dic is its word count"},
+        BadInput{"build_lpd_as_list", {"build", "-o", "DIR/o.lpd", "DIR/truncated.lpd"},
+                 "DIR/truncated.lpd:1: a binary file"},
         BadInput{"build_huge_line", {"build", "-o", "DIR/o.lpd", "DIR/huge"}, "DIR/huge:2: line longer than"},
         BadInput{"build_bad_encoding", {"build", "--encoding", "ebcdic", "-o", "DIR/o.lpd"}, "unknown encoding"},
         BadInput{"build_output_folder_missing", {"build", "-o", "DIR/no/o.lpd", "DIR/empty"},

@@ -123,16 +123,16 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
 
 struct Collect : FormSink {
   std::vector<std::string> forms;
-  void Word(std::string_view form) override { forms.emplace_back(form); }
+  void Word(std::string_view form, int) override { forms.emplace_back(form); }
 };
 
 std::string ExpandError(const std::string& aff, const std::string& dic) {
   std::istringstream affIn(aff), dicIn(dic);
   const AffixFile affixes = ReadAffixFile(affIn, "x.aff");
-  DictionaryExpander expander(affixes);
+  DictionaryExpander expander(affixes, dicIn, "x.dic");
   Collect sink;
   try {
-    expander.Read(dicIn, "x.dic", sink);
+    expander.ReadAll(sink);
   } catch (const SourceError& e) {
     return e.what();
   }
@@ -161,9 +161,9 @@ TEST(DictionaryExpander, RefusesWhatIsNoDic) {
 TEST(DictionaryExpander, WarnsAboutFlagsHunspellReadsPast) {
   std::istringstream aff("FLAG num\nSFX 1 Y 1\nSFX 1 0 s .\n"), dic("3\n\"A/S\"\nok/1\nab/1,x\n");
   const AffixFile affixes = ReadAffixFile(aff, "x.aff");
-  DictionaryExpander expander(affixes);
+  DictionaryExpander expander(affixes, dic, "x.dic");
   Collect sink;
-  expander.Read(dic, "x.dic", sink);
+  expander.ReadAll(sink);
   EXPECT_EQ(expander.warningCount(), 2u);
   ASSERT_EQ(expander.warnings().size(), 2u);
   EXPECT_EQ(expander.warnings()[0], "x.dic:2: flag 'S\"' is not a number (FLAG num)");

@@ -24,7 +24,7 @@ std::set<std::string> Lines(const std::string& path) {
 
 struct Collect : FormSink {
   std::set<std::string> forms;
-  void Word(std::string_view form) override { forms.emplace(form); }
+  void Word(std::string_view form, int) override { forms.emplace(form); }
 };
 
 struct Expansion {
@@ -38,9 +38,9 @@ Expansion Expand(const std::string& name) {
   std::ifstream dic(kFixtures + "/" + name + ".dic", std::ios::binary);
   EXPECT_TRUE(aff && dic) << name;
   const AffixFile affixes = ReadAffixFile(aff, name + ".aff");
-  DictionaryExpander expander(affixes);
+  DictionaryExpander expander(affixes, dic, name + ".dic");
   Collect sink;
-  expander.Read(dic, name + ".dic", sink);
+  expander.ReadAll(sink);
   // As a build does: forbidden forms come out of whatever else made them.
   for (const std::string& form : expander.forbidden()) sink.forms.erase(form);
   return {sink.forms, expander.forbidden(), expander.counts()};
