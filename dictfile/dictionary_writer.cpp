@@ -12,11 +12,19 @@
 
 namespace lexiprobe::cli {
 
-DictionaryWriter::DictionaryWriter() : tails_(kIndexEntryCount), ranks_(kIndexEntryCount), excluded_(kIndexEntryCount) {}
+DictionaryWriter::DictionaryWriter() : tails_(kIndexEntryCount), ranks_(kIndexEntryCount) {}
 
 void DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
   if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return;
+  if (!excluded_.empty() && excluded_.count(std::string(cp1252Word))) {
+    ++summary_.excluded;
+    return;
+  }
   const std::string stored = NormaliseScriptWord(cp1252Word);
+  if (!excludedStored_.empty()) {
+    auto found = excludedStored_.find(stored);
+    if (found != excludedStored_.end()) found->second = true;
+  }
   const auto first = static_cast<unsigned char>(stored[0]);
   const std::uint32_t slot = SlotOf(first, static_cast<std::uint32_t>(stored.size()));
   std::string& tails = tails_[slot];
@@ -33,9 +41,8 @@ void DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
 
 void DictionaryWriter::Exclude(std::string_view cp1252Word) {
   if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return;
-  const std::string stored = NormaliseScriptWord(cp1252Word);
-  const auto first = static_cast<unsigned char>(stored[0]);
-  excluded_[SlotOf(first, static_cast<std::uint32_t>(stored.size()))].append(stored, 1, std::string::npos);
+  excluded_.emplace(cp1252Word);
+  excludedStored_.emplace(NormaliseScriptWord(cp1252Word), false);
 }
 
 const DictionaryWriter::Summary& DictionaryWriter::Finish() {
@@ -43,17 +50,19 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
   finished_ = true;
   std::uint64_t offset = kBucketsOffset;
   std::vector<std::uint32_t> order;
-  std::vector<std::string_view> excluded;
+  // The excluded words no word of another case saved, by slot.
+  std::vector<std::vector<std::string>> excludedTails(kIndexEntryCount);
+  for (const auto& [stored, saved] : excludedStored_) {
+    if (saved) continue;
+    excludedTails[SlotOf(static_cast<unsigned char>(stored[0]), static_cast<std::uint32_t>(stored.size()))]
+        .push_back(stored.substr(1));
+  }
   for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
     std::string& bytes = tails_[slot];
     const std::string& ranks = ranks_[slot];
     const std::uint32_t width = slot % kIndexColumns;  // tail length, L - 1
-    excluded.clear();
-    for (std::size_t at = 0; width != 0 && at < excluded_[slot].size(); at += width) {
-      excluded.emplace_back(excluded_[slot].data() + at, width);
-    }
+    std::vector<std::string>& excluded = excludedTails[slot];
     std::sort(excluded.begin(), excluded.end());
-    excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
     if (bytes.empty()) continue;
     const std::size_t count = bytes.size() / width;
     const char* base = bytes.data();
@@ -73,7 +82,7 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
         ++summary_.duplicates;
         continue;
       }
-      if (std::binary_search(excluded.begin(), excluded.end(), tailAt(order[i]))) {
+      if (!excluded.empty() && std::binary_search(excluded.begin(), excluded.end(), tailAt(order[i]))) {
         ++summary_.excluded;
         continue;
       }
@@ -108,7 +117,6 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
     }
     offset += size;
   }
-  std::vector<std::string>().swap(excluded_);
   summary_.fileSize = offset;
   return summary_;
 }

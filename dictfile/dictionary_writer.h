@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +27,11 @@ class DictionaryWriter {
   // count: the lower ranks are kept (an affix dictionary gives a form the
   // number of affixes that made it).
   void Add(std::string_view cp1252Word, int rank = 0);
-  // Keeps a word out of the dictionary, whatever added it (a hunspell
-  // FORBIDDENWORD form).
+  // Keeps a word out of the dictionary, whatever adds it (a hunspell
+  // FORBIDDENWORD form). The dictionary folds case, so the word is stored
+  // after all when a word that differs from it in case alone is added after
+  // the exclusion (FTP is forbidden, ftp is a word: ftp, and so FTP, are
+  // found); a word added before it is taken out whatever its case.
   void Exclude(std::string_view cp1252Word);
 
   // A slot that had more distinct words than a bucket can count.
@@ -38,7 +43,7 @@ class DictionaryWriter {
     std::uint64_t wordsStored = 0;
     std::uint64_t duplicates = 0;
     std::uint64_t slotFull = 0;  // words dropped from full slots
-    std::uint64_t excluded = 0;  // distinct words kept out by Exclude
+    std::uint64_t excluded = 0;  // words kept out by Exclude (each addition counted)
     std::vector<Overflow> overflows;
     std::uint32_t nonEmptyBuckets = 0;
     std::uint32_t largestBucket = 0;
@@ -58,7 +63,9 @@ class DictionaryWriter {
  private:
   std::vector<std::string> tails_;  // one per slot
   std::vector<std::string> ranks_;  // per slot, a byte a word; empty while every rank is 0
-  std::vector<std::string> excluded_;  // per slot, excluded tails back to back
+  std::unordered_set<std::string> excluded_;  // as given to Exclude
+  // Excluded words as stored, and whether a word of another case came after.
+  std::unordered_map<std::string, bool> excludedStored_;
   Summary summary_;
   bool finished_ = false;
 };

@@ -1,8 +1,9 @@
 // hunspell dictionaries: L.dic is read through L.aff beside it (or the .aff
 // that --aff names) and gives every form hunspell accepts as a word on its
 // own, streamed entry by entry (dictfile/hunspell). Forms a checker is never
-// asked come as left out; the forms of FORBIDDENWORD entries come last,
-// marked forbidden, for the build to take out of everything. Without an
+// asked come as left out. The forms of FORBIDDENWORD entries come first,
+// marked forbidden, found by a quick pass over the .dic (held in memory for
+// it), so that the build keeps them out of every form that follows. Without an
 // .aff a .dic whose entries carry flags is refused, since its stems alone
 // would miss most of the language's words; --stems-only reads it so on
 // purpose. An .aff given as a list is refused.
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "dictfile/binary_input.h"
 #include "dictfile/hunspell/affix_file.h"
@@ -99,8 +101,18 @@ class HunspellListSource : public WordListSource {
  public:
   HunspellListSource(std::istream& dic, const std::string& name, hunspell::AffixFile affixes, std::string affixPath,
                      std::string how)
-      : affixes_(std::move(affixes)), expander_(affixes_, dic, name), encoder_(name, Encoding::kUtf8),
-        name_(name), affixPath_(std::move(affixPath)), how_(std::move(how)) {}
+      : affixes_(std::move(affixes)), text_(ReadWhole(dic, name)), expander_(affixes_, text_, name),
+        encoder_(name, Encoding::kUtf8), name_(name), affixPath_(std::move(affixPath)), how_(std::move(how)) {
+    std::istringstream again(text_.str());
+    hunspell::DictionaryExpander forbidden(affixes_, again, name, true);
+    EntryForms ignored;
+    try {
+      forbidden.ReadAll(ignored);
+    } catch (const hunspell::SourceError& error) {
+      throw InputError(error.what());
+    }
+    for (const std::string& form : forbidden.forbidden()) forms_.Forbidden(form);
+  }
 
   bool Next(ListWord& word) override {
     while (forms_.empty()) {
@@ -110,9 +122,6 @@ class HunspellListSource : public WordListSource {
         reading_ = expander_.Next(forms_);
       } catch (const hunspell::SourceError& error) {
         throw InputError(error.what());
-      }
-      if (!reading_) {
-        for (const std::string& form : expander_.forbidden()) forms_.Forbidden(form);
       }
     }
     const EntryForms::Form& form = forms_.Take();
@@ -147,7 +156,15 @@ class HunspellListSource : public WordListSource {
   }
 
  private:
+  static std::istringstream ReadWhole(std::istream& in, const std::string& name) {
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    if (in.bad()) throw InputError(name + ": read error");
+    return std::istringstream(whole.str());
+  }
+
   hunspell::AffixFile affixes_;
+  std::istringstream text_;
   hunspell::DictionaryExpander expander_;
   ListWordEncoder encoder_;
   EntryForms forms_;

@@ -35,14 +35,25 @@ std::string ShellQuote(const std::string& s) {
   return out + "'";
 }
 
-// Distinct tokens of the texts with their counts, in lexiprobe's tokenizing.
-std::unordered_map<std::string, std::uint64_t> CountTokens(const AgreementOptions& o, std::uint64_t& total,
-                                                           std::uint64_t& oneLetter, std::uint64_t& badLines) {
-  std::unordered_map<std::string, std::uint64_t> counts;
+// A text given as NAME=FILE, or FILE.
+std::pair<std::string, std::string> NameAndPath(const std::string& text) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string::npos) return {text, text};
+  return {text.substr(0, eq), text.substr(eq + 1)};
+}
+
+// Distinct tokens of the texts with their counts (all texts, and per text),
+// in lexiprobe's tokenizing.
+using TokenCounts = std::unordered_map<std::string, std::uint64_t>;
+TokenCounts CountTokens(const AgreementOptions& o, std::vector<TokenCounts>& perText, std::uint64_t& total,
+                        std::uint64_t& oneLetter, std::uint64_t& badLines) {
+  TokenCounts counts;
   std::vector<char32_t> codePoints;
   std::vector<cli::TextWord> words;
   total = oneLetter = badLines = 0;
-  for (const std::string& path : o.texts) {
+  for (const std::string& text : o.texts) {
+    const std::string path = NameAndPath(text).second;
+    perText.emplace_back();
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot open");
     std::string line;
@@ -58,7 +69,9 @@ std::unordered_map<std::string, std::uint64_t> CountTokens(const AgreementOption
           ++oneLetter;
           continue;
         }
-        ++counts[std::string(w.text)];
+        const std::string token(w.text);
+        ++counts[token];
+        ++perText.back()[token];
         if (++total == o.maxTokens) return counts;
       }
     }
@@ -164,7 +177,8 @@ std::string Percent(std::uint64_t part, std::uint64_t whole) {
 int RunAgreement(const AgreementOptions& o) {
   std::setlocale(LC_ALL, "C.UTF-8");
   std::uint64_t total = 0, oneLetter = 0, badLines = 0;
-  const auto counts = CountTokens(o, total, oneLetter, badLines);
+  std::vector<TokenCounts> perText;
+  const auto counts = CountTokens(o, perText, total, oneLetter, badLines);
 
   const std::string tokenFile = o.work + "/tokens.txt";
   {
@@ -183,9 +197,11 @@ int RunAgreement(const AgreementOptions& o) {
 
   std::map<std::string, Kind> missed, extra;
   std::uint64_t agreeing = 0, lexiprobeFlags = 0, hunspellRejects = 0;
+  std::unordered_set<std::string> disagreeing;
   for (const auto& [token, count] : counts) {
     const bool lpAccepts = !flagged.count(token);
     const bool hsAccepts = hunspell.spell(token);
+    if (lpAccepts != hsAccepts) disagreeing.insert(token);
     if (!lpAccepts) lexiprobeFlags += count;
     if (!hsAccepts) hunspellRejects += count;
     if (lpAccepts == hsAccepts) {
@@ -219,7 +235,9 @@ int RunAgreement(const AgreementOptions& o) {
       } else if (token.find("\xE2\x80\x99") != std::string::npos && hunspell.spell(WithStraightApostrophes(token))) {
         kind = "typographic apostrophe: hunspell takes it only with '";
       } else {
-        kind = "other";
+        // Every stored form is one hunspell accepts, so what is left is a
+        // form of mixed case that lexiprobe folds (dB, and so db).
+        kind = "case: a mixed-case word in another case (dB as db)";
       }
     }
     Kind& k = (lpAccepts ? extra : missed)[kind];
@@ -250,6 +268,18 @@ int RunAgreement(const AgreementOptions& o) {
     }
     md << "\n";
   };
+  if (o.texts.size() > 1) {
+    md << "| text | tokens | agreement |\n|---|---:|---:|\n";
+    for (std::size_t t = 0; t < o.texts.size(); ++t) {
+      std::uint64_t n = 0, agree = 0;
+      for (const auto& [token, count] : perText[t]) {
+        n += count;
+        if (!disagreeing.count(token)) agree += count;
+      }
+      md << "| " << NameAndPath(o.texts[t]).first << " | " << n << " | " << Percent(agree, n) << " |\n";
+    }
+    md << "\n";
+  }
   table("lexiprobe flags, hunspell accepts", missed);
   table("lexiprobe accepts, hunspell rejects", extra);
   std::fputs(md.str().c_str(), stdout);

@@ -15,8 +15,9 @@ constexpr std::size_t kWarningsKept = 10;
 
 }  // namespace
 
-DictionaryExpander::DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name)
-    : affixes_(affixes), dic_(dic), name_(std::move(name)), expander_(affixes) {}
+DictionaryExpander::DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name,
+                                       bool forbiddenOnly)
+    : affixes_(affixes), dic_(dic), name_(std::move(name)), expander_(affixes), forbiddenOnly_(forbiddenOnly) {}
 
 void DictionaryExpander::Fail(const std::string& what) const {
   throw SourceError(name_ + ":" + std::to_string(lineNumber_) + ": " + what);
@@ -85,9 +86,10 @@ bool DictionaryExpander::Next(FormSink& sink) {
       ++warningCount_;
       flags = affixes_.SalvageFlagField(parts.flags);
     }
-    ++counts_.entries;
     // A forbidden entry's stem and every form made from it are forbidden.
     const bool forbidden = flags.Has(affixes_.forbiddenWord);
+    if (forbiddenOnly_ && !forbidden) continue;
+    ++counts_.entries;
     if (forbidden) Deliver(root, 0, true, sink);
     expander_.Expand(root, flags,
                      [&](const std::u32string& form, int affixes) { Deliver(form, affixes, forbidden, sink); });

@@ -25,8 +25,10 @@ class DictionaryExpander {
     std::uint64_t forbidden = 0;    // distinct forms of FORBIDDENWORD entries
   };
 
-  // `dic` must outlive the expander; messages name it `name`.
-  DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name);
+  // `dic` must outlive the expander; messages name it `name`. With
+  // `forbiddenOnly` only FORBIDDENWORD entries are expanded: a quick first
+  // pass that gives forbidden() before any form is stored.
+  DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name, bool forbiddenOnly = false);
 
   // Reads .dic lines up to and including the next entry and gives its forms
   // to the sink; false at the end of the file. SourceError names the file
@@ -55,6 +57,7 @@ class DictionaryExpander {
   std::istream& dic_;
   std::string name_;
   EntryExpander expander_;
+  bool forbiddenOnly_;
   std::size_t lineNumber_ = 0;
   Counts counts_;
   std::set<std::string> forbidden_;

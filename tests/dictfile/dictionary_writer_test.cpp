@@ -125,20 +125,25 @@ TEST(DictionaryWriter, AFullSlotDropsTheHighestRanksFirst) {
   EXPECT_EQ(last, nth(70000).substr(1));
 }
 
-TEST(DictionaryWriter, ExcludedWordsStayOutInAnyCase) {
+TEST(DictionaryWriter, ExcludedWordsStayOutUnlessAnotherCaseComesAfter) {
   DictionaryWriter writer;
-  for (const char* w : {"tree", "trees", "Bogus", "an"}) writer.Add(w);
+  writer.Add("trees");   // before the exclusion: out, whatever its case
+  writer.Add("Bogus");
   writer.Exclude("TREES");
   writer.Exclude("bogus");
-  writer.Exclude("bogus");
+  writer.Exclude("FTP");
   writer.Exclude("never");  // excluding a word no list has costs nothing
+  writer.Add("bogus");   // the very word: out
+  writer.Add("ftp");     // another case, after: it stays, and FTP with it
+  writer.Add("tree");
   const auto& summary = writer.Finish();
   EXPECT_EQ(summary.wordsStored, 2u);
-  EXPECT_EQ(summary.excluded, 2u);
+  EXPECT_EQ(summary.excluded, 3u);
   const std::string image = Image(writer);
   EXPECT_EQ(EntryOf(image, SlotOf('t', 5)).wordCount, 0u);
   EXPECT_EQ(EntryOf(image, SlotOf('b', 5)).bucketOffset, 0u);
   EXPECT_EQ(EntryOf(image, SlotOf('t', 4)).wordCount, 1u);
+  EXPECT_EQ(EntryOf(image, SlotOf('f', 3)).wordCount, 1u);
 }
 
 }  // namespace
