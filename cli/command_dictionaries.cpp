@@ -1,10 +1,12 @@
-// -D: the folders searched for dictionaries and the dictionaries in them.
+// -D: the folders searched for dictionaries and the dictionaries in them,
+// and the installed hunspell dictionaries install-dict can build.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "cli/command_table.h"
 #include "dictfile/dictionary_search.h"
+#include "dictfile/hunspell_dictionaries.h"
 
 namespace lexiprobe::cli {
 
@@ -16,6 +18,10 @@ int RunListDictionaries(const Invocation&) {
   std::printf("AVAILABLE DICTIONARIES (path is not mandatory for -d option):\n");
   for (const FoundDictionary& found : FindDictionaries(folders)) {
     std::printf("%s\t%s\n", found.name.c_str(), found.path.c_str());
+  }
+  std::printf("HUNSPELL DICTIONARIES (lexiprobe install-dict NAME builds one):\n");
+  for (const HunspellDictionary& found : FindHunspellDictionaries(HunspellFolders(std::getenv("DICPATH")))) {
+    std::printf("%s\t%s\n", found.name.c_str(), found.dic.c_str());
   }
   return 0;
 }

@@ -12,6 +12,7 @@ int RunCheck(const Invocation& invocation);
 int RunList(const Invocation& invocation);
 int RunPipe(const Invocation& invocation);
 int RunListDictionaries(const Invocation& invocation);
+int RunInstallDict(const Invocation& invocation);
 
 const std::vector<Command>& CommandTable() {
   static const std::vector<Command> table = {
@@ -99,10 +100,21 @@ const std::vector<Command>& CommandTable() {
        "usage: lexiprobe -D\n"
        "\n"
        "Lists the folders searched for -d NAME (the program's own, then those of\n"
-       "$LEXIPROBE_DICT_PATH) and every NAME.lpd found in them. Other arguments\n"
-       "are ignored.\n"
+       "$LEXIPROBE_DICT_PATH) and every NAME.lpd found in them, then the hunspell\n"
+       "dictionaries installed ($DICPATH, /usr/share/hunspell, /usr/share/myspell/dicts)\n"
+       "that install-dict can build. Other arguments are ignored.\n"
        "exit: 0, 2 when the list cannot be written\n",
        RunListDictionaries},
+      {"install-dict", {}, "build an installed hunspell dictionary for -d",
+       "usage: lexiprobe install-dict [--to FOLDER] NAME\n"
+       "       lexiprobe install-dict [--to FOLDER] PATH/NAME.dic\n"
+       "\n"
+       "Builds the hunspell dictionary NAME (as lexiprobe -D lists it: NAME.dic with\n"
+       "its NAME.aff) into FOLDER/NAME.lpd, as lexiprobe build does. FOLDER is the\n"
+       "user's dictionary folder unless --to names one: $XDG_DATA_HOME/lexiprobe,\n"
+       "else ~/.local/share/lexiprobe (%APPDATA%\\lexiprobe on Windows).\n"
+       "exit: 0 built, 2 error\n",
+       RunInstallDict},
   };
   return table;
 }

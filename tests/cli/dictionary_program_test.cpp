@@ -93,6 +93,39 @@ TEST(BuildProgram, ReadsLatin1Lists) {
   EXPECT_EQ(RunProgram({"dump", dir / "sv.lpd"}).out, "k\xC3\xB6tt\n\xC3\xA5r\n");
 }
 
+// -D names the hunspell dictionaries found, and install-dict builds one by
+// its name into the user's dictionary folder (or --to FOLDER).
+TEST(InstallDictProgram, BuildsAnInstalledHunspellDictionaryByName) {
+  TempDirectory dir;
+  std::filesystem::create_directories(dir / "hunspell");
+  WriteFile(dir / "hunspell/xx_YY.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
+  WriteFile(dir / "hunspell/xx_YY.dic", "1\nword/S\n");
+  WriteFile(dir / "hunspell/lone.dic", "1\nword\n");  // no .aff: not offered
+  const std::vector<std::string> env = {"DICPATH=" + dir / "hunspell", "XDG_DATA_HOME=" + dir / "data"};
+  RunResult run = RunProgram({"-D"}, "", env);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::size_t section = run.out.find("HUNSPELL DICTIONARIES");
+  ASSERT_NE(section, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("xx_YY\t" + dir / "hunspell/xx_YY.dic\n", section), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("lone"), std::string::npos) << run.out;
+
+  run = RunProgram({"install-dict", "xx_YY"}, "", env);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("built " + dir / "data/lexiprobe/xx_YY.lpd"), std::string::npos) << run.err;
+  run = RunProgram({"check", "-d", dir / "data/lexiprobe/xx_YY.lpd", "words"});
+  EXPECT_EQ(run.out, "words: correct\n");
+
+  run = RunProgram({"install-dict", "--to", dir / "elsewhere", dir / "hunspell/xx_YY.dic"}, "", env);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "elsewhere/xx_YY.lpd"));
+
+  run = RunProgram({"install-dict", "zz_ZZ"}, "", env);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("no hunspell dictionary zz_ZZ (zz_ZZ.dic with zz_ZZ.aff) in " + dir / "hunspell"),
+            std::string::npos)
+      << run.err;
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> args;  // "DIR" is replaced by the temp folder

@@ -1,0 +1,72 @@
+// install-dict NAME: an installed hunspell dictionary built into the user's
+// dictionary folder, by the build command itself.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "cli/command_table.h"
+#include "cli/messages.h"
+#include "dictfile/hunspell_dictionaries.h"
+#include "text/input_error.h"
+
+namespace lexiprobe::cli {
+
+int RunBuild(const Invocation& invocation);
+
+namespace {
+
+// $XDG_DATA_HOME/lexiprobe, else ~/.local/share/lexiprobe (%APPDATA%\lexiprobe
+// on Windows); the variables count only when they hold absolute paths.
+std::string UserDictionaryFolder() {
+  auto absolute = [](const char* value) { return value && std::filesystem::path(value).is_absolute(); };
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (absolute(dataHome)) return (std::filesystem::path(dataHome) / "lexiprobe").string();
+#ifdef _WIN32
+  const char* appData = std::getenv("APPDATA");
+  if (absolute(appData)) return (std::filesystem::path(appData) / "lexiprobe").string();
+#else
+  const char* home = std::getenv("HOME");
+  if (absolute(home)) return (std::filesystem::path(home) / ".local" / "share" / "lexiprobe").string();
+#endif
+  throw InputError("no folder for the user's dictionaries (neither XDG_DATA_HOME nor HOME is set): give --to FOLDER");
+}
+
+}  // namespace
+
+int RunInstallDict(const Invocation& invocation) {
+  std::string folder;
+  std::vector<std::string> names;
+  ParseOptions(invocation.args, {{"--to", Option::kValue, [&](const std::string& to) { folder = to; }}}, names);
+  if (names.size() != 1) throw UsageError("give one dictionary name (lexiprobe -D lists those installed)");
+  const std::string& name = names[0];
+
+  std::string dic;
+  std::string stem = name;
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dic") == 0) {
+    dic = name;
+    stem = std::filesystem::path(name).stem().string();
+  } else {
+    const auto folders = HunspellFolders(std::getenv("DICPATH"));
+    for (const HunspellDictionary& found : FindHunspellDictionaries(folders)) {
+      if (found.name == name) dic = found.dic;
+    }
+    if (dic.empty()) {
+      std::string searched;
+      for (const std::string& f : folders) searched += (searched.empty() ? "" : ", ") + f;
+      throw InputError("no hunspell dictionary " + name + " (" + name + ".dic with " + name + ".aff) in " + searched +
+                       "; lexiprobe -D lists those installed");
+    }
+  }
+  if (folder.empty()) folder = UserDictionaryFolder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw InputError(folder + ": cannot create: " + error.message());
+  const std::string out = (std::filesystem::path(folder) / (stem + ".lpd")).string();
+
+  const Arguments build = {"-o", out, dic};
+  const int status = RunBuild(Invocation{invocation.command, build});
+  if (status == 0) invocation.Warn("built " + out + " from " + dic + "; check with -d " + out);
+  return status;
+}
+
+}  // namespace lexiprobe::cli
