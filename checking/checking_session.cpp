@@ -5,7 +5,9 @@
 #include <random>
 #include <set>
 
+#include "checking/compound_checker.h"
 #include "checking/plugin_checker.h"
+#include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_search.h"
 #include "dictfile/dictionary_writer.h"
 #include "dictfile/replacing_file.h"
@@ -54,8 +56,10 @@ CheckingSession::CheckingSession(const Options& options) : personalList_(options
   }
   std::vector<WordChecker*> checkers;
   const auto folders = DictionaryFolders(ProgramFolder(), std::getenv("LEXIPROBE_DICT_PATH"));
+  std::vector<std::string> paths;
   for (const std::string& name : options.dictionaries) {
     const std::string path = ResolveDictionary(name, folders);
+    paths.push_back(path);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
     checkers.push_back(checkers_.back().get());
   }
@@ -64,7 +68,42 @@ CheckingSession::CheckingSession(const Options& options) : personalList_(options
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, personalDictionary_, *personalList_));
     checkers.push_back(checkers_.back().get());
   }
+  // Compounds only for a word no dictionary holds.
+  for (std::size_t i = 0; options.compounds && i < paths.size(); ++i) {
+    if (WordChecker* compounds = OpenCompounds(paths[i], options.dictionaries[i], checkers[i])) {
+      checkers.push_back(compounds);
+    }
+  }
   checker_ = std::make_unique<SpellChecker>(std::move(checkers));
+}
+
+// The compound parts beside a dictionary, when its manifest is there: each
+// part file open in a script instance of its own.
+WordChecker* CheckingSession::OpenCompounds(const std::string& path, const std::string& name, WordChecker* main) {
+  const std::string manifestPath = CompoundManifestPath(path);
+  std::ifstream in(manifestPath, std::ios::binary);
+  if (!in) return nullptr;
+  CompoundManifest manifest = ReadCompoundManifest(in, manifestPath);
+  auto open = [&](int part) -> WordChecker* {
+    const std::string partPath = CompoundPartPath(path, part);
+    std::error_code ignored;
+    if (!fs::exists(partPath, ignored)) return nullptr;
+    checkers_.push_back(std::make_unique<PluginChecker>(*module_, partPath, CompoundPartPath(name, part)));
+    return checkers_.back().get();
+  };
+  CompoundChecker::Parts parts;
+  parts.begin = open(kBeginParts);
+  parts.beginCapital = open(kBeginCapitalParts);
+  parts.middle = open(kMiddleParts);
+  parts.middleCapital = open(kMiddleCapitalParts);
+  parts.end = open(kEndParts);
+  parts.endCapital = open(kEndCapitalParts);
+  parts.endOfCapitalised = open(kEndOfCapitalisedParts);
+  parts.forbidden = open(kForbiddenWords);
+  parts.main = main;
+  for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(open(kRuleParts + rule));
+  checkers_.push_back(std::make_unique<CompoundChecker>(std::move(manifest), std::move(parts)));
+  return checkers_.back().get();
 }
 
 CheckingSession::~CheckingSession() {

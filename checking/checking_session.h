@@ -24,6 +24,9 @@ class CheckingSession {
     // A UTF-8 word list of the user's own, built into a dictionary of its
     // own for the session; words added are saved back into it.
     std::optional<std::string> personalList;
+    // A dictionary with compound parts beside it (NAME.compound) also takes
+    // the words its parts make; false to check without them.
+    bool compounds = true;
   };
 
   explicit CheckingSession(const Options& options);
@@ -34,6 +37,8 @@ class CheckingSession {
   void SavePersonalList(const std::vector<std::string>& added);
 
  private:
+  WordChecker* OpenCompounds(const std::string& path, const std::string& name, WordChecker* main);
+
   std::unique_ptr<minihost::Module> module_;
   std::vector<std::unique_ptr<WordChecker>> checkers_;
   std::unique_ptr<SpellChecker> checker_;

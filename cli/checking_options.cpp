@@ -20,6 +20,7 @@ CheckingOptions ParseCheckingOptions(const Arguments& args, bool forEditors) {
          }
        }},
       {"--byte-offsets", Option::kNoValue, [&](const std::string&) { options.byteOffsets = true; }},
+      {"--no-compounds", Option::kNoValue, [&](const std::string&) { options.session.compounds = false; }},
       {"-v -vv --version", Option::kNoValue, [&](const std::string&) { options.version = true; }},
       // The mode letters themselves, which may come among the options.
       {"-a -l", Option::kNoValue, ignore},

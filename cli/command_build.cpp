@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_file.h"
 #include "dictfile/dictionary_writer.h"
 #include "dictfile/replacing_file.h"
@@ -51,22 +53,36 @@ struct BuildOptions {
   std::vector<std::string> lists;
 };
 
+// The main dictionary and, for a language that forms compounds, its part
+// dictionaries and how they join.
+struct BuildOutput {
+  DictionaryWriter main;
+  std::map<int, DictionaryWriter> parts;
+  std::optional<CompoundManifest> compounds;
+};
+
 struct SkipTally {
   std::uint64_t count[kSkipReasonCount] = {};
   std::string example[kSkipReasonCount];
 };
 
 // Reads one list into the writer, counting what cannot go in.
-void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, DictionaryWriter& writer,
+void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
               SkipTally& tally, const Invocation& invocation) {
   const auto words = OpenWordList(in, name, options.list);
+  const CompoundManifest* compounds = words->Compounds();
+  if (compounds && !output.compounds) output.compounds = *compounds;
   ListWord word;
   while (words->Next(word)) {
     if (word.skip == SkipReason::kNone) {
-      if (word.forbidden) {
-        writer.Exclude(word.bytes);
+      if (word.part != kMainWords) {
+        output.parts[word.part].Add(word.bytes);
+      } else if (word.forbidden) {
+        output.main.Exclude(word.bytes);
+        // Nor is a forbidden word ever made of parts.
+        if (compounds) output.parts[kForbiddenWords].Add(word.bytes);
       } else {
-        writer.Add(word.bytes, word.affixes);
+        output.main.Add(word.bytes, word.affixes);
       }
       continue;
     }
@@ -96,6 +112,34 @@ std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& tot
   return text;
 }
 
+// The part dictionaries and the manifest beside OUT; a manifest left there by
+// an earlier build goes when this one has no compounds.
+void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invocation& invocation) {
+  const std::string manifestPath = CompoundManifestPath(out);
+  if (!output.compounds) {
+    std::error_code ignored;
+    if (std::filesystem::remove(manifestPath, ignored)) invocation.Warn("removed " + manifestPath + " of an earlier build");
+    return;
+  }
+  std::string stored;
+  for (auto& [part, writer] : output.parts) {
+    const DictionaryWriter::Summary& summary = writer.Finish();
+    const std::string path = CompoundPartPath(out, part);
+    ReplacingFile file(path);
+    if (!writer.Write(file.stream())) throw InputError(file.temporaryPath() + ": write failed");
+    file.Commit();
+    stored += (stored.empty() ? "" : ", ") + std::filesystem::path(path).filename().string() + " " +
+              std::to_string(summary.wordsStored);
+    if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
+  }
+  ReplacingFile manifest(manifestPath);
+  if (!WriteCompoundManifest(manifest.stream(), *output.compounds)) {
+    throw InputError(manifest.temporaryPath() + ": write failed");
+  }
+  manifest.Commit();
+  invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
+}
+
 }  // namespace
 
 int RunBuild(const Invocation& invocation) {
@@ -117,18 +161,19 @@ int RunBuild(const Invocation& invocation) {
   if (!options.output && StdoutIsTerminal()) throw UsageError("no output: give -o FILE (or redirect stdout)");
   if (options.lists.empty()) options.lists.push_back("-");
 
-  DictionaryWriter writer;
+  BuildOutput output;
+  DictionaryWriter& writer = output.main;
   SkipTally tally;
   for (const std::string& list : options.lists) {
     if (list == "-") {
-      ReadList(std::cin, "stdin", options, writer, tally, invocation);
+      ReadList(std::cin, "stdin", options, output, tally, invocation);
       continue;
     }
     std::error_code error;
     if (std::filesystem::is_directory(list, error)) throw InputError(list + ": is a directory");
     std::ifstream in(list, std::ios::binary);
     if (!in) throw InputError(list + ": cannot open: " + std::strerror(errno));
-    ReadList(in, list, options, writer, tally, invocation);
+    ReadList(in, list, options, output, tally, invocation);
   }
   const DictionaryWriter::Summary& summary = writer.Finish();
   tally.count[static_cast<int>(SkipReason::kSlotFull)] = summary.slotFull;
@@ -159,8 +204,11 @@ int RunBuild(const Invocation& invocation) {
     ReplacingFile file(*options.output);
     if (!writer.Write(file.stream())) throw InputError(file.temporaryPath() + ": write failed");
     file.Commit();
+    WriteCompoundParts(*options.output, output, invocation);
   } else if (!writer.Write(stdout)) {
     throw InputError("stdout: write failed");
+  } else if (output.compounds) {
+    invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
   }
   std::string leftOutPart;
   if (leftOut > 0) leftOutPart = ", " + std::to_string(leftOut) + " forms left out (" + leftOutText + ")";

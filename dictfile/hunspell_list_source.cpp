@@ -10,16 +10,20 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "dictfile/binary_input.h"
 #include "dictfile/hunspell/affix_file.h"
+#include "dictfile/hunspell/compound_parts.h"
 #include "dictfile/hunspell/dic_line.h"
 #include "dictfile/hunspell/dictionary_expander.h"
 #include "dictfile/hunspell/source_error.h"
 #include "dictfile/word_list_formats.h"
 #include "dictfile/word_list_source.h"
+#include "text/cp1252_case.h"
 #include "text/input_error.h"
 
 namespace lexiprobe::cli {
@@ -69,6 +73,51 @@ SkipReason ReasonOf(hunspell::LeftOut why) {
   return SkipReason::kWithSpace;
 }
 
+// How the .aff lets parts join, in the terms the checker reads.
+CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPatterns) {
+  CompoundManifest m;
+  m.minLength = a.compoundMin;
+  m.maxWords = a.compoundWordMax;
+  m.checkDuplicates = a.checkCompoundDup;
+  m.checkCase = a.checkCompoundCase;
+  m.checkTriple = a.checkCompoundTriple;
+  auto bytes = [](const std::u32string& text) {
+    return ToScriptBytes(text.data(), text.data() + text.size());
+  };
+  for (const hunspell::CompoundPattern& p : a.compoundPatterns) {
+    auto first = bytes(p.end), second = bytes(p.begin);
+    if (p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag || !p.replacement.empty() || !first ||
+        !second || first->empty() || second->empty()) {
+      ++skippedPatterns;
+      continue;
+    }
+    m.forbiddenJoints.emplace_back(*first, *second);
+  }
+  if (a.checkCompoundRep) {
+    for (const auto& [from, to] : a.replacements) {
+      auto first = bytes(from), second = bytes(to);
+      // A replacement with a space makes two words, never one.
+      if (!first || !second || first->find(' ') != std::string::npos || second->find(' ') != std::string::npos ||
+          second->empty()) {
+        continue;
+      }
+      m.replacements.emplace_back(*first, *second);
+    }
+  }
+  const hunspell::CompoundPartExpander parts(a);
+  const auto& flags = parts.RuleFlags();
+  m.ruleParts = static_cast<int>(flags.size());
+  for (const hunspell::CompoundRule& rule : a.compoundRules) {
+    std::vector<std::pair<int, char>> indexed;
+    for (const hunspell::CompoundRulePart& part : rule) {
+      const auto at = std::find(flags.begin(), flags.end(), part.flag) - flags.begin();
+      indexed.emplace_back(static_cast<int>(at), part.repeat);
+    }
+    m.rules.push_back(std::move(indexed));
+  }
+  return m;
+}
+
 // The forms of one entry, waiting to be handed out.
 class EntryForms : public hunspell::FormSink {
  public:
@@ -77,14 +126,27 @@ class EntryForms : public hunspell::FormSink {
     int affixes;
     SkipReason left;
     bool forbidden;
+    int part;
   };
   void Word(std::string_view form, int affixes) override {
-    forms_.push_back({std::string(form), affixes, SkipReason::kNone, false});
+    forms_.push_back({std::string(form), affixes, SkipReason::kNone, false, kMainWords});
   }
   void Left(std::string_view form, hunspell::LeftOut why) override {
-    forms_.push_back({std::string(form), 0, ReasonOf(why), false});
+    forms_.push_back({std::string(form), 0, ReasonOf(why), false, kMainWords});
   }
-  void Forbidden(const std::string& form) { forms_.push_back({form, 0, SkipReason::kNone, true}); }
+  void Part(std::string_view form, unsigned positions) override {
+    const std::pair<unsigned, int> files[] = {{hunspell::kCompoundBegin, kBeginParts},
+                                              {hunspell::kCompoundMiddle, kMiddleParts},
+                                              {hunspell::kCompoundEnd, kEndParts},
+                                              {hunspell::kCompoundCapitalisedEnd, kEndOfCapitalisedParts}};
+    for (const auto& [bit, file] : files) {
+      if (positions & bit) forms_.push_back({std::string(form), 0, SkipReason::kNone, false, file});
+    }
+  }
+  void RulePart(std::string_view form, std::size_t ruleFlag) override {
+    forms_.push_back({std::string(form), 0, SkipReason::kNone, false, kRuleParts + static_cast<int>(ruleFlag)});
+  }
+  void Forbidden(const std::string& form) { forms_.push_back({form, 0, SkipReason::kNone, true, kMainWords}); }
   bool empty() const { return next_ == forms_.size(); }
   const Form& Take() { return forms_[next_++]; }
   void Clear() {
@@ -112,19 +174,36 @@ class HunspellListSource : public WordListSource {
       throw InputError(error.what());
     }
     for (const std::string& form : forbidden.forbidden()) forms_.Forbidden(form);
+    if (affixes_.AllowsCompounds()) compounds_ = ManifestOf(affixes_, skippedPatterns_);
   }
 
   bool Next(ListWord& word) override {
-    while (forms_.empty()) {
-      if (!reading_) return false;
-      forms_.Clear();
-      try {
-        reading_ = expander_.Next(forms_);
-      } catch (const hunspell::SourceError& error) {
-        throw InputError(error.what());
+    for (;;) {
+      while (forms_.empty()) {
+        if (!reading_) return false;
+        forms_.Clear();
+        try {
+          reading_ = expander_.Next(forms_);
+        } catch (const hunspell::SourceError& error) {
+          throw InputError(error.what());
+        }
       }
+      const EntryForms::Form& form = forms_.Take();
+      if (form.part == kMainWords) return Give(form, word);
+      // A compound part that cannot be stored is no loss of a word.
+      encoder_.Encode(form.text, expander_.lineNumber(), word);
+      if (word.skip != SkipReason::kNone) continue;
+      word.part = form.part;
+      const bool byCase = form.part == kBeginParts || form.part == kMiddleParts || form.part == kEndParts;
+      if (byCase && IsCp1252Capital(static_cast<unsigned char>(word.bytes[0]))) ++word.part;
+      return true;
     }
-    const EntryForms::Form& form = forms_.Take();
+  }
+
+  const CompoundManifest* Compounds() const override { return compounds_ ? &*compounds_ : nullptr; }
+
+ private:
+  bool Give(const EntryForms::Form& form, ListWord& word) {
     if (form.left != SkipReason::kNone) {
       word.text = form.text;
       word.bytes.clear();
@@ -140,6 +219,7 @@ class HunspellListSource : public WordListSource {
     return true;
   }
 
+ public:
   std::vector<std::string> Notes() const override {
     const auto& c = expander_.counts();
     std::vector<std::string> notes;
@@ -147,6 +227,15 @@ class HunspellListSource : public WordListSource {
                     " forms (with repeats)" +
                     (c.forbidden ? ", " + std::to_string(c.forbidden) + " forbidden forms kept out of the build" : ""));
     for (const std::string& warning : affixes_.warnings) notes.push_back(affixPath_ + ": " + warning);
+    if (compounds_) {
+      notes.push_back(name_ + ": " + std::to_string(expander_.counts().parts) +
+                      " compound parts, by the place they may take in a compound");
+    }
+    if (skippedPatterns_ > 0) {
+      notes.push_back(affixPath_ + ": " + std::to_string(skippedPatterns_) +
+                      " CHECKCOMPOUNDPATTERN lines with flags or a replacement not applied: the parts' flags are "
+                      "not stored");
+    }
     if (expander_.warningCount() > 0) {
       notes.push_back(std::to_string(expander_.warningCount()) +
                       " .dic lines with flags that do not decode, read as hunspell reads them; first " +
@@ -172,6 +261,8 @@ class HunspellListSource : public WordListSource {
   std::string affixPath_;
   std::string how_;
   bool reading_ = true;
+  std::optional<CompoundManifest> compounds_;
+  std::size_t skippedPatterns_ = 0;
 };
 
 hunspell::AffixFile ReadAffixes(const std::string& path) {

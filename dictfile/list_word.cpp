@@ -33,6 +33,7 @@ void ListWordEncoder::Encode(std::string_view text, std::size_t line, ListWord& 
   word.bytes.clear();
   word.affixes = 0;
   word.forbidden = false;
+  word.part = 0;
   if (encoding_ == Encoding::kUtf8) {
     word.text.assign(text);
   } else {

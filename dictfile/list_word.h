@@ -30,6 +30,9 @@ struct ListWord {
   int affixes = 0;
   // A word the list forbids: it is taken out of the whole build.
   bool forbidden = false;
+  // Which dictionary of the build the word goes to: 0 the main one, else a
+  // compound part file (CompoundPartFile in compound_manifest.h).
+  int part = 0;
 };
 
 // Makes ListWords of the words a list holds, whatever its format: decodes

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dictfile/compound_manifest.h"
 #include "dictfile/list_word.h"
 
 namespace lexiprobe::cli {
@@ -20,6 +21,9 @@ class WordListSource {
   // What the build should tell about the list once it is read (how it was
   // read, what it held that was left out), one line each.
   virtual std::vector<std::string> Notes() const { return {}; }
+  // For a list of a language that forms compounds, how its parts (the
+  // words with ListWord::part set) join; nullptr for any other list.
+  virtual const CompoundManifest* Compounds() const { return nullptr; }
 };
 
 }  // namespace lexiprobe::cli

@@ -6,7 +6,7 @@
 //   fixtures DIR              each DIR/NAME.aff with NAME.dic: every word of
 //                             NAME.good and NAME.left accepted, every one of
 //                             NAME.bad rejected
-//   agree --aff AFF --dic DIC --lexiprobe PROG --dict LPD... [--plain LPD...]
+//   agree --aff AFF --dic DIC --lexiprobe PROG --dict LPD...
 //         [--label L] [--report FILE] [--max-tokens N] [--work DIR] TEXT...
 //                             lexiprobe's verdicts on real text against hunspell's
 #include <hunspell/hunspell.hxx>
@@ -154,7 +154,6 @@ int Agree(int argc, char** argv) {
     else if (arg == "--dic") o.dic = value();
     else if (arg == "--lexiprobe") o.lexiprobe = value();
     else if (arg == "--dict") o.dictArgs.push_back(value());
-    else if (arg == "--plain") o.plainArgs.push_back(value());
     else if (arg == "--label") o.label = value();
     else if (arg == "--report") o.report = value();
     else if (arg == "--max-tokens") o.maxTokens = std::stoul(value());

@@ -80,8 +80,8 @@ TokenCounts CountTokens(const AgreementOptions& o, std::vector<TokenCounts>& per
 }
 
 std::set<std::string> Flagged(const AgreementOptions& o, const std::vector<std::string>& dictArgs,
-                              const std::string& tokenFile) {
-  std::string command = ShellQuote(o.lexiprobe) + " -l";
+                              const std::string& tokenFile, bool compounds) {
+  std::string command = ShellQuote(o.lexiprobe) + " -l" + (compounds ? "" : " --no-compounds");
   for (const std::string& d : dictArgs) command += " -d " + ShellQuote(d);
   command += " " + ShellQuote(tokenFile);
   std::FILE* pipe = popen(command.c_str(), "r");
@@ -185,10 +185,10 @@ int RunAgreement(const AgreementOptions& o) {
     std::ofstream out(tokenFile, std::ios::binary);
     for (const auto& entry : counts) out << entry.first << '\n';
   }
-  const std::set<std::string> flagged = Flagged(o, o.dictArgs, tokenFile);
-  std::set<std::string> flaggedPlain;
-  const bool split = !o.plainArgs.empty();
-  if (split) flaggedPlain = Flagged(o, o.plainArgs, tokenFile);
+  const std::set<std::string> flagged = Flagged(o, o.dictArgs, tokenFile, true);
+  // Without compound parts, to tell which acceptances are compounds.
+  const std::set<std::string> flaggedPlain = Flagged(o, o.dictArgs, tokenFile, false);
+  const bool split = flaggedPlain != flagged;
 
   Hunspell hunspell(o.aff.c_str(), o.dic.c_str());
   std::unique_ptr<Hunspell> plain;
@@ -196,12 +196,13 @@ int RunAgreement(const AgreementOptions& o) {
   plain = std::make_unique<Hunspell>(plainAff.c_str(), o.dic.c_str());
 
   std::map<std::string, Kind> missed, extra;
-  std::uint64_t agreeing = 0, lexiprobeFlags = 0, hunspellRejects = 0;
+  std::uint64_t agreeing = 0, agreeingPlain = 0, lexiprobeFlags = 0, hunspellRejects = 0;
   std::unordered_set<std::string> disagreeing;
   for (const auto& [token, count] : counts) {
     const bool lpAccepts = !flagged.count(token);
     const bool hsAccepts = hunspell.spell(token);
     if (lpAccepts != hsAccepts) disagreeing.insert(token);
+    if (!flaggedPlain.count(token) == hsAccepts) agreeingPlain += count;
     if (!lpAccepts) lexiprobeFlags += count;
     if (!hsAccepts) hunspellRejects += count;
     if (lpAccepts == hsAccepts) {
@@ -220,7 +221,7 @@ int RunAgreement(const AgreementOptions& o) {
       } else if (bytes->size() > 40) {
         kind = "longer than 40 bytes";
       } else if (!plain->spell(token)) {
-        kind = "compound hunspell makes";
+        kind = split ? "compound only hunspell makes" : "compound hunspell makes";
       } else {
         kind = "form not stored";
       }
@@ -249,8 +250,10 @@ int RunAgreement(const AgreementOptions& o) {
   md << "#### " << o.label << "\n\n"
      << total << " tokens (" << counts.size() << " distinct; " << oneLetter << " one-letter tokens aside";
   if (badLines) md << "; " << badLines << " lines not UTF-8 skipped";
-  md << "). Agreement **" << Percent(agreeing, total) << "**; lexiprobe flags " << Percent(lexiprobeFlags, total)
-     << " of the tokens, hunspell rejects " << Percent(hunspellRejects, total) << ".\n\n";
+  md << "). Agreement **" << Percent(agreeing, total) << "**";
+  if (split) md << " (" << Percent(agreeingPlain, total) << " without compounds)";
+  md << "; lexiprobe flags " << Percent(lexiprobeFlags, total) << " of the tokens, hunspell rejects "
+     << Percent(hunspellRejects, total) << ".\n\n";
   auto table = [&](const char* title, std::map<std::string, Kind>& kinds) {
     if (kinds.empty()) return;
     md << "| " << title << " | tokens | share of all | most frequent |\n|---|---:|---:|---|\n";
@@ -288,7 +291,7 @@ int RunAgreement(const AgreementOptions& o) {
     out << md.str();
     // One summary line for the script's table: label, tokens, agreement.
     std::ofstream row(o.report + ".row", std::ios::binary);
-    row << o.label << '\t' << total << '\t' << Percent(agreeing, total) << '\n';
+    row << o.label << '\t' << total << '\t' << Percent(agreeing, total) << '\t' << Percent(agreeingPlain, total) << '\n';
   }
   return 0;
 }

@@ -8,8 +8,7 @@ namespace lexiprobe::agreement {
 struct AgreementOptions {
   std::string aff, dic;
   std::string lexiprobe;               // the program, run as `lexiprobe -l DICTARGS FILE`
-  std::vector<std::string> dictArgs;   // -d arguments for the full set
-  std::vector<std::string> plainArgs;  // -d arguments without the compound parts (none: no split)
+  std::vector<std::string> dictArgs;   // -d arguments; run also with --no-compounds to tell compounds apart
   std::vector<std::string> texts;
   std::string label;
   std::string report;  // markdown fragment written here

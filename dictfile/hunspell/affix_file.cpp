@@ -305,6 +305,14 @@ class AffixParser {
         if (entry.size() > 3) pattern.replacement = Text(entry[3]);
         file_.compoundPatterns.push_back(std::move(pattern));
       });
+    } else if (key == "REP") {
+      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+        if (entry.size() < 3) Fail("REP line needs a pattern and its replacement");
+        std::u32string from = Text(entry[1]), to = Text(entry[2]);
+        if (from.empty() || from.front() == U'^' || from.back() == U'$') return;
+        for (std::u32string* text : {&from, &to}) std::replace(text->begin(), text->end(), U'_', U' ');
+        file_.replacements.emplace_back(std::move(from), std::move(to));
+      });
     } else if (key == "NEEDAFFIX" || key == "PSEUDOROOT") {
       file_.needAffix = OneFlag(fields);
     } else if (key == "FORBIDDENWORD") {

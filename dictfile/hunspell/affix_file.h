@@ -69,6 +69,10 @@ struct AffixFile {
   int compoundWordMax = 0;  // 0: no limit
   std::vector<CompoundRule> compoundRules;
   std::vector<CompoundPattern> compoundPatterns;
+  // The REP lines that may apply anywhere in a word (not anchored with ^
+  // or $), which CHECKCOMPOUNDREP uses: no compound that one of them turns
+  // into a word.
+  std::vector<std::pair<std::u32string, std::u32string>> replacements;
 
   ConversionTable inputConversion;   // ICONV
   ConversionTable outputConversion;  // OCONV

@@ -17,42 +17,59 @@ constexpr std::size_t kWarningsKept = 10;
 
 DictionaryExpander::DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name,
                                        bool forbiddenOnly)
-    : affixes_(affixes), dic_(dic), name_(std::move(name)), expander_(affixes), forbiddenOnly_(forbiddenOnly) {}
+    : affixes_(affixes), dic_(dic), name_(std::move(name)), expander_(affixes), parts_(affixes),
+      forbiddenOnly_(forbiddenOnly) {}
 
 void DictionaryExpander::Fail(const std::string& what) const {
   throw SourceError(name_ + ":" + std::to_string(lineNumber_) + ": " + what);
 }
 
-void DictionaryExpander::Deliver(const std::u32string& form, int affixes, bool forbidden, FormSink& sink) {
+bool DictionaryExpander::Stored(const std::u32string& form, std::string& utf8, LeftOut& why) const {
   const std::u32string* text = &form;
   std::u32string converted;
   if (!affixes_.outputConversion.empty()) {
     converted = affixes_.outputConversion.Apply(form);
     text = &converted;
   }
-  utf8_.clear();
-  for (char32_t c : *text) AppendUtf8(c, utf8_);
-  if (forbidden) {
-    forbidden_.insert(utf8_);
-    return;
-  }
+  utf8.clear();
+  for (char32_t c : *text) AppendUtf8(c, utf8);
   // Hunspell converts what it is asked with ICONV before looking it up, so
   // a stored form is one whose conversion gives the dictionary's form back
   // (Dutch "bijna" becomes the dictionary's "bĳna"; a dictionary word
   // spelled "ij" is never reached).
   if (!affixes_.inputConversion.empty() && affixes_.inputConversion.Apply(*text) != form) {
-    ++counts_.unreachable;
-    sink.Left(utf8_, LeftOut::kUnreachable);
-  } else if (text->find(U' ') != std::u32string::npos) {
-    ++counts_.withSpace;
-    sink.Left(utf8_, LeftOut::kSpace);
-  } else if (text->find(U'-') != std::u32string::npos) {
-    ++counts_.withHyphen;
-    sink.Left(utf8_, LeftOut::kHyphen);
-  } else {
+    why = LeftOut::kUnreachable;
+    return false;
+  }
+  if (text->find(U' ') != std::u32string::npos) {
+    why = LeftOut::kSpace;
+    return false;
+  }
+  if (text->find(U'-') != std::u32string::npos) {
+    why = LeftOut::kHyphen;
+    return false;
+  }
+  return true;
+}
+
+void DictionaryExpander::Deliver(const std::u32string& form, int affixes, bool forbidden, FormSink& sink) {
+  LeftOut why = LeftOut::kSpace;
+  const bool stored = Stored(form, utf8_, why);
+  if (forbidden) {
+    forbidden_.insert(utf8_);
+    return;
+  }
+  if (stored) {
     ++counts_.forms;
     sink.Word(utf8_, affixes);
+    return;
   }
+  switch (why) {
+    case LeftOut::kUnreachable: ++counts_.unreachable; break;
+    case LeftOut::kSpace: ++counts_.withSpace; break;
+    case LeftOut::kHyphen: ++counts_.withHyphen; break;
+  }
+  sink.Left(utf8_, why);
 }
 
 bool DictionaryExpander::Next(FormSink& sink) {
@@ -93,6 +110,19 @@ bool DictionaryExpander::Next(FormSink& sink) {
     if (forbidden) Deliver(root, 0, true, sink);
     expander_.Expand(root, flags,
                      [&](const std::u32string& form, int affixes) { Deliver(form, affixes, forbidden, sink); });
+    if (affixes_.AllowsCompounds() && !forbiddenOnly_) {
+      LeftOut why = LeftOut::kSpace;
+      parts_.Expand(root, flags, [&](const std::u32string& form, unsigned positions) {
+        if (!Stored(form, utf8_, why)) return;
+        ++counts_.parts;
+        sink.Part(utf8_, positions);
+      });
+      parts_.ExpandRuleParts(root, flags, [&](const std::u32string& form, std::size_t ruleFlag) {
+        if (!Stored(form, utf8_, why)) return;
+        ++counts_.parts;
+        sink.RulePart(utf8_, ruleFlag);
+      });
+    }
     counts_.forbidden = forbidden_.size();
     return true;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dictfile/hunspell/affix_file.h"
+#include "dictfile/hunspell/compound_parts.h"
 #include "dictfile/hunspell/entry_expander.h"
 #include "dictfile/hunspell/form_sink.h"
 
@@ -23,6 +24,7 @@ class DictionaryExpander {
     std::uint64_t withHyphen = 0;
     std::uint64_t unreachable = 0;  // forms no input reaches through ICONV
     std::uint64_t forbidden = 0;    // distinct forms of FORBIDDENWORD entries
+    std::uint64_t parts = 0;        // compound parts given (with repeats)
   };
 
   // `dic` must outlive the expander; messages name it `name`. With
@@ -51,12 +53,16 @@ class DictionaryExpander {
 
  private:
   void Deliver(const std::u32string& form, int affixes, bool forbidden, FormSink& sink);
+  // The form as stored: OCONV applied, in UTF-8; false when no checker is
+  // ever asked it (reason in `why`).
+  bool Stored(const std::u32string& form, std::string& utf8, LeftOut& why) const;
   [[noreturn]] void Fail(const std::string& what) const;
 
   const AffixFile& affixes_;
   std::istream& dic_;
   std::string name_;
   EntryExpander expander_;
+  CompoundPartExpander parts_;
   bool forbiddenOnly_;
   std::size_t lineNumber_ = 0;
   Counts counts_;

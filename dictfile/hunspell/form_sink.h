@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace lexiprobe::hunspell {
@@ -19,6 +20,11 @@ class FormSink {
   // the same form may come more than once.
   virtual void Word(std::string_view form, int affixes) = 0;
   virtual void Left(std::string_view /*form*/, LeftOut /*why*/) {}
+  // A form that may stand in a compound, where CompoundPosition bits say;
+  // and a stem that carries COMPOUNDRULE flag number `ruleFlag`. Only for
+  // an .aff that allows compounds.
+  virtual void Part(std::string_view /*form*/, unsigned /*positions*/) {}
+  virtual void RulePart(std::string_view /*form*/, std::size_t /*ruleFlag*/) {}
 };
 
 }  // namespace lexiprobe::hunspell
