@@ -4,8 +4,9 @@
 //   forms AFF DIC [N]         every form checked with Hunspell::spell(); the
 //                             ones it rejects are counted, N of them shown
 //   fixtures DIR              each DIR/NAME.aff with NAME.dic: every word of
-//                             NAME.good and NAME.left accepted, every one of
-//                             NAME.bad rejected
+//                             NAME.good, NAME.left and NAME.compounds accepted,
+//                             every one of NAME.bad, NAME.notcompounds and
+//                             NAME.forbidden rejected
 //   agree --aff AFF --dic DIC --lexiprobe PROG --dict LPD...
 //         [--label L] [--report FILE] [--max-tokens N] [--work DIR] TEXT...
 //                             lexiprobe's verdicts on real text against hunspell's
@@ -115,14 +116,19 @@ int JudgeFixtures(const std::string& dir) {
     const auto charset = LoadAffixes(aff.string()).charset;
     Hunspell speller(aff.c_str(), dic.c_str());
     std::vector<std::string> accepted = Lines(base.string() + ".good");
-    for (const std::string& word : Lines(base.string() + ".left")) accepted.push_back(word);
+    for (const char* more : {".left", ".compounds"}) {
+      for (const std::string& word : Lines(base.string() + more)) accepted.push_back(word);
+    }
     for (const std::string& word : accepted) {
       if (!speller.spell(InCharset(word, charset))) {
         std::printf("%s: hunspell rejects %s\n", base.filename().c_str(), word.c_str());
         ++faults;
       }
     }
-    for (const std::string& word : Lines(base.string() + ".bad")) {
+    std::vector<std::string> rejected = Lines(base.string() + ".bad");
+    for (const std::string& word : Lines(base.string() + ".notcompounds")) rejected.push_back(word);
+    for (const std::string& word : Lines(base.string() + ".forbidden")) rejected.push_back(word);
+    for (const std::string& word : rejected) {
       if (speller.spell(InCharset(word, charset))) {
         std::printf("%s: hunspell accepts %s\n", base.filename().c_str(), word.c_str());
         ++faults;

@@ -80,6 +80,36 @@ TEST(BuildProgram, ExpandsAHunspellDictionary) {
   EXPECT_EQ(RunProgram({"dump", dir / "s.lpd"}).out, "boss\ncaf\xC3\xA9\ndo\nstem\n");
 }
 
+// A language that forms compounds: the build writes the parts and their
+// manifest beside the dictionary, -d NAME brings them all, and
+// --no-compounds checks without them.
+TEST(BuildProgram, WritesCompoundPartsThatCheckingJoins) {
+  TempDirectory dir;
+  WriteFile(dir / "de.aff",
+            "SET UTF-8\nCOMPOUNDBEGIN B\nCOMPOUNDMIDDLE M\nCOMPOUNDEND E\nONLYINCOMPOUND O\nCOMPOUNDPERMITFLAG P\n"
+            "FORBIDDENWORD F\nCOMPOUNDMIN 2\nSFX j Y 1\nSFX j 0 0/BOP .\n");
+  WriteFile(dir / "de.dic", "5\nHand/j\nbuch/MO\nseite/EO\nHaus/j\nHausseite/F\n");
+  RunResult run = RunProgram({"build", "-o", dir / "de.lpd", dir / "de.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("compound parts: de.begin-capital.lpd 2, de.middle.lpd 1, de.end.lpd 1, de.forbidden.lpd 1"),
+            std::string::npos)
+      << run.err;
+  ASSERT_TRUE(std::filesystem::exists(dir / "de.compound"));
+  const std::vector<std::string> env = {"LEXIPROBE_DICT_PATH=" + dir.path()};
+  run = RunProgram({"check", "-d", "de", "Handbuchseite", "HANDSEITE", "handseite", "Hausseite", "Hand"}, "", env);
+  EXPECT_EQ(run.out,
+            "Handbuchseite: correct\nHANDSEITE: correct\nhandseite: misspelled\nHausseite: misspelled\n"
+            "Hand: correct\n");
+  run = RunProgram({"check", "--no-compounds", "-d", "de", "Handbuchseite"}, "", env);
+  EXPECT_EQ(run.out, "Handbuchseite: misspelled\n");
+  // A build of the same name without compounds takes the manifest away.
+  WriteFile(dir / "plain", "Hand\n");
+  run = RunProgram({"build", "-o", dir / "de.lpd", dir / "plain"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "de.compound"));
+  EXPECT_EQ(RunProgram({"check", "-d", "de", "Handbuchseite"}, "", env).out, "Handbuchseite: misspelled\n");
+}
+
 TEST(BuildProgram, ReadsLatin1Lists) {
   TempDirectory dir;
   WriteFile(dir / "swedish", "\xE5r\nk\xF6tt\n");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dictfile/hunspell/affix_file.h"
+#include "dictfile/hunspell/compound_parts.h"
 #include "dictfile/hunspell/dictionary_expander.h"
 
 namespace lexiprobe::hunspell {
@@ -24,11 +25,25 @@ std::set<std::string> Lines(const std::string& path) {
 
 struct Collect : FormSink {
   std::set<std::string> forms;
+  std::set<std::string> parts;  // "PLACE form", as NAME.parts lists them
   void Word(std::string_view form, int) override { forms.emplace(form); }
+  void Part(std::string_view form, unsigned positions) override {
+    const std::pair<unsigned, const char*> places[] = {{kCompoundBegin, "begin"},
+                                                       {kCompoundMiddle, "middle"},
+                                                       {kCompoundEnd, "end"},
+                                                       {kCompoundCapitalisedEnd, "end-of-capitalised"}};
+    for (const auto& [bit, place] : places) {
+      if (positions & bit) parts.insert(std::string(place) + " " + std::string(form));
+    }
+  }
+  void RulePart(std::string_view form, std::size_t ruleFlag) override {
+    parts.insert("rule-" + std::to_string(ruleFlag) + " " + std::string(form));
+  }
 };
 
 struct Expansion {
   std::set<std::string> forms;
+  std::set<std::string> parts;
   std::set<std::string> forbidden;
   DictionaryExpander::Counts counts;
 };
@@ -43,7 +58,7 @@ Expansion Expand(const std::string& name) {
   expander.ReadAll(sink);
   // As a build does: forbidden forms come out of whatever else made them.
   for (const std::string& form : expander.forbidden()) sink.forms.erase(form);
-  return {sink.forms, expander.forbidden(), expander.counts()};
+  return {sink.forms, sink.parts, expander.forbidden(), expander.counts()};
 }
 
 class Fixture : public testing::TestWithParam<const char*> {};
@@ -65,7 +80,23 @@ INSTANTIATE_TEST_SUITE_P(Features, Fixture,
                          testing::Values("affixes", "cross", "continuation", "circumfix", "needaffix", "forbidden",
                                          "onlyincompound", "fullstrip", "nofullstrip", "keepcase", "set_utf8",
                                          "set_iso8859_1", "set_iso8859_15", "set_windows1252", "flag_char",
-                                         "flag_long", "flag_num", "flag_utf8", "aliases", "conversion", "dic_lines", "left_out"),
+                                         "flag_long", "flag_num", "flag_utf8", "aliases", "conversion", "dic_lines", "left_out", "compound_flag",
+                                         "compound_places", "compound_case", "compound_rule", "compound_rep"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+class CompoundFixture : public testing::TestWithParam<const char*> {};
+
+// The parts of each place are exactly NAME.parts: the words hunspell
+// accepts as compounds of them (NAME.compounds) are held against it in
+// tests/checking, through the compound checker.
+TEST_P(CompoundFixture, GivesThePartsOfEachPlace) {
+  const std::string name = GetParam();
+  EXPECT_EQ(Expand(name).parts, Lines(kFixtures + "/" + name + ".parts"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Compounds, CompoundFixture,
+                         testing::Values("compound_flag", "compound_places", "compound_case", "compound_rule",
+                                         "compound_rep", "affixes"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(Fixture, CountsWhatIsLeftOut) {
