@@ -29,6 +29,7 @@ BucketStats ModelLookups(const std::string& dictPath, const std::vector<std::str
 
   std::uint32_t cachedOffset = 0;
   std::uint32_t cachedSize = 0;
+  std::vector<signed char> inOrder(kIndexEntryCount, -1);  // per slot, once: -1 not yet known
   unsigned char word[256];
   for (const std::string& token : cp1252Tokens) {
     ++s.tokens;
@@ -36,7 +37,8 @@ BucketStats ModelLookups(const std::string& dictPath, const std::vector<std::str
     if (length < kMinLookupLength || length > kMaxLookupLength) continue;
     for (std::size_t i = 0; i < length; ++i) word[i] = NormaliseByte(static_cast<unsigned char>(token[i]));
     ++s.lookups;
-    const IndexEntry entry = index[SlotOf(word[0], static_cast<std::uint32_t>(length))];
+    const std::uint32_t slot = SlotOf(word[0], static_cast<std::uint32_t>(length));
+    const IndexEntry entry = index[slot];
     const std::uint32_t tail = static_cast<std::uint32_t>(length - 1);
     const std::uint32_t size = BucketSize(entry.wordCount, static_cast<std::uint32_t>(length));
     if (entry.bucketOffset != cachedOffset || size > cachedSize) {
@@ -47,6 +49,8 @@ BucketStats ModelLookups(const std::string& dictPath, const std::vector<std::str
     }
     if (static_cast<std::uint64_t>(entry.bucketOffset) + size > file.size()) continue;
     const unsigned char* candidate = bytes + entry.bucketOffset;
+    const std::uint64_t scannedBefore = s.entriesScanned;
+    bool stopped = false;  // at an entry not below the word
     for (std::uint32_t n = 0; n < entry.wordCount; ++n, candidate += tail) {
       ++s.entriesScanned;
       s.bytesScanned += tail;
@@ -56,7 +60,23 @@ BucketStats ModelLookups(const std::string& dictPath, const std::vector<std::str
       const std::uint16_t order = CompareTail(word + 1, candidate, tail);
       if (order == kEntryBelow) continue;
       if (order == kEntryEqual) ++s.found;
+      stopped = true;
       break;
+    }
+    if (inOrder[slot] < 0) {
+      inOrder[slot] = FirstTailOutOfOrder(bytes + entry.bucketOffset, entry.wordCount, tail) == entry.wordCount;
+    }
+    if (inOrder[slot] != 0) {
+      // The halving's probes, then the entry that decides, if any is left.
+      std::uint32_t left = entry.wordCount;
+      while (left > 1) {
+        left -= left / 2;
+        ++s.entriesCompared;
+      }
+      s.entriesCompared += entry.wordCount > 0 ? 1 : 0;
+      s.entriesCompared += stopped ? 1 : 0;
+    } else {
+      s.entriesCompared += s.entriesScanned - scannedBefore;
     }
   }
   return s;

@@ -143,7 +143,7 @@ void ModelBuckets(Bench& b) {
       b.model[{j.entry, j.text}] = ModelLookups(b.entries[j.entry].setup.dict, b.texts[j.text].tokens);
     }
   }
-  b.theEntriesScanned = ModelLookups(b.entries[b.mainLexi].setup.dict, {std::string("the")}).entriesScanned;
+  b.theStats = ModelLookups(b.entries[b.mainLexi].setup.dict, {std::string("the")});
 }
 
 void MeasureCompiles(Bench& b, const Options& o) {

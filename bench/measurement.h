@@ -78,7 +78,7 @@ struct Bench {
 
   std::vector<Job> jobs;
   std::map<std::pair<std::size_t, std::size_t>, BucketStats> model;  // (entry, text)
-  std::uint64_t theEntriesScanned = 0;  // the bucket-cached stream's word, from the model
+  BucketStats theStats;  // the bucket-cached stream's word, from the model
   std::vector<CompileRow> compiles;
 
   double NsOf(std::size_t entry, std::size_t text) const;  // median ns per word

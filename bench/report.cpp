@@ -132,8 +132,8 @@ std::string GoalsTable(const Bench& b) {
 std::string BucketModelTable(const Bench& b) {
   std::ostringstream md;
   md << "### lexiprobe lookups: bucket cache model\n\n";
-  md << "| text | dictionary | words | file KiB | largest bucket B | lookups | cache hits | reads/lookup | bytes copied/lookup | entries scanned/lookup | bytes scanned/lookup | bytes compared/lookup | model agrees |\n";
-  md << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+  md << "| text | dictionary | words | file KiB | largest bucket B | lookups | cache hits | reads/lookup | bytes copied/lookup | entries scanned/lookup | bytes scanned/lookup | bytes compared/lookup | entries compared/lookup | model agrees |\n";
+  md << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
   for (const auto& [key, s] : b.model) {
     const Entry& en = b.entries[key.first];
     const std::string dictName = en.setup.dict.substr(en.setup.dict.find_last_of('/') + 1);
@@ -144,10 +144,13 @@ std::string BucketModelTable(const Bench& b) {
        << Grouped(static_cast<double>(s.lookups)) << " | " << Fixed(100.0 * (1 - static_cast<double>(s.reads) / n), 1)
        << "% | " << Num(static_cast<double>(s.reads) / n) << " | " << Num(static_cast<double>(s.bytesCopied) / n) << " | "
        << Num(static_cast<double>(s.entriesScanned) / n) << " | " << Num(static_cast<double>(s.bytesScanned) / n) << " | "
-       << Num(static_cast<double>(s.bytesCompared) / n) << " | " << (agrees ? "yes" : "**no**") << " |\n";
+       << Num(static_cast<double>(s.bytesCompared) / n) << " | " << Num(static_cast<double>(s.entriesCompared) / n) << " | "
+       << (agrees ? "yes" : "**no**") << " |\n";
   }
-  md << "\nBytes scanned: entries passed times the tail length; bytes compared: what the byte-by-byte "
-        "comparison really looks at. \"Model agrees\": the model finds exactly the words the module accepted.\n\n";
+  md << "\nEntries and bytes scanned: what an in-order scan of the bucket passes (entries times the tail length); "
+        "bytes compared: what its byte-by-byte comparison really looks at. Entries compared: what the lookup "
+        "compares, halving a bucket it has found in order and scanning any other. \"Model agrees\": the model "
+        "finds exactly the words the module accepted.\n\n";
   return md.str();
 }
 
@@ -160,9 +163,10 @@ std::string CallCostTable(const Bench& b) {
   }
   md << "| " << main << " | " << Num(b.NsOf(b.mainLexi, 0)) << " | " << Num(b.NsOf(b.mainHash, 0)) << " |\n";
   md << "\nThe first row is the host path alone (a host value made and disposed of, `Call`, the copy and "
-        "normalisation of the word); the second adds the index and the scan of a bucket that is already cached (\"the\": "
-     << Grouped(static_cast<double>(b.theEntriesScanned)) << " entries compared); the rest of the " << main
-     << " figure is bucket copies and scans.\n\n";
+        "normalisation of the word); the second adds the index and the search of a bucket that is already cached "
+        "(\"the\": " << Grouped(static_cast<double>(b.theStats.entriesCompared)) << " entries compared, where an "
+        "in-order scan passes " << Grouped(static_cast<double>(b.theStats.entriesScanned)) << "); the rest of the "
+     << main << " figure is bucket copies and searches.\n\n";
   return md.str();
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "checking/compound_checker.h"
+#include "checking/module_search.h"
 #include "checking/plugin_checker.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_search.h"
@@ -48,14 +49,15 @@ std::string BuildPersonalDictionary(const std::string& list) {
 }  // namespace
 
 CheckingSession::CheckingSession(const Options& options) : personalList_(options.personalList) {
-  const std::string modulePath = minihost::Module::DefaultModulePath();
+  const SearchEnvironment environment = SearchEnvironment::OfThisProcess();
+  const std::string modulePath = FindModule(environment);
   try {
     module_ = std::make_unique<minihost::Module>(modulePath);
   } catch (const minihost::HostError& error) {
     throw InputError(std::string("cannot load the plug-in: ") + error.what());
   }
   std::vector<WordChecker*> checkers;
-  const auto folders = DictionaryFolders(ProgramFolder(), std::getenv("LEXIPROBE_DICT_PATH"));
+  const auto folders = DictionaryFolders(environment);
   std::vector<std::string> paths;
   for (const std::string& name : options.dictionaries) {
     const std::string path = ResolveDictionary(name, folders);

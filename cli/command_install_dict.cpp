@@ -7,31 +7,13 @@
 #include "cli/command_table.h"
 #include "cli/messages.h"
 #include "dictfile/hunspell_dictionaries.h"
+#include "dictfile/search_folders.h"
 #include "text/input_error.h"
 
 namespace lexiprobe::cli {
 
 int RunBuild(const Invocation& invocation);
 
-namespace {
-
-// $XDG_DATA_HOME/lexiprobe, else ~/.local/share/lexiprobe (%APPDATA%\lexiprobe
-// on Windows); the variables count only when they hold absolute paths.
-std::string UserDictionaryFolder() {
-  auto absolute = [](const char* value) { return value && std::filesystem::path(value).is_absolute(); };
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (absolute(dataHome)) return (std::filesystem::path(dataHome) / "lexiprobe").string();
-#ifdef _WIN32
-  const char* appData = std::getenv("APPDATA");
-  if (absolute(appData)) return (std::filesystem::path(appData) / "lexiprobe").string();
-#else
-  const char* home = std::getenv("HOME");
-  if (absolute(home)) return (std::filesystem::path(home) / ".local" / "share" / "lexiprobe").string();
-#endif
-  throw InputError("no folder for the user's dictionaries (neither XDG_DATA_HOME nor HOME is set): give --to FOLDER");
-}
-
-}  // namespace
 
 int RunInstallDict(const Invocation& invocation) {
   std::string folder;
@@ -57,7 +39,12 @@ int RunInstallDict(const Invocation& invocation) {
                        "; lexiprobe -D lists those installed");
     }
   }
-  if (folder.empty()) folder = UserDictionaryFolder();
+  if (folder.empty()) {
+    folder = UserDataFolder(SearchEnvironment::OfThisProcess());
+    if (folder.empty()) {
+      throw InputError("no folder for the user's dictionaries (neither XDG_DATA_HOME nor HOME is set): give --to FOLDER");
+    }
+  }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw InputError(folder + ": cannot create: " + error.message());
@@ -65,7 +52,7 @@ int RunInstallDict(const Invocation& invocation) {
 
   const Arguments build = {"-o", out, dic};
   const int status = RunBuild(Invocation{invocation.command, build});
-  if (status == 0) invocation.Warn("built " + out + " from " + dic + "; check with -d " + out);
+  if (status == 0) invocation.Warn("built " + out + " from " + dic);
   return status;
 }
 

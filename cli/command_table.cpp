@@ -96,13 +96,15 @@ const std::vector<Command>& CommandTable() {
        "when it is utf-8, cp1252 or macroman.\n"
        "exit: 0, 2 error\n",
        RunPipe},
-      {"-D", {}, "list the dictionaries found",
+      {"-D", {}, "the dictionaries and the plug-in found, and where",
        "usage: lexiprobe -D\n"
        "\n"
-       "Lists the folders searched for -d NAME (the program's own, then those of\n"
-       "$LEXIPROBE_DICT_PATH) and every NAME.lpd found in them, then the hunspell\n"
-       "dictionaries installed ($DICPATH, /usr/share/hunspell, /usr/share/myspell/dicts)\n"
-       "that install-dict can build. Other arguments are ignored.\n"
+       "Lists the folders searched for -d NAME, in order (see lexiprobe --help),\n"
+       "every NAME.lpd found in them (a compound language's part files aside), then\n"
+       "the plug-in files tried, in order, and the one a checking command loads, then\n"
+       "the hunspell dictionaries installed ($DICPATH, /usr/share/hunspell,\n"
+       "/usr/share/myspell/dicts) that install-dict can build. Other arguments are\n"
+       "ignored.\n"
        "exit: 0, 2 when the list cannot be written\n",
        RunListDictionaries},
       {"install-dict", {}, "build an installed hunspell dictionary for -d",

@@ -1,6 +1,6 @@
 #include "plugin/dict/bucket_scan.h"
 
-#include <cstring>
+#include "plugin/dict/prefix_key.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -10,22 +10,6 @@
 namespace lexiprobe {
 
 namespace {
-
-// The first min(length, 8) bytes at `at` as a big-endian number, so that
-// numeric order is byte order. `available` bytes may be read from `at`.
-inline std::uint64_t PrefixKey(const unsigned char* at, std::uint32_t available, std::uint32_t prefixBytes) {
-  std::uint64_t key;
-  if (available >= 8) {
-    std::memcpy(&key, at, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    key = __builtin_bswap64(key);
-#endif
-  } else {
-    key = 0;
-    for (std::uint32_t i = 0; i < prefixBytes; ++i) key |= std::uint64_t{at[i]} << (56 - 8 * i);
-  }
-  return prefixBytes >= 8 ? key : key & ~(~std::uint64_t{0} >> (8 * prefixBytes));
-}
 
 // Everything the paths share about one search.
 struct Search {

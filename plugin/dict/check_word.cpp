@@ -3,6 +3,8 @@
 #include "dictformat/layout.h"
 #include "dictformat/normalise.h"
 #include "plugin/dict/bucket_scan.h"
+#include "plugin/dict/lower_bound.h"
+#include "plugin/dict/sorted_marks.h"
 #include "plugin/script/result_codes.h"
 #include "plugin/script/script_object.h"
 
@@ -27,7 +29,8 @@ Result LP_CALL ScriptObject::CheckWord(CallRecord* record) {
 
   const std::uint8_t tailLength = static_cast<std::uint8_t>(length - 1);
   wordLength = tailLength;
-  const IndexEntry entry = LoadIndexEntry(indexTable, SlotOf(wordBuffer[0], length));
+  const unsigned char firstByte = wordBuffer[0];
+  const IndexEntry entry = LoadIndexEntry(indexTable, SlotOf(firstByte, length));
   const std::uint32_t bucketSize = BucketSize(entry.wordCount, length);
 
   // A bucket the read buffer cannot hold is refused before anything is read.
@@ -40,6 +43,13 @@ Result LP_CALL ScriptObject::CheckWord(CallRecord* record) {
     if (code == kOk) {
       cachedOffset = entry.bucketOffset;
       cachedSize = bucketSize;
+      // Once per slot: a bucket found in order stays known so for as long as
+      // the dictionary is open; one found out of order is looked at again
+      // when it is next read.
+      if (!KnownSorted(indexTable, firstByte, tailLength) &&
+          FirstTailOutOfOrder(readBuffer, entry.wordCount, tailLength) == entry.wordCount) {
+        MarkSorted(indexTable, firstByte, tailLength);
+      }
     } else {
       // Nothing counts as held after a failed read: the next check reads again.
       cachedOffset = 0;
@@ -49,17 +59,21 @@ Result LP_CALL ScriptObject::CheckWord(CallRecord* record) {
 
   // The scan stops at the first entry that does not sort below the tail.
   // Entries whose leading bytes already sort below are skipped in bulk; every
-  // other one is decided by CompareEntry.
+  // other one is decided by CompareEntry. In a bucket known to be in order
+  // the first candidate is the tail's lower bound, found by halving.
   std::int32_t found = 0;
   if (code == kOk) {
     const unsigned char* const tail = wordBuffer + 1;
-    for (std::uint32_t i = 0;; ++i) {
-      i = NextCandidate(readBuffer, entry.wordCount, i, tail, tailLength);
-      if (i == entry.wordCount) break;
+    const std::uint32_t count = entry.wordCount;
+    std::uint32_t i = KnownSorted(indexTable, firstByte, tailLength) ? LowerBound(readBuffer, count, tail, tailLength)
+                                                                     : NextCandidate(readBuffer, count, 0, tail, tailLength);
+    while (i != count) {
       const std::uint16_t order = CompareEntry(tail, readBuffer + i * tailLength, tailLength);
-      if (order == kEntryBelow) continue;
-      found = order == kEntryEqual ? 1 : 0;
-      break;
+      if (order != kEntryBelow) {
+        found = order == kEntryEqual ? 1 : 0;
+        break;
+      }
+      i = NextCandidate(readBuffer, count, i + 1, tail, tailLength);
     }
   }
   valueService->MakeIntegerValue(found, &record->result);

@@ -1,6 +1,7 @@
 #include "dictformat/header.h"
 #include "dictformat/index_entry.h"
 #include "dictformat/layout.h"
+#include "plugin/dict/sorted_marks.h"
 #include "plugin/host/file_object.h"
 #include "plugin/host/host_identifiers.h"
 #include "plugin/script/result_codes.h"
@@ -64,6 +65,7 @@ Result LP_CALL ScriptObject::OpenDict(CallRecord* record) {
     // The index follows the header; the stream is not repositioned.
     if (dictStream->ReadBytes(indexTable, kIndexTableSize, 0) != kOk) return ErrStreamRead;
     IndexToNativeOrder(indexTable);
+    ClearSortedMarks(indexTable);
     return kOk;
   }();
 

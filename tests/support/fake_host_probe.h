@@ -85,12 +85,21 @@ class FakeHostProbe {
     return {};
   }
 
-  // Checks a Windows-1252 word; the answer and whether it read must match.
+  // Checks a Windows-1252 word; the answer and the stream calls must match:
+  // one seek to the bucket and one read of its size when the model reads.
   std::string Check(const std::string& word, bool* found = nullptr) {
     const model::Answer expected = model_.Check(word);
     host.calls.clear();
     const HostValue result = Run(kSelectorCheckWord, word);
     const bool read = host.Count(testing::Op::ReadBytes) != 0;
+    std::vector<std::string> streamCalls, expectedStreamCalls;
+    for (const std::string& call : host.calls) {
+      if (call.rfind("SeekTo(", 0) == 0 || call.rfind("ReadBytes(", 0) == 0) streamCalls.push_back(call);
+    }
+    if (expected.reads) {
+      expectedStreamCalls = {"SeekTo(" + std::to_string(expected.readOffset) + ")",
+                             "ReadBytes(" + std::to_string(expected.readSize) + ",0)"};
+    }
     model::Answer got;
     got.written = result.kind != testing::kFakeVoid;
     got.value = result.payload;
@@ -102,6 +111,11 @@ class FakeHostProbe {
     }
     if (read != expected.reads) {
       return "check of \"" + Printable(word) + (read ? "\" read a bucket it holds" : "\" did not read its bucket");
+    }
+    if (streamCalls != expectedStreamCalls) {
+      std::string seen;
+      for (const std::string& call : streamCalls) seen += " " + call;
+      return "check of \"" + Printable(word) + "\" made the stream calls" + (seen.empty() ? " none" : seen);
     }
     return {};
   }

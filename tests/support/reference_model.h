@@ -74,7 +74,9 @@ inline bool WindowsSpelling(const std::string& stored, std::string* windowsWord)
 struct Answer {
   bool written = false;
   std::int32_t value = 0;
-  bool reads = false;  // the check reads a bucket from the stream
+  bool reads = false;  // the check reads a bucket from the stream: one seek, one read
+  std::uint64_t readOffset = 0;
+  std::uint64_t readSize = 0;
   bool operator==(const Answer& o) const { return written == o.written && value == o.value; }
 };
 
@@ -137,6 +139,8 @@ class Dictionary {
     if (size > capacity_) return Code(kStreamRead);
     if (slot.offset != cachedOffset_ || size > cachedSize_) {
       answer.reads = true;
+      answer.readOffset = slot.offset;
+      answer.readSize = size;
       if (slot.offset + size > file_.size()) {
         cachedOffset_ = 0;
         cachedSize_ = 0;
