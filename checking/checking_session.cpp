@@ -16,6 +16,7 @@
 #include "minihost/host_error.h"
 #include "minihost/module.h"
 #include "text/input_error.h"
+#include "text/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -83,13 +84,13 @@ CheckingSession::CheckingSession(const Options& options) : personalList_(options
 // part file open in a script instance of its own.
 WordChecker* CheckingSession::OpenCompounds(const std::string& path, const std::string& name, WordChecker* main) {
   const std::string manifestPath = CompoundManifestPath(path);
-  std::ifstream in(manifestPath, std::ios::binary);
+  std::ifstream in(PathFromUtf8(manifestPath), std::ios::binary);
   if (!in) return nullptr;
   CompoundManifest manifest = ReadCompoundManifest(in, manifestPath);
   auto open = [&](int part) -> WordChecker* {
     const std::string partPath = CompoundPartPath(path, part);
     std::error_code ignored;
-    if (!fs::exists(partPath, ignored)) return nullptr;
+    if (!fs::exists(PathFromUtf8(partPath), ignored)) return nullptr;
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, partPath, CompoundPartPath(name, part)));
     return checkers_.back().get();
   };

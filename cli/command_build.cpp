@@ -24,6 +24,7 @@
 #include "dictfile/replacing_file.h"
 #include "dictfile/word_list_formats.h"
 #include "text/input_error.h"
+#include "text/utf8_path.h"
 
 namespace lexiprobe::cli {
 
@@ -118,7 +119,9 @@ void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invoc
   const std::string manifestPath = CompoundManifestPath(out);
   if (!output.compounds) {
     std::error_code ignored;
-    if (std::filesystem::remove(manifestPath, ignored)) invocation.Warn("removed " + manifestPath + " of an earlier build");
+    if (std::filesystem::remove(PathFromUtf8(manifestPath), ignored)) {
+      invocation.Warn("removed " + manifestPath + " of an earlier build");
+    }
     return;
   }
   std::string stored;
@@ -128,7 +131,7 @@ void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invoc
     ReplacingFile file(path);
     if (!writer.Write(file.stream())) throw InputError(file.temporaryPath() + ": write failed");
     file.Commit();
-    stored += (stored.empty() ? "" : ", ") + std::filesystem::path(path).filename().string() + " " +
+    stored += (stored.empty() ? "" : ", ") + Utf8FromPath(PathFromUtf8(path).filename()) + " " +
               std::to_string(summary.wordsStored);
     if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
   }

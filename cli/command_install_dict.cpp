@@ -9,6 +9,7 @@
 #include "dictfile/hunspell_dictionaries.h"
 #include "dictfile/search_folders.h"
 #include "text/input_error.h"
+#include "text/utf8_path.h"
 
 namespace lexiprobe::cli {
 
@@ -26,7 +27,7 @@ int RunInstallDict(const Invocation& invocation) {
   std::string stem = name;
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dic") == 0) {
     dic = name;
-    stem = std::filesystem::path(name).stem().string();
+    stem = Utf8FromPath(PathFromUtf8(name).stem());
   } else {
     const auto folders = HunspellFolders(std::getenv("DICPATH"));
     for (const HunspellDictionary& found : FindHunspellDictionaries(folders)) {
@@ -46,9 +47,9 @@ int RunInstallDict(const Invocation& invocation) {
     }
   }
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  std::filesystem::create_directories(PathFromUtf8(folder), error);
   if (error) throw InputError(folder + ": cannot create: " + error.message());
-  const std::string out = (std::filesystem::path(folder) / (stem + ".lpd")).string();
+  const std::string out = Utf8FromPath((PathFromUtf8(folder) / PathFromUtf8(stem + ".lpd")).lexically_normal());
 
   const Arguments build = {"-o", out, dic};
   const int status = RunBuild(Invocation{invocation.command, build});

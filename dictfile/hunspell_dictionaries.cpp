@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include "text/utf8_path.h"
+
 namespace lexiprobe::cli {
 
 namespace fs = std::filesystem;
@@ -35,16 +37,16 @@ std::vector<HunspellDictionary> FindHunspellDictionaries(const std::vector<std::
   for (const std::string& folder : folders) {
     std::error_code error;
     std::vector<HunspellDictionary> here;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
       const fs::path& path = it->path();
       if (path.extension() != ".dic") continue;
       fs::path aff = path;
       aff.replace_extension(".aff");
       std::error_code ignored;
       if (!fs::is_regular_file(path, ignored) || !fs::is_regular_file(aff, ignored)) continue;
-      const std::string name = path.stem().string();
+      const std::string name = Utf8FromPath(path.stem());
       if (names.count(name)) continue;
-      here.push_back({name, path.string()});
+      here.push_back({name, Utf8FromPath(path.lexically_normal())});
     }
     std::sort(here.begin(), here.end(),
               [](const HunspellDictionary& a, const HunspellDictionary& b) { return a.name < b.name; });

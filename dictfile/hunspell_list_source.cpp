@@ -25,6 +25,7 @@
 #include "dictfile/word_list_source.h"
 #include "text/cp1252_case.h"
 #include "text/input_error.h"
+#include "text/utf8_path.h"
 
 namespace lexiprobe::cli {
 
@@ -49,7 +50,7 @@ std::string AffixesBeside(const std::string& dic) {
 }
 
 bool Exists(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   return static_cast<bool>(in);
 }
 
@@ -266,7 +267,7 @@ class HunspellListSource : public WordListSource {
 };
 
 hunspell::AffixFile ReadAffixes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   if (!in) throw InputError(path + ": cannot open: " + std::strerror(errno));
   try {
     return hunspell::ReadAffixFile(in, path);

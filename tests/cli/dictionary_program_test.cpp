@@ -136,14 +136,22 @@ TEST(InstallDictProgram, BuildsAnInstalledHunspellDictionaryByName) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::size_t section = run.out.find("HUNSPELL DICTIONARIES");
   ASSERT_NE(section, std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("xx_YY\t" + dir / "hunspell/xx_YY.dic\n", section), std::string::npos) << run.out;
+  // The path in the system's own spelling (backslashes on Windows).
+  const std::size_t listed = run.out.find("\nxx_YY\t", section);
+  ASSERT_NE(listed, std::string::npos) << run.out;
+  const std::string line = run.out.substr(listed + 1, run.out.find('\n', listed + 1) - listed - 1);
+  EXPECT_TRUE(std::filesystem::equivalent(line.substr(6), dir / "hunspell/xx_YY.dic")) << line;
   EXPECT_EQ(run.out.find("lone"), std::string::npos) << run.out;
 
   run = RunProgram({"install-dict", "xx_YY"}, "", env);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("built " + dir / "data/lexiprobe/xx_YY.lpd"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("built "), std::string::npos) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(dir / "data/lexiprobe/xx_YY.lpd")) << run.err;
   run = RunProgram({"check", "-d", dir / "data/lexiprobe/xx_YY.lpd", "words"});
   EXPECT_EQ(run.out, "words: correct\n");
+  // The user's data folder is searched: the name alone finds it.
+  run = RunProgram({"check", "-d", "xx_YY", "words"}, "", env);
+  EXPECT_EQ(run.out, "words: correct\n") << run.err;
 
   run = RunProgram({"install-dict", "--to", dir / "elsewhere", dir / "hunspell/xx_YY.dic"}, "", env);
   ASSERT_EQ(run.exitCode, 0) << run.err;
