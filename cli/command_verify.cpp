@@ -19,7 +19,8 @@ int RunVerify(const Invocation& invocation) {
                 "normalisation never yields) and are never found\n",
                 path.c_str(), report.unreachableWords);
   }
-  if (report.bufferLargerThanNeeded && report.findings.empty()) {
+  // Beyond any bucket of the format it is a finding, printed above.
+  if (report.bufferLargerThanNeeded && file->maxBucketSize() <= kMaxBucketBytes) {
     std::printf("%s: note: maxBucketSize %u is larger than the largest bucket (%u bytes): every open reserves %s "
                 "for its read buffer, where %s would do\n",
                 path.c_str(), file->maxBucketSize(), report.largestBucket,
