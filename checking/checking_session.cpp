@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "checking/module_search.h"
 #include "checking/plugin_checker.h"
 #include "checking/private_dictionary.h"
 #include "dictfile/dictionary_search.h"
@@ -14,15 +15,15 @@
 namespace lexiprobe::cli {
 
 CheckingSession::CheckingSession(const Options& options) {
-  const std::string modulePath = minihost::Module::DefaultModulePath();
+  const SearchEnvironment environment = SearchEnvironment::OfThisProcess();
+  const std::string modulePath = FindModule(environment);
   try {
     module_ = std::make_unique<minihost::Module>(modulePath);
   } catch (const minihost::HostError& error) {
     throw InputError(std::string("cannot load the plug-in: ") + error.what());
   }
   std::vector<WordChecker*> checkers;
-  const std::string searchPath = EnvironmentUtf8("LEXIPROBE_DICT_PATH");
-  const auto folders = DictionaryFolders(ProgramFolder(), searchPath.empty() ? nullptr : searchPath.c_str());
+  const auto folders = DictionaryFolders(environment);
   for (const std::string& name : options.dictionaries) {
     const std::string path = ResolveDictionary(name, folders);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));

@@ -1,7 +1,10 @@
-// -D: the folders searched for dictionaries and the dictionaries in them.
+// -D: the folders searched for dictionaries and the dictionaries in them,
+// then the module files tried and the one a checking command loads, each in
+// the order they are searched.
 #include <cstdio>
 #include <string>
 
+#include "checking/module_search.h"
 #include "cli/command_table.h"
 #include "dictfile/dictionary_search.h"
 #include "text/native_text.h"
@@ -10,14 +13,19 @@ namespace lexiprobe::cli {
 
 // Takes no options and refuses none: -D may come with a checking mode's.
 int RunListDictionaries(const Invocation&) {
-  const std::string searchPath = EnvironmentUtf8("LEXIPROBE_DICT_PATH");
-  const auto folders = DictionaryFolders(ProgramFolder(), searchPath.empty() ? nullptr : searchPath.c_str());
+  const SearchEnvironment environment = SearchEnvironment::OfThisProcess();
+  const auto folders = DictionaryFolders(environment);
   std::printf("SEARCH PATH:\n");
   for (const std::string& folder : folders) std::printf("%s\n", folder.c_str());
   std::printf("AVAILABLE DICTIONARIES (path is not mandatory for -d option):\n");
   for (const FoundDictionary& found : FindDictionaries(folders)) {
     std::printf("%s\t%s\n", found.name.c_str(), found.path.c_str());
   }
+  const auto modules = ModuleCandidates(environment);
+  std::printf("MODULE SEARCH PATH:\n");
+  for (const std::string& module : modules) std::printf("%s\n", module.c_str());
+  const std::string module = FirstModule(modules);
+  std::printf("MODULE:\n%s\n", module.empty() ? "(none found)" : module.c_str());
   return 0;
 }
 

@@ -86,12 +86,12 @@ const std::vector<Command>& CommandTable() {
        "when it is utf-8, cp1252 or macroman.\n"
        "exit: 0, 2 error\n",
        RunPipe},
-      {"-D", {}, "list the dictionaries found",
+      {"-D", {}, "the dictionaries and the plug-in found, and where",
        "usage: lexiprobe -D\n"
        "\n"
-       "Lists the folders searched for -d NAME (the program's own, then those of\n"
-       "$LEXIPROBE_DICT_PATH) and every NAME.lpd found in them. Other arguments\n"
-       "are ignored.\n"
+       "Lists the folders searched for -d NAME, in order (see lexiprobe --help),\n"
+       "every NAME.lpd found in them, then the plug-in files tried, in order, and\n"
+       "the one a checking command loads. Other arguments are ignored.\n"
        "exit: 0, 2 when the list cannot be written\n",
        RunListDictionaries},
   };

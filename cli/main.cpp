@@ -7,6 +7,7 @@
 
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "cli/program_help.h"
 #include "cli/program_arguments.h"
 #include "lexiprobe_version.h"
 #include "text/input_error.h"
@@ -29,31 +30,6 @@ const Command* Spelt(const std::string& arg, bool mode) {
   return nullptr;
 }
 
-// `lexiprobe --help`, from the command table.
-void PrintProgramHelp(std::FILE* out) {
-  std::fputs("usage: lexiprobe COMMAND [OPTIONS] [ARGS]\n"
-             "\n"
-             "Builds and inspects lexiprobe dictionaries and checks text through the\n"
-             "lexiprobe plug-in.\n"
-             "\n"
-             "commands:\n",
-             out);
-  for (const Command& command : CommandTable()) {
-    std::string spellings = command.name;
-    for (const char* alias : command.aliases) spellings += std::string(", ") + alias;
-    std::fprintf(out, "  %-18s %s\n", spellings.c_str(), command.summary);
-  }
-  std::fputs("\n"
-             "  -v, --version      version\n"
-             "  COMMAND --help     help for one command\n"
-             "\n"
-             "Dictionaries: -d NAME opens NAME.lpd beside the program or in a folder of\n"
-             "$LEXIPROBE_DICT_PATH; -d PATH (with a slash, or ending .lpd) opens a file.\n"
-             "The default is en_US. The plug-in is lexiprobe.so beside the program, or\n"
-             "$LEXIPROBE_MODULE.\n",
-             out);
-}
-
 bool WantsHelp(const Arguments& args) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") return true;
@@ -74,13 +50,13 @@ int Start(const Command& command, const Arguments& args, std::string& chosen) {
 // Runs what the arguments ask for; `chosen` names the command once known.
 int Run(const Arguments& all, std::string& chosen) {
   if (all.empty()) {
-    PrintProgramHelp(stderr);
+    std::fputs(ProgramHelp().c_str(), stderr);
     return 2;
   }
   const std::string& first = all[0];
   if (const Command* command = Spelt(first, false)) return Start(*command, Arguments(all.begin() + 1, all.end()), chosen);
   if (first == "help" || first == "--help" || first == "-h") {
-    PrintProgramHelp(stdout);
+    std::fputs(ProgramHelp().c_str(), stdout);
     return 0;
   }
   if (first == "--version" || first == "-v") {

@@ -3,24 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "lexiprobe_install_layout.h"
 #include "text/input_error.h"
 #include "text/native_text.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace fs = std::filesystem;
 
 namespace lexiprobe::cli {
 
 namespace {
-
-#ifdef _WIN32
-constexpr char kSeparator = ';';
-#else
-constexpr char kSeparator = ':';
-#endif
 
 bool NamesAFile(const std::string& name) {
   const bool endsLpd = name.size() >= 4 && name.compare(name.size() - 4, 4, ".lpd") == 0;
@@ -29,18 +20,15 @@ bool NamesAFile(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> DictionaryFolders(const std::string& programFolder, const char* searchPath) {
+std::vector<std::string> DictionaryFolders(const SearchEnvironment& environment) {
   std::vector<std::string> folders;
-  if (!programFolder.empty()) folders.push_back(programFolder);
-  if (searchPath == nullptr) return folders;
-  std::string rest = searchPath;
-  for (std::size_t start = 0; start <= rest.size();) {
-    std::size_t end = rest.find(kSeparator, start);
-    if (end == std::string::npos) end = rest.size();
-    if (end > start) folders.push_back(rest.substr(start, end - start));
-    start = end + 1;
+  const std::string tree = TreeFolder(environment.programFolder, install_layout::kDictionaryFolder);
+  if (!tree.empty()) folders.push_back(tree);
+  for (const std::string& folder : DataFolders(environment)) folders.push_back(folder);
+  if (environment.dictPath) {
+    for (const std::string& folder : SplitPathList(*environment.dictPath)) folders.push_back(folder);
   }
-  return folders;
+  return WithoutRepeats(folders);
 }
 
 std::string ResolveDictionary(const std::string& nameOrPath, const std::vector<std::string>& folders) {
@@ -81,19 +69,6 @@ std::vector<FoundDictionary> FindDictionaries(const std::vector<std::string>& fo
     found.insert(found.end(), here.begin(), here.end());
   }
   return found;
-}
-
-std::string ProgramFolder() {
-#ifdef _WIN32
-  wchar_t buffer[32768];
-  const DWORD length = GetModuleFileNameW(nullptr, buffer, 32768);
-  if (length == 0 || length >= 32768) return std::string();
-  return Utf8FromPath(fs::path(std::wstring(buffer, length)).parent_path());
-#else
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : Utf8FromPath(self.parent_path());
-#endif
 }
 
 }  // namespace lexiprobe::cli

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "dictfile/search_folders.h"
+
 namespace lexiprobe::cli {
 
-// Where -d NAME looks: the program's folder, then each folder of
-// $LEXIPROBE_DICT_PATH (separated by ':', ';' on Windows), in that order.
-std::vector<std::string> DictionaryFolders(const std::string& programFolder, const char* searchPath);
+// Where -d NAME looks, in order, each folder once: the program's tree
+// (share/lexiprobe installed, else the program's own folder), the data
+// folders, then each folder of $LEXIPROBE_DICT_PATH.
+std::vector<std::string> DictionaryFolders(const SearchEnvironment& environment);
 
 // -d PATH (with a slash, or ending .lpd) names a file; -d NAME is NAME.lpd
 // in the first folder that has it. Returns an absolute path, since the
@@ -20,8 +23,5 @@ struct FoundDictionary {
 };
 // Every NAME.lpd of the folders, first folder first, names sorted within.
 std::vector<FoundDictionary> FindDictionaries(const std::vector<std::string>& folders);
-
-// The folder of the running program.
-std::string ProgramFolder();
 
 }  // namespace lexiprobe::cli

@@ -27,9 +27,22 @@ const char* const kSearchPath = "/a::/b:";
   return ::testing::AssertionFailure() << a << " is not " << b;
 }
 
+::testing::AssertionResult SamePaths(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " folders, not " << b.size();
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    ::testing::AssertionResult same = SamePath(a[i], b[i]);
+    if (!same) return same;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(DictionarySearch, FoldersAreTheProgramsThenTheSearchPath) {
-  EXPECT_EQ(DictionaryFolders("/prog", nullptr), (std::vector<std::string>{"/prog"}));
-  EXPECT_EQ(DictionaryFolders("/prog", kSearchPath), (std::vector<std::string>{"/prog", "/a", "/b"}));
+  SearchEnvironment environment;
+  environment.programFolder = "/prog";
+  environment.dataDirs = "relative";  // no data folder
+  EXPECT_TRUE(SamePaths(DictionaryFolders(environment), {"/prog"}));
+  environment.dictPath = kSearchPath;
+  EXPECT_TRUE(SamePaths(DictionaryFolders(environment), {"/prog", "/a", "/b"}));
 }
 
 TEST(DictionarySearch, NamesAreLookedUpInOrderAndPathsTakenAsGiven) {
