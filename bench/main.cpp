@@ -22,7 +22,9 @@
 
 #include "bench/bucket_model.h"
 #include "bench/checkers.h"
+#include "bench/text_path.h"
 #include "bench/tokens.h"
+#include "bench/whole_process.h"
 
 extern char** environ;
 
@@ -102,6 +104,8 @@ struct Options {
   int compileReps = 5;
   std::size_t maxTokens = 0;
   bool growth = true;
+  bool textPath = true;  // the whole-process pairings, when there is a --cli
+  bool textPathOnly = false;
   std::string note;  // a first line for the report, such as the source revision
   std::string only;  // one kind of checker, timed alone and not reported: for profiling
 };
@@ -196,25 +200,9 @@ int RunMemoryProbe(char** argv) {
 
 // Wall time of one command, its output thrown away.
 double TimeCommand(const std::vector<std::string>& command, const std::string& stdinPath) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  if (!stdinPath.empty()) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, stdinPath.c_str(), O_RDONLY, 0);
-  std::vector<std::string> args = command;
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const Clock::time_point start = Clock::now();
-  const int spawned = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double ns = NsSince(start);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
-  return ns;
+  const ProcessRun run = RunProcess(command, stdinPath);
+  if (run.exitCode != 0) throw std::runtime_error(command[0] + " failed");
+  return run.ns;
 }
 
 long LineCount(const std::string& path) {
@@ -227,7 +215,7 @@ long LineCount(const std::string& path) {
 
 void Usage() {
   std::cerr << "usage: lexiprobe_bench --work DIR --module PATH --text NAME=PATH... --list NAME=PATH...\n"
-               "       [--reps N] [--open-reps N] [--compile-reps N] [--max-tokens N] [--no-growth] [--only KIND]\n"
+               "       [--reps N] [--open-reps N] [--compile-reps N] [--max-tokens N] [--no-growth] [--no-text-path] [--text-path-only] [--only KIND]\n"
                "       [--note TEXT]\n"
                "       [--cli PATH] [--hunspell BASE] [--aspell-lang LANG] [--out DIR]\n";
 }
@@ -255,6 +243,8 @@ Options ParseOptions(int argc, char** argv) {
     else if (a == "--compile-reps") o.compileReps = std::stoi(next());
     else if (a == "--max-tokens") o.maxTokens = std::stoull(next());
     else if (a == "--no-growth") o.growth = false;
+    else if (a == "--no-text-path") o.textPath = false;
+    else if (a == "--text-path-only") o.textPathOnly = true;
     else if (a == "--only") o.only = next();
     else if (a == "--note") o.note = next();
     else if (a == "--cli") o.cli = next();
@@ -288,6 +278,30 @@ int RunOnly(const Options& o, std::vector<Entry>& entries, const std::vector<Tex
     checker->Close();
   }
   return 0;
+}
+
+// The whole-process pairings on the first text (a part of it when tokens are limited).
+std::string TextPath(const Options& o, const Text& text, const std::string& mainList) {
+  TextPathOptions t;
+  t.cli = o.cli;
+  t.dict = LexiprobeDict(o, mainList);
+  t.textName = text.name;
+  t.text = text.path;
+  t.work = o.work;
+  t.reps = o.reps;
+  t.smoke = o.maxTokens != 0;
+  if (t.smoke) {
+    // As many lines as the token limit takes, about.
+    t.text = o.work + "/textpath-smoke.txt";
+    std::ifstream in(text.path, std::ios::binary);
+    std::ofstream out(t.text, std::ios::binary);
+    std::size_t tokens = 0;
+    for (std::string line; tokens < o.maxTokens && std::getline(in, line);) {
+      out << line << "\n";
+      tokens += Tokenize(line).size();
+    }
+  }
+  return TextPathReport(t);
 }
 
 int Run(const Options& o, const std::string& self) {
@@ -340,6 +354,11 @@ int Run(const Options& o, const std::string& self) {
   texts.push_back({"\"the\" repeated (bucket cached)", "", std::vector<std::string>(probeLength, "the")});
 
   if (!o.only.empty()) return RunOnly(o, entries, texts);
+  if (o.textPathOnly) {
+    if (o.cli.empty()) throw std::runtime_error("--text-path-only needs --cli");
+    std::cout << TextPath(o, texts[0], mainList);
+    return 0;
+  }
 
   // Memory first, each checker in a child of its own.
   for (Entry& e : entries) {
@@ -566,6 +585,8 @@ int Run(const Options& o, const std::string& self) {
     }
     md << "\n";
   }
+
+  if (!o.cli.empty() && o.textPath) md << TextPath(o, texts[0], mainList);
 
   std::ostringstream dat;
   if (!growth.empty()) {
