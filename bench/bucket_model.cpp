@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "bench/tokens.h"
-#include "plugin/dict/big_endian.h"
-#include "plugin/dict/char_maps.h"
-#include "plugin/dict/dict_format.h"
+#include "dictformat/entry_order.h"
+#include "dictformat/header.h"
+#include "dictformat/index_entry.h"
+#include "dictformat/layout.h"
+#include "dictformat/normalise.h"
 
 namespace lexiprobe::bench {
 
@@ -17,12 +19,11 @@ BucketStats ModelLookups(const std::string& dictPath, const std::vector<std::str
 
   BucketStats s;
   s.fileBytes = file.size();
-  s.maxBucketSize = ReadBigEndian32(bytes + kMaxBucketSizeFieldOffset);
+  s.maxBucketSize = DecodeHeader(bytes).maxBucketSize;
   std::vector<IndexEntry> index(kIndexEntryCount);
   for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
-    const unsigned char* at = bytes + IndexEntryFileOffset(slot);
-    index[slot] = {ReadBigEndian32(at), ReadBigEndian16(at + 4)};
-    const std::uint32_t length = slot % kIndexColumns + 1;
+    index[slot] = DecodeIndexEntry(bytes + IndexEntryFileOffset(slot));
+    const std::uint32_t length = SlotLength(slot);
     if (length >= kMinLookupLength && length <= kMaxLookupLength) s.dictWords += index[slot].wordCount;
   }
 
@@ -33,11 +34,7 @@ BucketStats ModelLookups(const std::string& dictPath, const std::vector<std::str
     ++s.tokens;
     const std::size_t length = token.size();
     if (length < kMinLookupLength || length > kMaxLookupLength) continue;
-    for (std::size_t i = 0; i < length; ++i) {
-      unsigned char c = static_cast<unsigned char>(token[i]);
-      if (c >= 0x80) c = WinToMacMap[c - 0x80];
-      word[i] = MacLowerMap[c];
-    }
+    for (std::size_t i = 0; i < length; ++i) word[i] = NormaliseByte(static_cast<unsigned char>(token[i]));
     ++s.lookups;
     const IndexEntry entry = index[SlotOf(word[0], static_cast<std::uint32_t>(length))];
     const std::uint32_t tail = static_cast<std::uint32_t>(length - 1);
@@ -53,14 +50,13 @@ BucketStats ModelLookups(const std::string& dictPath, const std::vector<std::str
     for (std::uint32_t n = 0; n < entry.wordCount; ++n, candidate += tail) {
       ++s.entriesScanned;
       s.bytesScanned += tail;
-      std::uint32_t i = 0;
-      while (i < tail && word[1 + i] == candidate[i]) ++i;
-      s.bytesCompared += i < tail ? i + 1 : tail;
-      if (i == tail) {
-        ++s.found;
-        break;
-      }
-      if (word[1 + i] < candidate[i]) break;
+      std::uint32_t same = 0;  // bytes the comparison finds equal before it decides
+      while (same < tail && word[1 + same] == candidate[same]) ++same;
+      s.bytesCompared += same < tail ? same + 1 : tail;
+      const std::uint16_t order = CompareTail(word + 1, candidate, tail);
+      if (order == kEntryBelow) continue;
+      if (order == kEntryEqual) ++s.found;
+      break;
     }
   }
   return s;

@@ -1,3 +1,4 @@
+// build [LIST...]: word lists into a dictionary, written whole or not at all.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,13 +15,13 @@
 #include <unistd.h>
 #endif
 
-#include "cli/commands.h"
-#include "cli/dictionary_file.h"
-#include "cli/dictionary_writer.h"
-#include "cli/input_error.h"
-#include "cli/replacing_file.h"
-#include "cli/usage_text.h"
-#include "cli/word_list_reader.h"
+#include "cli/command_table.h"
+#include "cli/messages.h"
+#include "dictfile/dictionary_file.h"
+#include "dictfile/dictionary_writer.h"
+#include "dictfile/replacing_file.h"
+#include "dictfile/word_list_formats.h"
+#include "text/input_error.h"
 
 namespace lexiprobe::cli {
 
@@ -58,9 +59,9 @@ struct SkipTally {
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, DictionaryWriter& writer,
               SkipTally& tally) {
-  WordListReader reader(in, name, options.encoding);
+  const auto words = OpenWordList(in, name, options.encoding);
   ListWord word;
-  while (reader.Next(word)) {
+  while (words->Next(word)) {
     if (word.skip == SkipReason::kNone) {
       writer.Add(word.bytes);
       continue;
@@ -87,44 +88,21 @@ std::string SkipSummary(const SkipTally& tally, std::uint64_t& total) {
 
 }  // namespace
 
-int RunBuild(const Arguments& args) {
-  if (WantsHelp(args)) {
-    std::fputs(kBuildUsage, stdout);
-    return 0;
-  }
+int RunBuild(const Invocation& invocation) {
   BuildOptions options;
-  bool optionsDone = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](const char* name) -> std::string {
-      if (i + 1 >= args.size()) throw InputError(std::string(name) + " needs a value");
-      return args[++i];
-    };
-    if (optionsDone || arg == "-" || arg.empty() || arg[0] != '-') {
-      options.lists.push_back(arg);
-    } else if (arg == "--") {
-      optionsDone = true;
-    } else if (arg == "-o" || arg == "--output") {
-      options.output = value("-o");
-    } else if (arg.rfind("--output=", 0) == 0) {
-      options.output = arg.substr(9);
-    } else if (arg == "--encoding" || arg == "-i" || arg.rfind("--encoding=", 0) == 0) {
-      const std::string name = arg[1] == 'i' || arg == "--encoding" ? value("--encoding") : arg.substr(11);
-      auto encoding = ParseEncoding(name);
-      if (!encoding) return ReportUsageError("lexiprobe build", "unknown encoding '" + name + "'");
-      options.encoding = *encoding;
-    } else if (arg == "--strict") {
-      options.strict = true;
-    } else if (arg == "--show-skipped") {
-      options.showSkipped = true;
-    } else {
-      return ReportUsageError("lexiprobe build", "unknown option '" + arg + "'");
-    }
-  }
+  ParseOptions(invocation.args,
+               {{"-o --output", Option::kValue, [&](const std::string& path) { options.output = path; }},
+                {"-i --encoding", Option::kValue,
+                 [&](const std::string& name) {
+                   const auto encoding = ParseEncoding(name);
+                   if (!encoding) throw UsageError("unknown encoding '" + name + "'");
+                   options.encoding = *encoding;
+                 }},
+                {"--strict", Option::kNoValue, [&](const std::string&) { options.strict = true; }},
+                {"--show-skipped", Option::kNoValue, [&](const std::string&) { options.showSkipped = true; }}},
+               options.lists);
   BinaryStandardStreams();
-  if (!options.output && StdoutIsTerminal()) {
-    return ReportUsageError("lexiprobe build", "no output: give -o FILE (or redirect stdout)");
-  }
+  if (!options.output && StdoutIsTerminal()) throw UsageError("no output: give -o FILE (or redirect stdout)");
   if (options.lists.empty()) options.lists.push_back("-");
 
   DictionaryWriter writer;
@@ -143,25 +121,23 @@ int RunBuild(const Arguments& args) {
   const DictionaryWriter::Summary& summary = writer.Finish();
   tally.count[static_cast<int>(SkipReason::kSlotFull)] = summary.slotFull;
   for (const auto& overflow : summary.overflows) {
-    std::fprintf(stderr, "lexiprobe build: %s: %u words over 65535 dropped\n", DescribeSlot(overflow.slot).c_str(),
-                 overflow.dropped);
+    invocation.Warn(DescribeSlot(overflow.slot) + ": " + std::to_string(overflow.dropped) + " words over 65535 dropped");
   }
   std::uint64_t skipped = 0;
   const std::string skipText = SkipSummary(tally, skipped);
   for (int reason = 1; reason < kSkipReasonCount; ++reason) {
     if (!tally.example[reason].empty() && !options.showSkipped) {
-      std::fprintf(stderr, "lexiprobe build: skipped %llu %s, first %s\n",
-                   static_cast<unsigned long long>(tally.count[reason]),
-                   SkipReasonText(static_cast<SkipReason>(reason)), tally.example[reason].c_str());
+      invocation.Warn("skipped " + std::to_string(tally.count[reason]) + " " +
+                      SkipReasonText(static_cast<SkipReason>(reason)) + ", first " + tally.example[reason]);
     }
   }
   if (options.strict && skipped > 0) {
-    return ReportError("--strict: " + std::to_string(skipped) + " words cannot be stored (" + skipText +
-                       "); nothing written");
+    throw InputError("--strict: " + std::to_string(skipped) + " words cannot be stored (" + skipText +
+                     "); nothing written");
   }
   if (summary.fileSize > 0xFFFFFFFFu) {
-    return ReportError("the dictionary would be " + std::to_string(summary.fileSize) +
-                       " bytes, beyond the 32-bit offsets of the format");
+    throw InputError("the dictionary would be " + std::to_string(summary.fileSize) +
+                     " bytes, beyond the 32-bit offsets of the format");
   }
 
   const std::string name = options.output.value_or("stdout");

@@ -1,61 +1,118 @@
+// lexiprobe: picks the command from the command table, runs its handler and
+// reports what went wrong in the one message form.
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
 
-#include "cli/commands.h"
+#include "cli/command_table.h"
+#include "cli/messages.h"
 #include "cli/program_arguments.h"
-#include "cli/usage_text.h"
+#include "lexiprobe_version.h"
+#include "text/input_error.h"
 
 using namespace lexiprobe::cli;
 
 namespace {
 
-int Dispatch(const Arguments& all) {
+bool IsMode(const char* spelling) { return spelling[0] == '-'; }
+
+// The command that `arg` spells: a command word, or a mode when `mode`.
+const Command* Spelt(const std::string& arg, bool mode) {
+  for (const Command& command : CommandTable()) {
+    if (IsMode(command.name) == mode && arg == command.name) return &command;
+    for (const char* alias : command.aliases) {
+      if (IsMode(alias) == mode && arg == alias) return &command;
+    }
+  }
+  return nullptr;
+}
+
+// `lexiprobe --help`, from the command table.
+void PrintProgramHelp(std::FILE* out) {
+  std::fputs("usage: lexiprobe COMMAND [OPTIONS] [ARGS]\n"
+             "\n"
+             "Builds and inspects lexiprobe dictionaries and checks text through the\n"
+             "lexiprobe plug-in.\n"
+             "\n"
+             "commands:\n",
+             out);
+  for (const Command& command : CommandTable()) {
+    std::string spellings = command.name;
+    for (const char* alias : command.aliases) spellings += std::string(", ") + alias;
+    std::fprintf(out, "  %-18s %s\n", spellings.c_str(), command.summary);
+  }
+  std::fputs("\n"
+             "  -v, --version      version\n"
+             "  COMMAND --help     help for one command\n"
+             "\n"
+             "Dictionaries: -d NAME opens NAME.lpd beside the program or in a folder of\n"
+             "$LEXIPROBE_DICT_PATH; -d PATH (with a slash, or ending .lpd) opens a file.\n"
+             "The default is en_US. The plug-in is lexiprobe.so beside the program, or\n"
+             "$LEXIPROBE_MODULE.\n",
+             out);
+}
+
+bool WantsHelp(const Arguments& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") return true;
+    if (arg == "--") break;
+  }
+  return false;
+}
+
+int Start(const Command& command, const Arguments& args, std::string& chosen) {
+  chosen = command.name;
+  if (WantsHelp(args)) {
+    std::fputs(command.usage, stdout);
+    return 0;
+  }
+  return command.run(Invocation{command, args});
+}
+
+// Runs what the arguments ask for; `chosen` names the command once known.
+int Run(const Arguments& all, std::string& chosen) {
   if (all.empty()) {
-    std::fputs(kProgramUsage, stderr);
+    PrintProgramHelp(stderr);
     return 2;
   }
   const std::string& first = all[0];
-  const Arguments rest(all.begin() + 1, all.end());
-  if (first == "build") return RunBuild(rest);
-  if (first == "verify") return RunVerify(rest);
-  if (first == "info") return RunInfo(rest);
-  if (first == "dump") return RunDump(rest);
-  if (first == "check") return RunCheck(rest);
-  if (first == "list") return RunList(rest);
-  if (first == "pipe") return RunPipe(rest);
+  if (const Command* command = Spelt(first, false)) return Start(*command, Arguments(all.begin() + 1, all.end()), chosen);
   if (first == "help" || first == "--help" || first == "-h") {
-    std::fputs(kProgramUsage, stdout);
+    PrintProgramHelp(stdout);
     return 0;
   }
   if (first == "--version" || first == "-v") {
-    std::printf("lexiprobe %s\n", kVersion);
+    std::printf("lexiprobe %s\n", LEXIPROBE_VERSION);
     return 0;
   }
   // hunspell-style spellings: the mode letter may come among the options.
   for (const std::string& arg : all) {
-    if (arg == "-a") return RunPipe(all);
-    if (arg == "-l") return RunList(all);
-    if (arg == "-D") return RunListDictionaries(all);
-    if (arg == "-vv") return RunPipe(all);
+    if (const Command* command = Spelt(arg, true)) return Start(*command, all, chosen);
   }
-  return ReportUsageError("lexiprobe", "unknown command '" + first + "'");
+  throw UsageError("unknown command '" + first + "'");
+}
+
+int Fail(const std::string& command, const std::string& text) {
+  PrintMessage(command, text);
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string command;
   try {
-    const Arguments args = ProgramArguments(argc, argv);
-    const int status = Dispatch(args);
+    const int status = Run(ProgramArguments(argc, argv), command);
     // Output that never arrived is a failure, whatever the command found: a
     // closed or full standard output must not pass for an empty answer.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return ReportError("stdout: write failed");
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail(command, "stdout: write failed");
     return status;
+  } catch (const UsageError& error) {
+    return Fail(command, std::string(error.what()) + " (try --help)");
   } catch (const std::bad_alloc&) {
-    return ReportError("out of memory");
+    return Fail(command, "out of memory");
   } catch (const std::exception& error) {
-    return ReportError(error.what());
+    return Fail(command, error.what());
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/commands.h"
+#include "cli/option_parser.h"
 
 namespace lexiprobe::cli {
 

@@ -26,17 +26,47 @@ endif()
 
 # lexiprobe_add_gtest(target [gtest_discover_tests options...])
 # Natively every test case becomes a ctest test. Under an emulator (wine) a
-# start costs seconds and listing the cases is fragile, so the whole program
-# is one test.
+# start costs time and listing the cases is fragile, so the program runs as
+# a few ctest tests, GoogleTest's shards (target/1of4, ...): they run side
+# by side and each one's result shows as it ends. WORKING_DIRECTORY and
+# TEST_FILTER apply there too.
+set(LEXIPROBE_EMULATOR_SHARDS 4 CACHE STRING "ctest tests per test program under an emulator")
 function(lexiprobe_add_gtest target)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
-    cmake_parse_arguments(arg "" "WORKING_DIRECTORY" "" ${ARGN})
+    cmake_parse_arguments(arg "" "WORKING_DIRECTORY;TEST_FILTER" "" ${ARGN})
     if(NOT arg_WORKING_DIRECTORY)
       set(arg_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
-    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
+    set(filter "")
+    if(arg_TEST_FILTER)
+      set(filter --gtest_filter=${arg_TEST_FILTER})
+    endif()
+    set(shards ${LEXIPROBE_EMULATOR_SHARDS})
+    if(shards LESS_EQUAL 1)
+      add_test(NAME ${target} COMMAND ${target} ${filter} WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
+      return()
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      set(name ${target}/${number}of${shards})
+      add_test(NAME ${name} COMMAND ${target} ${filter} WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
   else()
     gtest_discover_tests(${target} ${ARGN})
+  endif()
+endfunction()
+
+# lexiprobe_add_gtest_case(target case [LABELS label...])
+# One case as a ctest test of its own, on every platform. A case that calls
+# GTEST_SKIP (it cannot run here) is reported by ctest as skipped.
+function(lexiprobe_add_gtest_case target case)
+  cmake_parse_arguments(arg "" "" "LABELS" ${ARGN})
+  add_test(NAME ${case} COMMAND ${target} --gtest_filter=${case})
+  set_tests_properties(${case} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  if(arg_LABELS)
+    set_tests_properties(${case} PROPERTIES LABELS "${arg_LABELS}")
   endif()
 endfunction()
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/dictionary_file.h"
-#include "cli/dictionary_verifier.h"
-#include "cli/dictionary_writer.h"
-#include "fuzz/fake_host_probe.h"
+#include "dictfile/dictionary_file.h"
+#include "dictfile/dictionary_verifier.h"
+#include "dictfile/dictionary_writer.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/reference_model.h"
+#include "tests/support/fake_host_probe.h"
+#include "tests/support/reference_model.h"
 
 namespace cli = lexiprobe::cli;
 namespace model = lexiprobe::model;
-using lexiprobe::fuzzing::FakeHostProbe;
+using lexiprobe::testing::FakeHostProbe;
 using lexiprobe::fuzzing::Require;
 
 namespace {
@@ -84,14 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& word : words) {
     bool found = false;
     Require(probe.Check(word, &found));
-    if (!found) Require("a word built in is not found: " + lexiprobe::fuzzing::Printable(word));
+    if (!found) Require("a word built in is not found: " + lexiprobe::testing::Printable(word));
     // The same word one byte off, unless that too was built in.
     std::string near = word;
     near.back() = static_cast<char>(near.back() ^ 0x01);
     if (static_cast<unsigned char>(near.back()) < 0x20) continue;
     Require(probe.Check(near, &found));
     if (found != (built.count(model::Normalise(near)) != 0)) {
-      Require("a word not built in is found: " + lexiprobe::fuzzing::Printable(near));
+      Require("a word not built in is found: " + lexiprobe::testing::Printable(near));
     }
   }
   Require(probe.Finish());

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fake_host_probe.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/reference_model.h"
+#include "tests/support/fake_host_probe.h"
+#include "tests/support/reference_model.h"
 
-using lexiprobe::fuzzing::FakeHostProbe;
+using lexiprobe::testing::FakeHostProbe;
 using lexiprobe::fuzzing::Require;
 namespace model = lexiprobe::model;
 

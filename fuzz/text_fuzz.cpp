@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/input_error.h"
-#include "cli/line_reader.h"
-#include "cli/text_encoding.h"
-#include "cli/utf8.h"
-#include "cli/word_list_reader.h"
+#include "dictfile/word_list_formats.h"
 #include "fuzz/fuzz_check.h"
+#include "text/input_error.h"
+#include "text/line_reader.h"
+#include "text/text_encoding.h"
+#include "text/utf8.h"
 
 namespace cli = lexiprobe::cli;
 using lexiprobe::fuzzing::Require;
@@ -23,10 +23,10 @@ namespace {
 
 void ReadAsWordList(const std::string& text, cli::Encoding encoding) {
   std::istringstream in(text);
-  cli::WordListReader reader(in, "fuzz input", encoding);
   cli::ListWord word;
   try {
-    while (reader.Next(word)) {
+    const auto reader = cli::OpenWordList(in, "fuzz input", encoding);
+    while (reader->Next(word)) {
       if (word.skip == cli::SkipReason::kNone) {
         if (word.bytes.size() < 2 || word.bytes.size() > 40) Require("a word of bad length was let through");
       }

@@ -45,10 +45,11 @@ class OwnerObject final : public lexiprobe::OwnerObject {
   OwnerObject(const ClassForm& form, lexiprobe::HostCallback* callback, lexiprobe::HostAllocator* allocator);
   static void CheckLayout();
 
-  // Words 2 to 4, read by the plug-in; nothing may come before them.
+  // Words 2 to 4, read by the plug-in; nothing may come before them. Only
+  // the plug-in reads the last two, through its view of these words.
   void* instanceWord_;
-  lexiprobe::HostCallback* const callback_;
-  lexiprobe::HostAllocator* const allocator_;
+  [[maybe_unused]] lexiprobe::HostCallback* const callback_;
+  [[maybe_unused]] lexiprobe::HostAllocator* const allocator_;
 
   ClassForm form_;
   std::unique_ptr<unsigned char[]> instanceMemory_;

@@ -1,5 +1,8 @@
+#include "dictformat/entry_order.h"
+#include "dictformat/index_entry.h"
+#include "dictformat/layout.h"
+#include "dictformat/normalise.h"
 #include "plugin/dict/bucket_scan.h"
-#include "plugin/dict/dict_format.h"
 #include "plugin/script/result_codes.h"
 #include "plugin/script/script_object.h"
 
@@ -7,9 +10,6 @@ namespace lexiprobe {
 
 namespace {
 constexpr std::uint32_t kWordCapacity = 255;
-constexpr std::uint16_t kEntryBelow = 1;
-constexpr std::uint16_t kEntryAbove = 2;
-constexpr std::uint16_t kEntryEqual = 3;
 }  // namespace
 
 Result LP_CALL ScriptObject::CheckWord(CallRecord* record) {
@@ -68,10 +68,9 @@ Result LP_CALL ScriptObject::CheckWord(CallRecord* record) {
 
 std::uint16_t LP_CALL ScriptObject::CompareEntry(const unsigned char* wordTail, const unsigned char* entry,
                                                  std::uint8_t tailLength) {
-  for (std::uint8_t i = 0; i < tailLength; ++i) {
-    if (wordTail[i] != entry[i]) return wordTail[i] > entry[i] ? kEntryBelow : kEntryAbove;
-  }
-  return kEntryEqual;
+  return CompareTail(wordTail, entry, tailLength);
 }
+
+std::uint8_t ScriptObject::NormaliseWord(unsigned char* word) { return lexiprobe::NormaliseWord(word); }
 
 }  // namespace lexiprobe

@@ -1,5 +1,6 @@
-#include "plugin/dict/big_endian.h"
-#include "plugin/dict/dict_format.h"
+#include "dictformat/header.h"
+#include "dictformat/index_entry.h"
+#include "dictformat/layout.h"
 #include "plugin/host/file_object.h"
 #include "plugin/host/host_identifiers.h"
 #include "plugin/script/result_codes.h"
@@ -14,16 +15,6 @@ constexpr std::int32_t kSetPathFlags = 1;
 constexpr std::int32_t kStreamMode = 256;
 constexpr std::int32_t kOpenMode = 0;
 constexpr std::int32_t kOpenFlags = 2;
-
-// Turns every entry of the table read from the file into native order in
-// place, keeping the 6-byte packing; unreachable entries too.
-void IndexToNativeOrder(unsigned char* table) {
-  for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
-    const unsigned char* at = table + kIndexEntrySize * slot;
-    const IndexEntry entry = {ReadBigEndian32(at), ReadBigEndian16(at + 4)};
-    StoreIndexEntry(table, slot, entry);
-  }
-}
 
 }  // namespace
 
@@ -60,15 +51,12 @@ Result LP_CALL ScriptObject::OpenDict(CallRecord* record) {
 
     unsigned char header[kHeaderSize];
     if (dictStream->ReadBytes(header, kHeaderSize, 0) != kOk) return ErrStreamRead;
-    const std::uint16_t headerSize = ReadBigEndian16(header + kHeaderSizeFieldOffset);
-    const std::uint16_t maxWordLength = ReadBigEndian16(header + kMaxWordLengthFieldOffset);
-    const std::uint32_t maxBucketSize = ReadBigEndian32(header + kMaxBucketSizeFieldOffset);
-    if (headerSize != kRequiredHeaderSize || maxWordLength != kRequiredMaxWordLength) return ErrIncompatibleDict;
-    // The read buffer's size would not fit in 32 bits.
-    if (maxBucketSize > kMaxHeaderBucketSize) return ErrIncompatibleDict;
+    // Also refused: a maxBucketSize whose read buffer would not fit in 32 bits.
+    const DictHeader fields = DecodeHeader(header);
+    if (!HeaderAccepted(fields)) return ErrIncompatibleDict;
 
     HostAllocator* const allocator = OwnerAllocator(owner);
-    readBufferSize = maxBucketSize + kReadBufferSlack;
+    readBufferSize = ReadBufferSize(fields);
     readBuffer = static_cast<unsigned char*>(allocator->AllocBlock(readBufferSize));
     if (readBuffer == nullptr) return ErrReadBufferAlloc;
     indexTable = static_cast<unsigned char*>(allocator->AllocBlock(kIndexTableSize));

@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kMessages[] = {
     "No dictionary open",
-    "Could not create MoaFile interface, make sure MIX services xtra is installed",
+    "Could not create a file object, make sure the host's file services are installed",
     "Index table could not be created, are you low on memory?",
     "Could not open stream of dict",
     "Could not read from stream",

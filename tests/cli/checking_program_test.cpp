@@ -9,13 +9,13 @@
 namespace lexiprobe::cli_test {
 namespace {
 
-class CheckingProgram : public testing::Test {
+class CheckingProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteFile(dir / "words", "hello\nworld\ndon't\ncaf\xC3\xA9\nna\xC3\xAFve\n");
     ASSERT_EQ(RunProgram({"build", "-o", dict, dir / "words"}).exitCode, 0);
   }
-  TempDir dir;
+  TempDirectory dir;
   std::string dict = dir / "small.lpd";
 };
 
@@ -135,18 +135,19 @@ struct BadDictionary {
   const char* says;
 };
 
-class BadDictionaries : public testing::TestWithParam<BadDictionary> {};
+class BadDictionaries : public ::testing::TestWithParam<BadDictionary> {};
 
 TEST_P(BadDictionaries, GiveThePluginsMessageNamingTheFile) {
-  TempDir dir;
+  TempDirectory dir;
   const std::string path = dir / (std::string(GetParam().name) + ".lpd");
   if (!GetParam().file.empty() || std::string(GetParam().name) == "empty") WriteFile(path, GetParam().file);
   if (std::string(GetParam().name) == "folder") std::filesystem::create_directory(path);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"check", "-d", path, "word"}, {"-l", "-d", path}, {"-a", "-d", path}}) {
+  // Each message names the command, whichever way it was spelt.
+  for (const auto& [command, args] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"check", {"check", "-d", path, "word"}}, {"list", {"-l", "-d", path}}, {"pipe", {"-a", "-d", path}}}) {
     const RunResult run = RunProgram(args, "word\n");
-    EXPECT_EQ(run.exitCode, 2) << args[0] << " " << run.err;
-    EXPECT_EQ(run.err, "lexiprobe: " + path + ": " + GetParam().says + "\n") << args[0];
+    EXPECT_EQ(run.exitCode, 2) << command << " " << run.err;
+    EXPECT_EQ(run.err, "lexiprobe " + command + ": " + path + ": " + GetParam().says + "\n");
   }
 }
 
@@ -159,12 +160,12 @@ std::string Truncated() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadDictionaries,
-    testing::Values(BadDictionary{"missing", "", "File could not be found, make sure to specify the full path"},
+    ::testing::Values(BadDictionary{"missing", "", "File could not be found, make sure to specify the full path"},
                     BadDictionary{"folder", "", "is a directory, not a dictionary"},
                     BadDictionary{"empty", "", "Could not read from stream"},
                     BadDictionary{"truncated", Truncated(), "Could not read from stream"},
                     BadDictionary{"garbage", std::string(70000, '\xA5'), "This dictionary file is incompatible"}),
-    [](const testing::TestParamInfo<BadDictionary>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadDictionary>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lexiprobe::cli_test

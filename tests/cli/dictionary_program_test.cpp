@@ -13,7 +13,7 @@ namespace lexiprobe::cli_test {
 namespace {
 
 TEST(BuildProgram, WritesTheWorkedLayoutAndASummary) {
-  TempDir dir;
+  TempDirectory dir;
   WriteFile(dir / "list", "at\nand\r\nan\n\nat\n");
   const RunResult run = RunProgram({"build", "-o", dir / "out.lpd", dir / "list"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -30,7 +30,7 @@ TEST(BuildProgram, WritesTheWorkedLayoutAndASummary) {
 }
 
 TEST(BuildProgram, ReportsSkippedWordsAndStrictRefusesThem) {
-  TempDir dir;
+  TempDirectory dir;
   WriteFile(dir / "list", "a\nok\n\xC5\x81\xC3\xB3" "d\xC5\xBA\n" + std::string(41, 'x') + "\n");
   RunResult run = RunProgram({"build", "-o", dir / "out.lpd", dir / "list"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -46,7 +46,7 @@ TEST(BuildProgram, ReportsSkippedWordsAndStrictRefusesThem) {
 }
 
 TEST(BuildProgram, ReadsStdinAndOtherEncodings) {
-  TempDir dir;
+  TempDirectory dir;
   RunResult run = RunProgram({"build", "--encoding", "cp1252", "-o", dir / "a.lpd"}, "caf\xE9\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   run = RunProgram({"build", "--encoding=macroman", "-o", dir / "b.lpd", "-"}, "caf\x8E\n");
@@ -61,12 +61,12 @@ struct BadInput {
   std::string says;
 };
 
-class BadInputs : public testing::TestWithParam<BadInput> {};
+class BadInputs : public ::testing::TestWithParam<BadInput> {};
 
 // Inputs that are not what they should be: a one-line message naming the
 // file, a nonzero exit, no crash.
 TEST_P(BadInputs, GiveAClearErrorAndNonzeroExit) {
-  TempDir dir;
+  TempDirectory dir;
   WriteFile(dir / "empty", "");
   WriteFile(dir / "garbage", std::string("\x7F" "ELF\x02\x01\x01\x00\xFF\xFE garbage \x80\x81\n", 22));
   WriteFile(dir / "latin1", "ok\ncaf\xE9\n");
@@ -91,7 +91,7 @@ TEST_P(BadInputs, GiveAClearErrorAndNonzeroExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputs,
-    testing::Values(
+    ::testing::Values(
         BadInput{"build_missing_list", {"build", "-o", "DIR/o.lpd", "DIR/none"}, "DIR/none: cannot open: No such file"},
         BadInput{"build_directory", {"build", "-o", "DIR/o.lpd", "DIR"}, "DIR: is a directory"},
         BadInput{"build_invalid_utf8", {"build", "-o", "DIR/o.lpd", "DIR/latin1"}, "DIR/latin1:2: invalid UTF-8"},
@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"info_garbage", {"info", "DIR/garbage"}, "DIR/garbage: 22 bytes, too short"},
         BadInput{"dump_empty", {"dump", "DIR/empty"}, "DIR/empty: 0 bytes, too short"},
         BadInput{"unknown_command", {"frobnicate"}, "unknown command"}),
-    [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 TEST(VerifyProgram, ExitCodesTellSoundFromFlawedFromUnreadable) {
-  TempDir dir;
+  TempDirectory dir;
   ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\n").exitCode, 0);
   RunResult run = RunProgram({"verify", dir / "d.lpd"});
   EXPECT_EQ(run.exitCode, 0);
@@ -126,7 +126,7 @@ TEST(VerifyProgram, ExitCodesTellSoundFromFlawedFromUnreadable) {
 }
 
 TEST(InfoProgram, ShowsHeaderFieldsAndCounts) {
-  TempDir dir;
+  TempDirectory dir;
   ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\nand\n").exitCode, 0);
   const RunResult run = RunProgram({"info", dir / "d.lpd"});
   ASSERT_EQ(run.exitCode, 0);
@@ -148,12 +148,12 @@ TEST(HelpProgram, EveryCommandHasHelp) {
 
 // Built from each real list: sound, and dump gives back every word of the
 // list in small letters.
-class RealListRoundTrip : public testing::TestWithParam<RealList> {};
+class RealListRoundTrip : public ::testing::TestWithParam<RealList> {};
 
 TEST_P(RealListRoundTrip, BuildsSoundAndDumpsTheWordsLowerCased) {
   const RealList& list = GetParam();
   if (!std::filesystem::exists(list.path)) GTEST_SKIP() << list.path << " not installed";
-  TempDir dir;
+  TempDirectory dir;
   const RunResult build = RunProgram({"build", "-o", dir / "d.lpd", list.path});
   ASSERT_EQ(build.exitCode, 0) << build.err;
   const RunResult verify = RunProgram({"verify", dir / "d.lpd"});
@@ -176,8 +176,8 @@ TEST_P(RealListRoundTrip, BuildsSoundAndDumpsTheWordsLowerCased) {
   EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, RealListRoundTrip, testing::ValuesIn(RealLists()),
-                         [](const testing::TestParamInfo<RealList>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lists, RealListRoundTrip, ::testing::ValuesIn(RealLists()),
+                         [](const ::testing::TestParamInfo<RealList>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lexiprobe::cli_test

@@ -13,12 +13,12 @@
 namespace lexiprobe::cli_test {
 namespace {
 
-class PluginRoundTrip : public testing::TestWithParam<RealList> {};
+class PluginRoundTrip : public ::testing::TestWithParam<RealList> {};
 
 TEST_P(PluginRoundTrip, EveryStoredWordIsFoundInEachCase) {
   const RealList& list = GetParam();
   if (!std::filesystem::exists(list.path)) GTEST_SKIP() << list.path << " not installed";
-  TempDir dir;
+  TempDirectory dir;
   const RunResult build = RunProgram({"build", "-o", dir / "d.lpd", list.path});
   ASSERT_EQ(build.exitCode, 0) << build.err;
 
@@ -42,8 +42,8 @@ TEST_P(PluginRoundTrip, EveryStoredWordIsFoundInEachCase) {
   script->closeDict();
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, PluginRoundTrip, testing::ValuesIn(RealLists()),
-                         [](const testing::TestParamInfo<RealList>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lists, PluginRoundTrip, ::testing::ValuesIn(RealLists()),
+                         [](const ::testing::TestParamInfo<RealList>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lexiprobe::cli_test

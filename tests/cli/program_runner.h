@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/test_files.h"
+#include "tests/support/temp_directory.h"
 
 namespace lexiprobe::cli_test {
+
+using lexiprobe::testing::ReadFile;
+using lexiprobe::testing::TempDirectory;
+using lexiprobe::testing::WriteFile;
 
 // Path of the lexiprobe program under test (set by the build).
 const char* ProgramPath();

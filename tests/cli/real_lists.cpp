@@ -3,8 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "cli/code_tables.h"
-#include "cli/utf8.h"
+#include "text/code_tables.h"
+#include "text/utf8.h"
 
 namespace lexiprobe::cli_test {
 

@@ -1,24 +1,17 @@
 // The end-to-end tests trust this helper to write the format's worked
 // example, so its bytes are pinned here.
-#include "tests/minihost/dict_file_writer.h"
-
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include "tests/support/dict_image.h"
+#include "tests/support/temp_directory.h"
 
-namespace lexiprobe::minihost::testing {
+namespace lexiprobe::testing {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(DictFileWriter, WritesTheWorkedExample) {
-  ScratchDirectory dir;
-  WriteDictionary(dir.file("en.lpd"), {"at", "and", "an"});
-  const std::string bytes = ReadAll(dir.file("en.lpd"));
+  TempDirectory dir;
+  WriteDictionary(dir / "en.lpd", {"at", "and", "an"});
+  const std::string bytes = ReadFile(dir / "en.lpd");
   ASSERT_EQ(bytes.size(), 63116u);
   EXPECT_EQ(bytes.substr(128, 8), std::string("\x00\x88\x00\x28\x00\x00\x00\x02", 8));
   EXPECT_EQ(bytes.substr(24004, 6), std::string("\x00\x00\xF6\x88\x00\x02", 6));
@@ -31,12 +24,12 @@ TEST(DictFileWriter, WritesTheWorkedExample) {
 }
 
 TEST(DictFileWriter, IncompatibleHeaderStoresTheFieldsLittleEndian) {
-  ScratchDirectory dir;
-  WriteIncompatibleDictionary(dir.file("bad.lpd"));
-  const std::string bytes = ReadAll(dir.file("bad.lpd"));
+  TempDirectory dir;
+  WriteIncompatibleDictionary(dir / "bad.lpd");
+  const std::string bytes = ReadFile(dir / "bad.lpd");
   ASSERT_EQ(bytes.size(), 63116u);
   EXPECT_EQ(bytes.substr(128, 4), std::string("\x88\x00\x28\x00", 4));
 }
 
 }  // namespace
-}  // namespace lexiprobe::minihost::testing
+}  // namespace lexiprobe::testing

@@ -4,21 +4,26 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "minihost/file_object.h"
 #include "minihost/host_codes.h"
-#include "tests/minihost/dict_file_writer.h"
+#include "tests/support/temp_directory.h"
 
 namespace lexiprobe::minihost::testing {
 namespace {
+
+using lexiprobe::testing::TempDirectory;
+using lexiprobe::testing::WriteFile;
 
 // A stream over a file of `bytes`, reached the way the plug-in reaches it.
 class StreamTest : public ::testing::Test {
  protected:
   lexiprobe::DictStream* OpenOver(const std::string& bytes) {
     FileObject* file = new FileObject(live);
-    const std::string path = dir.write("data.bin", bytes).string();
+    const std::string path = dir / "data.bin";
+    WriteFile(path, bytes);
     EXPECT_EQ(file->SetFilePath(path.c_str(), 1), kOk);
     EXPECT_EQ(file->CheckFileExists(), kOk);
     lexiprobe::DictStream* stream = nullptr;
@@ -36,7 +41,7 @@ class StreamTest : public ::testing::Test {
     EXPECT_EQ(live.streams, 0);
   }
 
-  ScratchDirectory dir;
+  TempDirectory dir;
   LiveObjectCounts live;
 };
 
@@ -120,7 +125,7 @@ TEST_F(StreamTest, ReadsNeedAnOpenStream) {
 TEST_F(StreamTest, StreamOutlivesItsFileObjectAndTheFileName) {
   lexiprobe::DictStream* stream = OpenOver("kept");
   ASSERT_NE(stream, nullptr);
-  std::filesystem::remove(dir.file("data.bin"));
+  std::filesystem::remove(dir / "data.bin");
   EXPECT_EQ(live.fileObjects, 0);
   EXPECT_EQ(live.streams, 1);
   char buffer[4];
@@ -139,13 +144,14 @@ TEST_F(StreamTest, FileObjectRefusesWhatItCannotOpen) {
   EXPECT_NE(file->GetFileStream(256, &stream), kOk) << "no path set";
   EXPECT_EQ(stream, nullptr);
 
+  WriteFile(dir / "plain", "x");
   const struct {
     const char* name;
     std::string path;
   } missing[] = {
-      {"no such file", dir.file("missing.lpd").string()},
-      {"a directory", dir.file("").string()},
-      {"below a file", dir.write("plain", "x").string() + "/inner"},
+      {"no such file", dir / "missing.lpd"},
+      {"a directory", dir / ""},
+      {"below a file", dir / "plain/inner"},
   };
   for (const auto& c : missing) {
     SCOPED_TRACE(c.name);

@@ -10,7 +10,8 @@
 #include "minihost/host_codes.h"
 #include "minihost/host_error.h"
 #include "tests/minihost/allocation_counter.h"
-#include "tests/minihost/dict_file_writer.h"
+#include "tests/support/dict_image.h"
+#include "tests/support/temp_directory.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -38,6 +39,10 @@ void PrintTo(const ScriptValue& value, std::ostream* out) {
 namespace testing {
 namespace {
 
+using lexiprobe::testing::TempDirectory;
+using lexiprobe::testing::WriteDictionary;
+using lexiprobe::testing::WriteIncompatibleDictionary;
+
 const std::string kModulePath = LEXIPROBE_TEST_MODULE;
 
 bool ModuleIsLoaded(const std::string& path) {
@@ -61,11 +66,11 @@ class ModuleTest : public ::testing::Test {
     WriteIncompatibleDictionary(incompatible);
   }
 
-  ScratchDirectory dir;
-  const std::string english = dir.file("en_US.lpd").string();
-  const std::string german = dir.file("de_DE.lpd").string();
-  const std::string incompatible = dir.file("old.lpd").string();
-  const std::string missing = dir.file("none.lpd").string();
+  TempDirectory dir;
+  const std::string english = dir / "en_US.lpd";
+  const std::string german = dir / "de_DE.lpd";
+  const std::string incompatible = dir / "old.lpd";
+  const std::string missing = dir / "none.lpd";
 };
 
 TEST_F(ModuleTest, RegistersAndDeclaresItsFourMethods) {

@@ -1,6 +1,6 @@
 #include <new>
 
-#include "plugin/dict/dict_format.h"
+#include "dictformat/layout.h"
 #include "plugin/frame/live_objects.h"
 #include "plugin/script/result_codes.h"
 #include "tests/plugin/script_fixture.h"

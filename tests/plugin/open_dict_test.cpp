@@ -1,4 +1,5 @@
-#include "plugin/dict/dict_format.h"
+#include "dictformat/index_entry.h"
+#include "dictformat/layout.h"
 #include "plugin/script/result_codes.h"
 #include "tests/plugin/script_fixture.h"
 

@@ -59,7 +59,7 @@ TEST_F(CallTest, GetErrorStringGivesEveryCodeItsMessage) {
     const char* message;
   } cases[] = {
       {9000, "No dictionary open"},
-      {9001, "Could not create MoaFile interface, make sure MIX services xtra is installed"},
+      {9001, "Could not create a file object, make sure the host's file services are installed"},
       {9002, "Index table could not be created, are you low on memory?"},
       {9003, "Could not open stream of dict"},
       {9004, "Could not read from stream"},

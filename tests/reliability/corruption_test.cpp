@@ -11,15 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fake_host_probe.h"
-#include "fuzz/reference_model.h"
 #include "tests/reliability/word_lists.h"
 #include "tests/support/dict_image.h"
+#include "tests/support/fake_host_probe.h"
+#include "tests/support/reference_model.h"
 
 namespace lexiprobe::testing {
 namespace {
-
-using fuzzing::FakeHostProbe;
 
 struct Fixture {
   std::vector<std::string> stored = RandomStoredWords(300, 7);
@@ -52,7 +50,7 @@ void CheckAll(FakeHostProbe& probe, const std::vector<std::string>& words, const
     const std::string problem = probe.Check(ScriptSpelling(word, word.size() % 3 == 0), &found);
     ASSERT_EQ(problem, "") << context;
     if (found) {
-      ASSERT_EQ(in.count(word), 1u) << context << ": found " << fuzzing::Printable(word);
+      ASSERT_EQ(in.count(word), 1u) << context << ": found " << Printable(word);
     }
   }
 }
@@ -65,12 +63,12 @@ TEST(Corruption, TheIntactFileFindsItsWordsAndNoOthers) {
   for (const std::string& word : d.stored) {
     bool found = false;
     ASSERT_EQ(probe.Check(ScriptSpelling(word), &found), "");
-    EXPECT_TRUE(found) << fuzzing::Printable(word);
+    EXPECT_TRUE(found) << Printable(word);
   }
   for (const std::string& word : d.absent) {
     bool found = true;
     ASSERT_EQ(probe.Check(ScriptSpelling(word), &found), "");
-    EXPECT_FALSE(found) << fuzzing::Printable(word);
+    EXPECT_FALSE(found) << Printable(word);
   }
   EXPECT_EQ(probe.Finish(), "");
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/reference_model.h"
+#include "tests/support/reference_model.h"
 
 namespace lexiprobe::testing {
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "tests/support/temp_directory.h"
+
 namespace lexiprobe::testing {
 
 namespace {
@@ -74,6 +76,23 @@ std::vector<unsigned char> WorkedExampleDict() {
   const unsigned char buckets[] = {'n', 't', 'n', 'd'};
   std::copy(std::begin(buckets), std::end(buckets), file.begin() + 63112);
   return file;
+}
+
+namespace {
+void WriteImage(const std::string& path, const std::vector<unsigned char>& image) {
+  WriteFile(path, std::string(image.begin(), image.end()));
+}
+}  // namespace
+
+void WriteDictionary(const std::string& path, const std::vector<std::string>& words) {
+  WriteImage(path, DictOfWords(words));
+}
+
+void WriteIncompatibleDictionary(const std::string& path) {
+  std::vector<unsigned char> image = WorkedExampleDict();
+  const unsigned char littleEndian[] = {0x88, 0x00, 0x28, 0x00};
+  std::copy(std::begin(littleEndian), std::end(littleEndian), image.begin() + 128);
+  WriteImage(path, image);
 }
 
 }  // namespace lexiprobe::testing

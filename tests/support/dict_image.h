@@ -1,7 +1,7 @@
 #pragma once
 
 // Dictionary files for tests, assembled byte by byte, independent of the
-// command line's writer.
+// command line's writer: the one dictionary writer of the tests.
 
 #include <cstdint>
 #include <string>
@@ -32,5 +32,13 @@ std::vector<unsigned char> DictOfWords(const std::vector<std::string>& words);
 std::vector<unsigned char> WorkedExampleDict();
 
 void PutBigEndian(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value, int width);
+
+// DictOfWords(words) as a file, for the tests that go through real files.
+// For {"an", "and", "at"} that is the worked example, byte for byte.
+void WriteDictionary(const std::string& path, const std::vector<std::string>& words);
+
+// The worked example with its two 16-bit header fields stored little-endian
+// (88 00 28 00), which the plug-in refuses as incompatible.
+void WriteIncompatibleDictionary(const std::string& path);
 
 }  // namespace lexiprobe::testing

@@ -1,0 +1,37 @@
+#include "cli/checking_options.h"
+
+#include "cli/messages.h"
+
+namespace lexiprobe::cli {
+
+CheckingOptions ParseCheckingOptions(const Arguments& args, bool forEditors) {
+  CheckingOptions options;
+  const auto ignore = [](const std::string&) {};
+  std::vector<Option> known = {
+      {"-d", Option::kValueMayBeAttached,
+       [&](const std::string& name) { options.session.dictionaries.push_back(name); }},
+      {"-p", Option::kValue, [&](const std::string& list) { options.session.personalList = list; }},
+      {"-i --encoding", Option::kValue,
+       [&](const std::string& name) {
+         if (auto encoding = ParseEncoding(name)) {
+           options.encoding = *encoding;
+         } else if (!forEditors) {
+           throw UsageError("unknown encoding '" + name + "'");
+         }
+       }},
+      {"--byte-offsets", Option::kNoValue, [&](const std::string&) { options.byteOffsets = true; }},
+      {"-v -vv --version", Option::kNoValue, [&](const std::string&) { options.version = true; }},
+      // The mode letters themselves, which may come among the options.
+      {"-a -l", Option::kNoValue, ignore},
+  };
+  if (forEditors) {
+    // What editors pass to any ispell; nothing here depends on it.
+    known.push_back({"-m -B -C -S -t -n -H -P -x -s", Option::kNoValue, ignore});
+    known.push_back({"-T -w -W", Option::kValueMayBeAttached, ignore});
+  }
+  ParseOptions(args, known, options.operands);
+  if (options.session.dictionaries.empty()) options.session.dictionaries.push_back("en_US");
+  return options;
+}
+
+}  // namespace lexiprobe::cli

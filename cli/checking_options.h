@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "checking/checking_session.h"
+#include "cli/option_parser.h"
+#include "text/text_encoding.h"
+
+namespace lexiprobe::cli {
+
+// The options check, list and pipe share (-d, -p, --encoding, ...).
+struct CheckingOptions {
+  CheckingSession::Options session;  // en_US when no -d is given
+  Encoding encoding = Encoding::kUtf8;
+  bool byteOffsets = false;
+  bool version = false;  // -v, -vv, --version
+  std::vector<std::string> operands;
+};
+
+// `forEditors` (pipe): the flags editors pass to any ispell are taken and
+// ignored, and so is an encoding this program does not know; elsewhere both
+// are UsageErrors.
+CheckingOptions ParseCheckingOptions(const Arguments& args, bool forEditors);
+
+}  // namespace lexiprobe::cli

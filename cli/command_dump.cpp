@@ -1,0 +1,38 @@
+// dump DICT: every stored word, in slot order, as UTF-8.
+#include <cstdio>
+#include <string>
+
+#include "cli/command_table.h"
+#include "cli/examined_dictionary.h"
+#include "dictfile/dictionary_file.h"
+#include "dictfile/stored_bytes.h"
+#include "text/input_error.h"
+
+namespace lexiprobe::cli {
+
+int RunDump(const Invocation& invocation) {
+  const auto file = OpenExaminedDictionary(invocation.args, true);
+  int status = 0;
+  std::string bucket;
+  std::string line;
+  for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
+    const IndexEntry entry = file->Entry(slot);
+    if (entry.wordCount == 0) continue;
+    const std::uint32_t width = SlotLength(slot) - 1;
+    if (!file->Read(entry.bucketOffset, BucketSize(entry.wordCount, SlotLength(slot)), bucket)) {
+      invocation.Warn(file->path() + ": " + DescribeSlot(slot) + ": bucket lies outside the file");
+      status = 1;
+      continue;
+    }
+    const std::string first(1, static_cast<char>(SlotFirstByte(slot)));
+    for (std::uint32_t i = 0; i < entry.wordCount; ++i) {
+      line = StoredWordToUtf8(first + bucket.substr(std::size_t{i} * width, width));
+      line.push_back('\n');
+      std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+  }
+  if (std::fflush(stdout) != 0) throw InputError("stdout: write failed");
+  return status;
+}
+
+}  // namespace lexiprobe::cli

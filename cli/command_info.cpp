@@ -1,0 +1,51 @@
+// info DICT: the header fields and what the index counts.
+#include <cstdio>
+#include <string>
+
+#include "cli/command_table.h"
+#include "cli/examined_dictionary.h"
+#include "dictfile/dictionary_file.h"
+
+namespace lexiprobe::cli {
+
+int RunInfo(const Invocation& invocation) {
+  const auto file = OpenExaminedDictionary(invocation.args, true);
+  std::uint64_t words = 0;
+  std::uint32_t buckets = 0;
+  std::uint32_t largest = 0;
+  std::uint32_t largestSlot = 0;
+  for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
+    const IndexEntry entry = file->Entry(slot);
+    if (entry.wordCount == 0) continue;
+    words += entry.wordCount;
+    ++buckets;
+    const std::uint32_t bytes = BucketSize(entry.wordCount, SlotLength(slot));
+    if (bytes > largest || buckets == 1) {
+      largest = bytes;
+      largestSlot = slot;
+    }
+  }
+  std::string tag;
+  for (char c : file->headerTag()) {
+    if (c == 0) break;
+    tag.push_back(c >= 0x20 && c < 0x7F ? c : '?');
+  }
+  std::printf("file:              %s\n", file->path().c_str());
+  std::printf("file size:         %llu bytes\n", static_cast<unsigned long long>(file->size()));
+  std::printf("tag:               %s\n", tag.empty() ? "(none)" : tag.c_str());
+  std::printf("headerSize:        %u%s\n", file->headerSize(),
+              file->headerSize() == kRequiredHeaderSize ? "" : " (incompatible: must be 136)");
+  std::printf("maxWordLength:     %u%s\n", file->maxWordLength(),
+              file->maxWordLength() == kRequiredMaxWordLength ? "" : " (incompatible: must be 40)");
+  std::printf("maxBucketSize:     %u\n", file->maxBucketSize());
+  std::printf("words:             %llu\n", static_cast<unsigned long long>(words));
+  std::printf("non-empty buckets: %u\n", buckets);
+  if (buckets > 0) {
+    std::printf("largest bucket:    %u bytes, %s\n", largest, DescribeSlot(largestSlot).c_str());
+  } else {
+    std::printf("largest bucket:    none\n");
+  }
+  return 0;
+}
+
+}  // namespace lexiprobe::cli

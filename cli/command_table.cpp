@@ -1,0 +1,101 @@
+// The commands of `lexiprobe`, one row each. A new command is a row here and
+// its handler in command_NAME.cpp (CMake picks the file up by its name).
+#include "cli/command_table.h"
+
+namespace lexiprobe::cli {
+
+int RunBuild(const Invocation& invocation);
+int RunVerify(const Invocation& invocation);
+int RunInfo(const Invocation& invocation);
+int RunDump(const Invocation& invocation);
+int RunCheck(const Invocation& invocation);
+int RunList(const Invocation& invocation);
+int RunPipe(const Invocation& invocation);
+int RunListDictionaries(const Invocation& invocation);
+
+const std::vector<Command>& CommandTable() {
+  static const std::vector<Command> table = {
+      {"build", {}, "word lists -> dictionary",
+       "usage: lexiprobe build [-o OUT] [--encoding utf-8|cp1252|macroman] [--strict]\n"
+       "                       [--show-skipped] [LIST...]\n"
+       "\n"
+       "Builds a dictionary from word lists (files, or stdin when none or '-'),\n"
+       "one word per line. Blank lines, surrounding spaces, CR LF endings and\n"
+       "duplicates are fine; a hunspell .dic count line and /FLAGS are cut off.\n"
+       "Each word is stored as the plug-in will look it up: in Windows-1252,\n"
+       "normalised with the plug-in's own tables (U+2019 becomes ').\n"
+       "\n"
+       "  -o, --output OUT   dictionary to write (replaced only when complete);\n"
+       "                     without it the dictionary goes to stdout, if not a terminal\n"
+       "  --encoding ENC     encoding of the lists (default utf-8); also -i ENC\n"
+       "  --strict           fail (exit 2, nothing written) if any word must be skipped\n"
+       "  --show-skipped     name every skipped word on stderr\n"
+       "\n"
+       "Words that cannot be stored (not in Windows-1252, shorter than 2 or longer\n"
+       "than 40 bytes, control characters, more than 65535 in one slot) are counted\n"
+       "and reported. A summary line goes to stderr.\n"
+       "exit: 0 built, 2 error\n",
+       RunBuild},
+      {"verify", {}, "check a dictionary against the file format",
+       "usage: lexiprobe verify DICT\n"
+       "\n"
+       "Checks every rule of the dictionary file format that lookups rely on and\n"
+       "prints one line per finding, naming the slot (first byte, length).\n"
+       "exit: 0 sound, 1 findings, 2 cannot be read\n",
+       RunVerify},
+      {"info", {}, "header fields and counts",
+       "usage: lexiprobe info DICT\n"
+       "\n"
+       "Prints the header fields, the number of words, non-empty buckets, the\n"
+       "largest bucket and the file size.\n"
+       "exit: 0, 2 when the file cannot be read or is too short\n",
+       RunInfo},
+      {"dump", {}, "every word, in slot order, as UTF-8",
+       "usage: lexiprobe dump DICT\n"
+       "\n"
+       "Prints every stored word, one per line in slot order, as UTF-8.\n"
+       "exit: 0, 1 when a bucket lies outside the file, 2 when it cannot be read\n",
+       RunDump},
+      {"check", {}, "one verdict per word",
+       "usage: lexiprobe check [-d DICT]... [-p LIST] [--encoding ENC] WORD...\n"
+       "\n"
+       "Checks each word through the plug-in and prints 'WORD: correct' or\n"
+       "'WORD: misspelled'. Several -d: a word is correct when any accepts it.\n"
+       "exit: 0 all correct, 1 some misspelled, 2 error\n",
+       RunCheck},
+      {"list", {"-l"}, "misspelled words of text",
+       "usage: lexiprobe -l [-d DICT]... [-p LIST] [--encoding ENC] [FILE...]\n"
+       "       lexiprobe list ...\n"
+       "\n"
+       "Prints the misspelled words of the text (files, or stdin), one per line, in\n"
+       "order, prefixed 'FILE:' when two or more files are given. Words are runs of\n"
+       "letters with inner apostrophes. Text is UTF-8 unless --encoding cp1252.\n"
+       "exit: 0 (also with misspelled words), 2 error\n",
+       RunList},
+      {"pipe", {"-a", "-vv"}, "ispell pipe protocol for editors (-vv: its version line)",
+       "usage: lexiprobe -a [-d DICT]... [-p LIST] [--encoding ENC] [--byte-offsets]\n"
+       "       lexiprobe pipe ...\n"
+       "\n"
+       "Speaks the ispell pipe protocol on stdin/stdout, as editors expect: a\n"
+       "banner, then for each line '*' per correct word, '# WORD OFFSET' per\n"
+       "misspelled one, and an empty line. Lines starting ^ are text; * & @ add\n"
+       "words, # saves the personal list (-p), ! and % switch terse mode, ~ + -\n"
+       "are accepted. Offsets count characters (bytes with --byte-offsets).\n"
+       "Accepted and ignored for editors: -m -B -C -S -t -n -H -P -x, -T TYPE,\n"
+       "-w CHARS, -W N, an empty argument; -i ENC / --encoding=ENC set the encoding\n"
+       "when it is utf-8, cp1252 or macroman.\n"
+       "exit: 0, 2 error\n",
+       RunPipe},
+      {"-D", {}, "list the dictionaries found",
+       "usage: lexiprobe -D\n"
+       "\n"
+       "Lists the folders searched for -d NAME (the program's own, then those of\n"
+       "$LEXIPROBE_DICT_PATH) and every NAME.lpd found in them. Other arguments\n"
+       "are ignored.\n"
+       "exit: 0, 2 when the list cannot be written\n",
+       RunListDictionaries},
+  };
+  return table;
+}
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dictfile/dictionary_file.h"
+
+namespace lexiprobe::cli {
+
+// One rule of the file format that a dictionary breaks.
+struct Finding {
+  std::optional<std::uint32_t> slot;  // empty for header and file-size findings
+  std::string what;
+
+  std::string Text() const;  // "slot 3978 (first byte 0x61 'a', length 2): ..."
+};
+
+struct VerifyReport {
+  std::vector<Finding> findings;
+  std::uint64_t words = 0;              // in reachable slots
+  std::uint32_t unreachableWords = 0;   // in slots no lookup reads: never found
+};
+
+// Checks every rule a lookup relies on: the two header values and the
+// read-buffer size, a file long enough for header and index, and for each
+// reachable slot its bucket (inside the file, not at offset 0, not past the
+// read buffer, sharing an offset only with buckets of the same size, tails in
+// order, only bytes normalisation can yield).
+VerifyReport VerifyDictionary(DictionaryFile& file);
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/text_encoding.h"
+
+namespace lexiprobe::cli {
+
+// Why a word of a list cannot go into a dictionary.
+enum class SkipReason { kNone, kNotCp1252, kControlCharacter, kTooShort, kTooLong, kSlotFull };
+constexpr int kSkipReasonCount = 6;
+const char* SkipReasonText(SkipReason reason);
+
+struct ListWord {
+  std::string bytes;  // Windows-1252, as a script would pass the word
+  std::string text;   // the word as it stood in the list, for messages
+  SkipReason skip = SkipReason::kNone;
+  std::size_t line = 0;
+};
+
+// Makes ListWords of the words a list holds, whatever its format: decodes
+// the word in the list's encoding and gives the Windows-1252 bytes a script
+// would pass for it, or the reason it cannot be stored.
+class ListWordEncoder {
+ public:
+  ListWordEncoder(std::string listName, Encoding encoding) : name_(std::move(listName)), encoding_(encoding) {}
+
+  // `text` is the word, already cut from its line. Invalid UTF-8 is an
+  // InputError naming the list and line: the list is in another encoding.
+  void Encode(std::string_view text, std::size_t line, ListWord& word);
+
+  const std::string& listName() const { return name_; }
+  Encoding encoding() const { return encoding_; }
+
+ private:
+  std::string name_;
+  Encoding encoding_;
+  std::vector<char32_t> codePoints_;
+};
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,98 @@
+#include "checking/ispell_pipe.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/checking/fake_checker.h"
+
+namespace lexiprobe::cli {
+namespace {
+
+class IspellPipeTest : public ::testing::Test {
+ protected:
+  std::string Answer(const std::string& line) {
+    std::ostringstream out;
+    lastValid = pipe.HandleLine(line, out);
+    return out.str();
+  }
+
+  FakeChecker dictionary{{"hello", "world", "don't", "caf\xE9"}};
+  SpellChecker checker{{&dictionary}};
+  std::vector<std::string> saved;
+  IspellPipe pipe{checker, {}, [this](const std::vector<std::string>& words) { saved = words; }};
+  bool lastValid = true;
+};
+
+struct PipeCase {
+  const char* name;
+  std::string line;
+  std::string answer;
+};
+
+class IspellPipeLines : public IspellPipeTest, public ::testing::WithParamInterface<PipeCase> {};
+
+TEST_P(IspellPipeLines, AnswerAsAnEditorExpects) { EXPECT_EQ(Answer(GetParam().line), GetParam().answer); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IspellPipeLines,
+    ::testing::Values(PipeCase{"correct_and_wrong", "hello wrld", "*\n# wrld 6\n\n"},
+                    PipeCase{"caret_counts_in_offsets", "^hello wrld", "*\n# wrld 7\n\n"},
+                    PipeCase{"caret_protects_commands", "^*wrld", "# wrld 2\n\n"},
+                    PipeCase{"empty_line", "", "\n"},
+                    PipeCase{"only_caret", "^", "\n"},
+                    PipeCase{"offsets_in_characters", "caf\xC3\xA9 wrld", "*\n# wrld 5\n\n"},
+                    PipeCase{"apostrophes", "don\xE2\x80\x99t hello's", "*\n# hello's 6\n\n"},
+                    PipeCase{"one_letter_and_not_cp1252", "a \xC5\x81\xC3\xB3" "d\xC5\xBA", "*\n# \xC5\x81\xC3\xB3" "d\xC5\xBA 2\n\n"},
+                    PipeCase{"too_long", std::string(41, 'x'), "# " + std::string(41, 'x') + " 0\n\n"},
+                    PipeCase{"formatter_commands_silent", "+", ""},
+                    PipeCase{"tilde_silent", "~tex", ""},
+                    PipeCase{"minus_silent", "-", ""}),
+    [](const ::testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
+
+TEST_F(IspellPipeTest, BannerNamesAnIspellVersionEditorsAccept) {
+  EXPECT_EQ(IspellPipe::Banner().rfind("@(#) International Ispell Version 3.", 0), 0u);
+}
+
+TEST_F(IspellPipeTest, TerseModeDropsTheStarLines) {
+  EXPECT_EQ(Answer("!"), "");
+  EXPECT_EQ(Answer("hello wrld"), "# wrld 6\n\n");
+  EXPECT_EQ(Answer("%"), "");
+  EXPECT_EQ(Answer("hello"), "*\n\n");
+}
+
+TEST_F(IspellPipeTest, AddedWordsAreAcceptedAndPersonalOnesSaved) {
+  EXPECT_EQ(Answer("@wrld"), "");
+  EXPECT_EQ(Answer("*Blorp"), "");
+  EXPECT_EQ(Answer("&\xC3\x89T\xC3\x89"), "");
+  EXPECT_EQ(Answer("wrld blorp \xC3\xA9t\xC3\xA9"), "*\n*\n*\n\n");
+  EXPECT_TRUE(saved.empty());
+  EXPECT_EQ(Answer("#"), "");
+  // Session words (@) are not saved; & saves in small letters.
+  EXPECT_EQ(saved, (std::vector<std::string>{"Blorp", "\xC3\xA9t\xC3\xA9"}));
+}
+
+TEST_F(IspellPipeTest, ByteOffsetsWhenAsked) {
+  IspellPipe bytes(checker, {Encoding::kUtf8, true});
+  std::ostringstream out;
+  bytes.HandleLine("^caf\xC3\xA9 wrld", out);
+  EXPECT_EQ(out.str(), "*\n# wrld 7\n\n");
+}
+
+TEST_F(IspellPipeTest, InvalidUtf8IsNotPassedOnButStillAnswered) {
+  EXPECT_EQ(Answer("hello caf\xE9"), "\n");
+  EXPECT_FALSE(lastValid);
+  EXPECT_TRUE(dictionary.asked.empty());
+  EXPECT_EQ(Answer("hello"), "*\n\n");
+  EXPECT_TRUE(lastValid);
+}
+
+TEST_F(IspellPipeTest, Cp1252Input) {
+  IspellPipe windows(checker, {Encoding::kCp1252, false});
+  std::ostringstream out;
+  windows.HandleLine("caf\xE9 wrld", out);
+  EXPECT_EQ(out.str(), "*\n# wrld 5\n\n");
+}
+
+}  // namespace
+}  // namespace lexiprobe::cli

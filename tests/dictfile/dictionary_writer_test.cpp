@@ -1,0 +1,101 @@
+#include "dictfile/dictionary_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "dictformat/index_entry.h"
+
+namespace lexiprobe::cli {
+namespace {
+
+std::string Image(DictionaryWriter& writer) {
+  writer.Finish();
+  std::FILE* file = std::tmpfile();
+  EXPECT_TRUE(writer.Write(file));
+  std::string bytes(static_cast<std::size_t>(std::ftell(file)), '\0');
+  std::rewind(file);
+  EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
+  std::fclose(file);
+  return bytes;
+}
+
+IndexEntry EntryOf(const std::string& image, std::uint32_t slot) {
+  const auto* at = reinterpret_cast<const unsigned char*>(image.data()) + IndexEntryFileOffset(slot);
+  return {ReadBigEndian32(at), ReadBigEndian16(at + 4)};
+}
+
+TEST(DictionaryWriter, ThreeWordsGiveTheWorkedLayoutByteForByte) {
+  DictionaryWriter writer;
+  for (const char* word : {"and", "at", "an", "at"}) writer.Add(word);
+  const std::string image = Image(writer);
+  std::string expected(63116, '\0');
+  const unsigned char header[] = {0x00, 0x88, 0x00, 0x28, 0x00, 0x00, 0x00, 0x02};
+  expected.replace(128, 8, reinterpret_cast<const char*>(header), 8);
+  const unsigned char entries[] = {0x00, 0x00, 0xF6, 0x88, 0x00, 0x02, 0x00, 0x00, 0xF6, 0x8A, 0x00, 0x01};
+  expected.replace(24004, 12, reinterpret_cast<const char*>(entries), 12);
+  expected.replace(63112, 4, "ntnd");
+  ASSERT_EQ(image.size(), 63116u);
+  EXPECT_EQ(image.substr(128), expected.substr(128));
+  const std::string tag = image.substr(0, 128);
+  EXPECT_EQ(tag.substr(0, sizeof DictionaryWriter::kTag - 1), DictionaryWriter::kTag);
+}
+
+TEST(DictionaryWriter, NormalisesSortsUnsignedAndMergesCaseVariants) {
+  DictionaryWriter writer;
+  // Windows bytes: "CAFÉ", "café", "cafe", "cafz".
+  for (const char* word : {"CAF\xC9", "caf\xE9", "cafe", "cafz"}) writer.Add(word);
+  const auto& summary = writer.Finish();
+  EXPECT_EQ(summary.wordsStored, 3u);
+  EXPECT_EQ(summary.duplicates, 1u);
+  const std::string image = Image(writer);
+  const IndexEntry entry = EntryOf(image, SlotOf('c', 4));
+  EXPECT_EQ(entry.wordCount, 3);
+  // Mac é (0x8E) sorts after every ASCII byte.
+  EXPECT_EQ(image.substr(entry.bucketOffset, 9), "afeafzaf\x8E");
+}
+
+TEST(DictionaryWriter, BucketsFollowTheIndexInSlotOrderAndEmptySlotsAreZero) {
+  DictionaryWriter writer;
+  for (const char* word : {"zz", "ab", "abc", "zzz", "b\xE4"}) writer.Add(word);
+  const std::string image = Image(writer);
+  std::uint32_t expectedOffset = kBucketsOffset;
+  std::uint32_t nonEmpty = 0;
+  std::uint32_t lastSlot = 0;
+  for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
+    const IndexEntry entry = EntryOf(image, slot);
+    if (entry.wordCount == 0) {
+      EXPECT_EQ(entry.bucketOffset, 0u) << slot;
+      continue;
+    }
+    EXPECT_EQ(entry.bucketOffset, expectedOffset) << slot;
+    expectedOffset += BucketSize(entry.wordCount, slot % kIndexColumns + 1);
+    ++nonEmpty;
+    lastSlot = slot;
+  }
+  EXPECT_EQ(nonEmpty, 5u);
+  EXPECT_EQ(lastSlot, SlotOf('z', 3));
+  EXPECT_EQ(image.size(), expectedOffset);
+}
+
+TEST(DictionaryWriter, ASlotKeepsAtMost65535WordsAndCountsTheRest) {
+  DictionaryWriter writer;
+  // 65,537 distinct 5-letter words starting with 'a'.
+  int added = 0;
+  char word[] = "aaaaa";
+  for (int n = 0; added < 65537; ++n, ++added) {
+    for (int k = 4, rest = n; k >= 1; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
+    writer.Add(word);
+  }
+  ASSERT_EQ(added, 65537);
+  const auto& summary = writer.Finish();
+  EXPECT_EQ(summary.wordsStored, 65535u);
+  EXPECT_EQ(summary.slotFull, 2u);
+  ASSERT_EQ(summary.overflows.size(), 1u);
+  EXPECT_EQ(summary.overflows[0].slot, SlotOf('a', 5));
+  EXPECT_EQ(summary.largestBucket, 65535u * 4);
+}
+
+}  // namespace
+}  // namespace lexiprobe::cli

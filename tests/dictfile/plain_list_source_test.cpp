@@ -1,0 +1,93 @@
+// The plain list through OpenWordList, which picks it for any list that no
+// other format claims.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "dictfile/word_list_formats.h"
+#include "text/input_error.h"
+
+namespace lexiprobe::cli {
+namespace {
+
+struct Read {
+  std::string bytes;
+  SkipReason skip;
+};
+
+std::vector<Read> ReadAll(const std::string& list, Encoding encoding = Encoding::kUtf8) {
+  std::istringstream in(list);
+  const auto source = OpenWordList(in, "list", encoding);
+  std::vector<Read> words;
+  ListWord word;
+  while (source->Next(word)) words.push_back({word.bytes, word.skip});
+  return words;
+}
+
+struct ListCase {
+  const char* name;
+  std::string list;
+  Encoding encoding;
+  std::vector<std::string> stored;  // "!" + reason index for a skipped word
+};
+
+std::vector<std::string> Summarise(const std::vector<Read>& words) {
+  std::vector<std::string> out;
+  for (const Read& r : words) {
+    out.push_back(r.skip == SkipReason::kNone ? r.bytes : "!" + std::to_string(static_cast<int>(r.skip)));
+  }
+  return out;
+}
+
+class PlainListRead : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(PlainListRead, YieldsScriptBytesOrASkipReason) {
+  const ListCase& c = GetParam();
+  EXPECT_EQ(Summarise(ReadAll(c.list, c.encoding)), c.stored);
+}
+
+const std::string kNotCp1252 = "!" + std::to_string(static_cast<int>(SkipReason::kNotCp1252));
+const std::string kControl = "!" + std::to_string(static_cast<int>(SkipReason::kControlCharacter));
+const std::string kShort = "!" + std::to_string(static_cast<int>(SkipReason::kTooShort));
+const std::string kLong = "!" + std::to_string(static_cast<int>(SkipReason::kTooLong));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainListRead,
+    ::testing::Values(
+        ListCase{"line_endings", "an\r\nand\rat\n", Encoding::kUtf8, {"an", "and", "at"}},
+        ListCase{"blank_and_spaces", "\n  an \n\t\n at\t\n", Encoding::kUtf8, {"an", "at"}},
+        ListCase{"dic_count_and_flags", "3\nwork/SMG\nplay/S\tpo:verb\nslash\\/ed\n", Encoding::kUtf8,
+                 {"work", "play", "slash/ed"}},
+        ListCase{"digits_later_are_words", "ab\n12\n", Encoding::kUtf8, {"ab", "12"}},
+        ListCase{"bom_stripped", "\xEF\xBB\xBF" "ab\n", Encoding::kUtf8, {"ab"}},
+        ListCase{"utf8_to_cp1252", "caf\xC3\xA9\n\xC5\x93uvre\n\xE2\x82\xAC" "uro\n", Encoding::kUtf8,
+                 {"caf\xE9", "\x9Cuvre", "\x80uro"}},
+        ListCase{"typographic_apostrophe", "don\xE2\x80\x99t\n", Encoding::kUtf8, {"don't"}},
+        ListCase{"not_cp1252", "\xC5\x81\xC3\xB3" "d\xC5\xBA\n", Encoding::kUtf8, {kNotCp1252}},
+        ListCase{"control", "a\x01" "b\n", Encoding::kUtf8, {kControl}},
+        ListCase{"lengths", "a\nab\n" + std::string(40, 'x') + "\n" + std::string(41, 'x') + "\n",
+                 Encoding::kUtf8, {kShort, "ab", std::string(40, 'x'), kLong}},
+        ListCase{"length_counts_bytes_not_utf8", std::string(20, 'x') + std::string(20 * 1, 'x') + "\n" +
+                     std::string(39, 'x') + "\xC3\xA9\n", Encoding::kUtf8,
+                 {std::string(40, 'x'), std::string(39, 'x') + "\xE9"}},
+        ListCase{"cp1252_input", "caf\xE9\nit\x92s\n\x81x\n", Encoding::kCp1252, {"caf\xE9", "it's", kNotCp1252}},
+        ListCase{"macroman_input", "caf\x8E\n\xBA" "x\n", Encoding::kMacRoman, {"caf\xE9", kNotCp1252}}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+
+TEST(PlainListSource, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
+  try {
+    ReadAll("ok\ncaf\xE9\n");
+    FAIL() << "no error";
+  } catch (const InputError& error) {
+    EXPECT_STREQ(error.what(), "list:2: invalid UTF-8 at byte 4 (for a list in another encoding use --encoding)");
+  }
+  try {
+    ReadAll("ok\n" + std::string(1 << 20, 'x') + "\n");
+    FAIL() << "no error";
+  } catch (const InputError& error) {
+    EXPECT_NE(std::string(error.what()).find("list:2: line longer than"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace lexiprobe::cli

@@ -1,0 +1,50 @@
+#include "text/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace lexiprobe::cli {
+namespace {
+
+struct Utf8Case {
+  const char* name;
+  std::string bytes;
+  bool valid;
+  std::size_t badOffset;
+  std::vector<char32_t> codePoints;
+};
+
+class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Decode, DecodesOrPointsAtTheFirstBadByte) {
+  const Utf8Case& c = GetParam();
+  std::vector<char32_t> out;
+  std::size_t bad = 999;
+  ASSERT_EQ(DecodeUtf8(c.bytes, out, bad), c.valid);
+  if (c.valid) {
+    EXPECT_EQ(out, c.codePoints);
+    std::string back;
+    for (char32_t cp : out) AppendUtf8(cp, back);
+    EXPECT_EQ(back, c.bytes);
+  } else {
+    EXPECT_EQ(bad, c.badOffset);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Decode,
+    ::testing::Values(Utf8Case{"ascii", "ab", true, 0, {'a', 'b'}},
+                    Utf8Case{"two_byte", "\xC3\xA9", true, 0, {0xE9}},
+                    Utf8Case{"three_byte", "\xE2\x80\x99", true, 0, {0x2019}},
+                    Utf8Case{"four_byte", "\xF0\x9F\x98\x80", true, 0, {0x1F600}},
+                    Utf8Case{"lone_continuation", "a\x80", false, 1, {}},
+                    Utf8Case{"overlong_two", "\xC0\xAF", false, 0, {}},
+                    Utf8Case{"overlong_three", "\xE0\x80\xAF", false, 0, {}},
+                    Utf8Case{"surrogate", "\xED\xA0\x80", false, 0, {}},
+                    Utf8Case{"above_max", "\xF4\x90\x80\x80", false, 0, {}},
+                    Utf8Case{"cut_off", "ab\xE2\x80", false, 2, {}},
+                    Utf8Case{"latin1_byte", "caf\xE9", false, 3, {}},
+                    Utf8Case{"bad_continuation", "\xC3(", false, 0, {}}),
+    [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace lexiprobe::cli

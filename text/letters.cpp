@@ -1,0 +1,45 @@
+#include "text/letters.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace lexiprobe::cli {
+
+namespace {
+
+struct Range {
+  char32_t first;
+  char32_t last;
+};
+
+// Sorted, inclusive. Within a block the few non-letters are left out where
+// they are common in text (×, ÷, Greek and Armenian punctuation).
+constexpr Range kLetters[] = {
+    {0x0041, 0x005A}, {0x0061, 0x007A}, {0x00AA, 0x00AA}, {0x00B5, 0x00B5}, {0x00BA, 0x00BA},
+    {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x02C1}, {0x02C6, 0x02D1}, {0x02E0, 0x02E4},
+    {0x0370, 0x0374}, {0x0376, 0x037D}, {0x037F, 0x037F}, {0x0386, 0x0386}, {0x0388, 0x03FF},
+    {0x0400, 0x0481}, {0x048A, 0x052F}, {0x0531, 0x0556}, {0x0561, 0x0587}, {0x05D0, 0x05EA},
+    {0x0620, 0x064A}, {0x066E, 0x06D3}, {0x0900, 0x0DFF}, {0x0E01, 0x0E3A}, {0x0E40, 0x0E4E},
+    {0x10A0, 0x10FF}, {0x1100, 0x11FF}, {0x1E00, 0x1FFF}, {0x3041, 0x3096}, {0x30A1, 0x30FA},
+    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xAC00, 0xD7A3}, {0xFB00, 0xFB06}, {0xFF21, 0xFF3A},
+    {0xFF41, 0xFF5A},
+};
+
+constexpr Range kMarks[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x064B, 0x065F}, {0x1AB0, 0x1AFF},
+    {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F},
+};
+
+template <std::size_t N>
+bool InRanges(const Range (&ranges)[N], char32_t c) {
+  const Range* after = std::upper_bound(std::begin(ranges), std::end(ranges), c,
+                                        [](char32_t value, const Range& r) { return value < r.first; });
+  return after != std::begin(ranges) && c <= (after - 1)->last;
+}
+
+}  // namespace
+
+bool IsLetter(char32_t c) { return InRanges(kLetters, c); }
+bool IsCombiningMark(char32_t c) { return InRanges(kMarks, c); }
+
+}  // namespace lexiprobe::cli

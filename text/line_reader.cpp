@@ -1,0 +1,29 @@
+#include "text/line_reader.h"
+
+namespace lexiprobe::cli {
+
+bool LineReader::Next(std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buffer = in_.rdbuf();
+  int c = buffer->sbumpc();
+  if (c == std::char_traits<char>::eof()) return false;
+  ++lineNumber_;
+  for (; c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (buffer->sgetc() == '\n') buffer->sbumpc();
+      break;
+    }
+    if (tooLong) continue;
+    if (maxLength_ != 0 && line.size() >= maxLength_) {
+      tooLong = true;
+      line.clear();
+      continue;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return true;
+}
+
+}  // namespace lexiprobe::cli

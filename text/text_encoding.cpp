@@ -1,0 +1,69 @@
+#include "text/text_encoding.h"
+
+#include <cctype>
+
+#include "text/code_tables.h"
+#include "text/utf8.h"
+
+namespace lexiprobe::cli {
+
+namespace {
+
+std::string Folded(std::string_view name) {
+  std::string folded;
+  for (char c : name) {
+    if (c == '-' || c == '_') continue;
+    folded.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return folded;
+}
+
+}  // namespace
+
+std::optional<Encoding> ParseEncoding(std::string_view name) {
+  const std::string folded = Folded(name);
+  if (folded == "utf8") return Encoding::kUtf8;
+  if (folded == "cp1252" || folded == "windows1252") return Encoding::kCp1252;
+  if (folded == "macroman" || folded == "macintosh") return Encoding::kMacRoman;
+  return std::nullopt;
+}
+
+const char* EncodingName(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kUtf8: return "utf-8";
+    case Encoding::kCp1252: return "cp1252";
+    case Encoding::kMacRoman: return "macroman";
+  }
+  return "?";
+}
+
+bool DecodeText(std::string_view bytes, Encoding encoding, std::vector<char32_t>& out, std::size_t& badOffset) {
+  if (encoding == Encoding::kUtf8) return DecodeUtf8(bytes, out, badOffset);
+  const char32_t* table = encoding == Encoding::kCp1252 ? kCp1252ToUnicode : kMacRomanToUnicode;
+  out.clear();
+  out.reserve(bytes.size());
+  for (char c : bytes) out.push_back(table[static_cast<unsigned char>(c)]);
+  return true;
+}
+
+std::optional<std::string> ToScriptBytes(const char32_t* begin, const char32_t* end) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(end - begin));
+  for (const char32_t* at = begin; at != end; ++at) {
+    const int byte = *at == 0x2019 ? '\'' : UnicodeToCp1252(*at);
+    if (byte < 0) return std::nullopt;
+    bytes.push_back(static_cast<char>(byte));
+  }
+  return bytes;
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+  std::string text;
+  for (char c : bytes) {
+    const char32_t codePoint = kCp1252ToUnicode[static_cast<unsigned char>(c)];
+    AppendUtf8(codePoint == kNoChar ? 0xFFFD : codePoint, text);
+  }
+  return text;
+}
+
+}  // namespace lexiprobe::cli
