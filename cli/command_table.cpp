@@ -40,21 +40,25 @@ const std::vector<Command>& CommandTable() {
        "usage: lexiprobe verify DICT\n"
        "\n"
        "Checks every rule of the dictionary file format that lookups rely on and\n"
-       "prints one line per finding, naming the slot (first byte, length).\n"
-       "exit: 0 sound, 1 findings, 2 cannot be read\n",
+       "prints one line per finding, naming the slot (first byte, length). A file\n"
+       "whose header is not a dictionary's is said to be none, in one line.\n"
+       "exit (verify, info and dump alike): 0 a dictionary, examined whole and sound;\n"
+       "1 a damaged dictionary; 2 not a dictionary, unreadable, or a usage error\n",
        RunVerify},
       {"info", {}, "header fields and counts",
        "usage: lexiprobe info DICT\n"
        "\n"
        "Prints the header fields, the number of words, non-empty buckets, the\n"
        "largest bucket and the file size.\n"
-       "exit: 0, 2 when the file cannot be read or is too short\n",
+       "exit (verify, info and dump alike): 0 a dictionary, examined whole and sound;\n"
+       "1 a damaged dictionary; 2 not a dictionary, unreadable, or a usage error\n",
        RunInfo},
       {"dump", {}, "every word, in slot order, as UTF-8",
        "usage: lexiprobe dump DICT\n"
        "\n"
        "Prints every stored word, one per line in slot order, as UTF-8.\n"
-       "exit: 0, 1 when a bucket lies outside the file, 2 when it cannot be read\n",
+       "exit (verify, info and dump alike): 0 a dictionary, examined whole and sound;\n"
+       "1 a damaged dictionary; 2 not a dictionary, unreadable, or a usage error\n",
        RunDump},
       {"check", {}, "one verdict per word",
        "usage: lexiprobe check [-d DICT]... [-p LIST] [--encoding ENC] WORD...\n"
