@@ -53,18 +53,32 @@ CheckingSession::CheckingSession(const Options& options) : personalList_(options
     throw InputError(std::string("cannot load the plug-in: ") + error.what());
   }
   std::vector<WordChecker*> checkers;
+  SpellChecker::Options checking;
+  checking.keepVerdicts = options.keepVerdicts;
+  if (options.language) checking.languages.push_back(*options.language);
   const auto folders = DictionaryFolders(ProgramFolder(), std::getenv("LEXIPROBE_DICT_PATH"));
   for (const std::string& name : options.dictionaries) {
     const std::string path = ResolveDictionary(name, folders);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
     checkers.push_back(checkers_.back().get());
+    const Language language = LanguageOfDictionary(name);
+    if (!options.language && language != Language::kOther) checking.languages.push_back(language);
   }
   if (personalList_) {
     personalDictionary_ = BuildPersonalDictionary(*personalList_);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, personalDictionary_, *personalList_));
     checkers.push_back(checkers_.back().get());
   }
-  checker_ = std::make_unique<SpellChecker>(std::move(checkers));
+  checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
+}
+
+std::vector<std::string> CheckingSession::DamageReport() const {
+  std::vector<std::string> lines;
+  for (const SpellChecker::Damage& d : checker_->damage()) {
+    lines.push_back(d.dictionary + ": the dictionary is damaged: " + d.cause + "; " + std::to_string(d.words) +
+                    (d.words == 1 ? " lookup" : " lookups") + " failed; run lexiprobe verify " + d.file);
+  }
+  return lines;
 }
 
 CheckingSession::~CheckingSession() {

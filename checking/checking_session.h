@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checking/language_rules.h"
 #include "checking/spell_checker.h"
 #include "checking/word_checker.h"
 
@@ -24,12 +25,22 @@ class CheckingSession {
     // A UTF-8 word list of the user's own, built into a dictionary of its
     // own for the session; words added are saved back into it.
     std::optional<std::string> personalList;
+    // The language whose rules apply (elisions, German capitals); without
+    // it, what the dictionaries' names say ("fr_FR" is French).
+    std::optional<Language> language;
+    // Keep the plug-in's verdicts for words already seen (--no-cache turns
+    // it off, to measure the plug-in itself).
+    bool keepVerdicts = true;
   };
 
   explicit CheckingSession(const Options& options);
   ~CheckingSession();
 
   SpellChecker& checker() { return *checker_; }
+  // One line for each dictionary that could not be read during the
+  // session: its name, the cause, and the advice to verify it. Empty when
+  // every lookup was answered.
+  std::vector<std::string> DamageReport() const;
   // Rewrites the personal list with `added` merged in.
   void SavePersonalList(const std::vector<std::string>& added);
 

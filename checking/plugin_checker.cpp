@@ -7,7 +7,7 @@
 namespace lexiprobe::cli {
 
 PluginChecker::PluginChecker(minihost::Module& module, const std::string& path, const std::string& shownName)
-    : instance_(module.newInstance()), shownName_(shownName) {
+    : instance_(module.newInstance()), path_(path), shownName_(shownName) {
   try {
     instance_->openDict(path);
   } catch (const minihost::HostError& error) {
@@ -26,7 +26,9 @@ int PluginChecker::Probe(std::string_view cp1252Word) {
   try {
     return instance_->lexiProbe(cp1252Word);
   } catch (const minihost::HostError& error) {
-    throw InputError(shownName_ + ": " + error.what());
+    failure_ = minihost::HostCodeMeaning(error.code());
+    if (failure_.empty()) failure_ = error.what();
+    return kFailed;
   }
 }
 

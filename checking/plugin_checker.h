@@ -16,11 +16,18 @@ class PluginChecker : public WordChecker {
   // own message ("en_US.lpd: This dictionary file is incompatible").
   PluginChecker(minihost::Module& module, const std::string& path, const std::string& shownName);
   ~PluginChecker() override;
+  // A lookup the plug-in cannot answer (a bucket that cannot be read) is
+  // kFailed, never an exception: the text goes on being checked.
   int Probe(std::string_view cp1252Word) override;
+  std::string name() const override { return shownName_; }
+  std::string file() const override { return path_; }
+  std::string failure() const override { return failure_; }
 
  private:
   std::unique_ptr<minihost::ScriptInstance> instance_;
+  std::string path_;
   std::string shownName_;
+  std::string failure_;
 };
 
 }  // namespace lexiprobe::cli

@@ -42,14 +42,21 @@
          (lexiprobe-fail "%s: no answer within %d s (Emacs waits for good)" ,name lexiprobe-step-seconds))
      (error (lexiprobe-fail "%s: %s" ,name (error-message-string err)))))
 
+;; Emacs sends what ISO-8859-1 cannot hold as a space: a plain ispell gets
+;; "aren’t" as "aren t". Only words whose halves are words ("don", "it")
+;; carry a typographic apostrophe in that configuration; with UTF-8 every
+;; word does.
 (defconst lexiprobe-misspelled '("recieve" "wierd" "seperate" "cafëteria"))
-(defconst lexiprobe-correct '("café" "entrée" "fiancée" "Zürich" "don’t" "aren’t" "it’s"))
+(defvar lexiprobe-correct '("café" "entrée" "fiancée" "Zürich" "don’t" "it’s"))
+(defvar lexiprobe-utf-8 nil "Non-nil in the second run, where Emacs speaks UTF-8.")
 
 (defun lexiprobe-insert-text ()
   "Over 1,000 characters, so that flyspell checks it with -l."
   (insert "The café on the corner serves a fine entrée to every fiancée from Zürich.\n"
-          "We don’t recieve letters that aren’t ours, and it’s wierd to seperate them.\n"
+          "We don’t recieve letters that are not ours, and it’s wierd to seperate them.\n"
           "A cafëteria is not a word that this dictionary holds.\n")
+  (when lexiprobe-utf-8
+    (insert "Some words aren’t sent whole in Latin letters alone, but they’re fine here.\n"))
   (while (< (buffer-size) 1500)
     (insert "This line is only here to make the text long enough for a whole check.\n"))
   (insert "The last line says café once more, and nothing is wierd about it.\n"))
@@ -63,68 +70,90 @@
         (push (match-string 0) found)))
     (nreverse found)))
 
-;;; ispell-word: a misspelled word gets '#' or suggestions, a correct one none.
-(with-temp-buffer
-  (lexiprobe-insert-text)
-  (goto-char (point-min))
-  (search-forward "recieve")
-  (backward-char 2)
-  (setq lexiprobe-queried nil)
-  (lexiprobe-step "ispell-word on recieve" (ispell-word))
-  (let ((asked (car lexiprobe-queried)))
-    (cond ((not (equal (car asked) "recieve"))
-           (lexiprobe-fail "ispell-word on recieve: Emacs asked about %S" lexiprobe-queried))
-          ((and (cadr asked) (not (member "receive" (cadr asked))))
-           (lexiprobe-fail "ispell-word on recieve: suggestions %S lack receive" (cadr asked)))))
-  (goto-char (point-min))
-  (search-forward "letters")
-  (setq lexiprobe-queried nil)
-  (lexiprobe-step "ispell-word on letters" (ispell-word))
-  (when lexiprobe-queried
-    (lexiprobe-fail "ispell-word on letters: called misspelled %S" lexiprobe-queried)))
+(defun lexiprobe-client-checks (configuration)
+  (message "--- %s" configuration)
+  ;; ispell-word: a misspelled word gets '#' or suggestions, a correct one none.
+  (with-temp-buffer
+    (lexiprobe-insert-text)
+    (dolist (word (if lexiprobe-utf-8 '("recieve" "cafëteria") '("recieve")))
+      (goto-char (point-min))
+      (search-forward word)
+      (backward-char 2)
+      (setq lexiprobe-queried nil)
+      (lexiprobe-step (format "%s: ispell-word on %s" configuration word) (ispell-word))
+      (let ((asked (car lexiprobe-queried)))
+        (cond ((not (equal (car asked) word))
+               (lexiprobe-fail "%s: ispell-word on %s: Emacs asked about %S" configuration word lexiprobe-queried))
+              ((and (cadr asked) (equal word "recieve") (not (member "receive" (cadr asked))))
+               (lexiprobe-fail "%s: ispell-word on recieve: suggestions %S lack receive" configuration
+                               (cadr asked))))))
+    (dolist (word (if lexiprobe-utf-8 '("letters" "café" "aren’t") '("letters")))
+      (goto-char (point-min))
+      (search-forward word)
+      (backward-char 1)
+      (setq lexiprobe-queried nil)
+      (lexiprobe-step (format "%s: ispell-word on %s" configuration word) (ispell-word))
+      (when lexiprobe-queried
+        (lexiprobe-fail "%s: ispell-word on %s: called misspelled %S" configuration word lexiprobe-queried))))
 
-;;; ispell-buffer: every line is answered in the protocol, offsets and words
-;;; in the encoding Emacs sent, so Emacs finds each word where it stands.
-(with-temp-buffer
-  (lexiprobe-insert-text)
-  (let ((before (buffer-string)))
-    (setq lexiprobe-queried nil)
-    (lexiprobe-step "ispell-buffer" (ispell-buffer))
-    (let ((asked (mapcar #'car (reverse lexiprobe-queried)))
-          (expected (lexiprobe-expected-queries)))
-      (unless (equal asked expected)
-        (lexiprobe-fail "ispell-buffer asked about %S, expected %S" asked expected)))
-    (unless (equal before (buffer-string))
-      (lexiprobe-fail "ispell-buffer changed the text"))))
+  ;; ispell-buffer: every line is answered in the protocol, offsets and words
+  ;; in the encoding Emacs sent, so Emacs finds each word where it stands.
+  (with-temp-buffer
+    (lexiprobe-insert-text)
+    (let ((before (buffer-string)))
+      (setq lexiprobe-queried nil)
+      (lexiprobe-step (format "%s: ispell-buffer" configuration) (ispell-buffer))
+      (let ((asked (mapcar #'car (reverse lexiprobe-queried)))
+            (expected (lexiprobe-expected-queries)))
+        (unless (equal asked expected)
+          (lexiprobe-fail "%s: ispell-buffer asked about %S, expected %S" configuration asked expected)))
+      (unless (equal before (buffer-string))
+        (lexiprobe-fail "%s: ispell-buffer changed the text" configuration))))
 
-;;; flyspell-buffer: a region this large goes to "-l" with Emacs's flags.
-(with-temp-buffer
-  (lexiprobe-insert-text)
-  (let ((flyspell-issue-message-flag t))
-    (lexiprobe-step "flyspell-buffer" (flyspell-buffer)))
-  (let* ((overlays (sort (seq-filter #'flyspell-overlay-p (overlays-in (point-min) (point-max)))
-                         (lambda (a b) (< (overlay-start a) (overlay-start b)))))
-         (marked (mapcar (lambda (o) (buffer-substring-no-properties (overlay-start o) (overlay-end o)))
-                         overlays))
-         ;; Emacs's own word boundaries for a plain ispell are ASCII letters,
-         ;; so it marks part of a misspelled accented word; any part will do.
-         (whole (mapcar (lambda (word)
-                          (if (and (not (member word lexiprobe-misspelled))
-                                   (string-match-p (regexp-quote word) "cafëteria"))
-                              "cafëteria"
-                            word))
-                        marked))
-         (expected (lexiprobe-expected-queries)))
-    (unless (equal (delete-consecutive-dups (copy-sequence whole)) expected)
-      (lexiprobe-fail "flyspell-buffer marked %S, expected %S" marked expected))
-    (dolist (overlay overlays)
-      (dolist (word lexiprobe-correct)
-        (save-excursion
-          (goto-char (point-min))
-          (while (search-forward word nil t)
-            (when (and (< (overlay-start overlay) (point))
-                       (> (overlay-end overlay) (match-beginning 0)))
-              (lexiprobe-fail "flyspell-buffer marked the correct word %s" word))))))))
+  ;; flyspell-buffer: a region this large goes to "-l" with Emacs's flags.
+  (with-temp-buffer
+    (lexiprobe-insert-text)
+    (let ((flyspell-issue-message-flag t))
+      (lexiprobe-step (format "%s: flyspell-buffer" configuration) (flyspell-buffer)))
+    (let* ((overlays (sort (seq-filter #'flyspell-overlay-p (overlays-in (point-min) (point-max)))
+                           (lambda (a b) (< (overlay-start a) (overlay-start b)))))
+           (marked (mapcar (lambda (o) (buffer-substring-no-properties (overlay-start o) (overlay-end o)))
+                           overlays))
+           ;; For a plain ispell, Emacs's own word boundaries are ASCII
+           ;; letters, so it marks part of a misspelled accented word; any
+           ;; part will do there. With UTF-8 the whole word is marked.
+           (whole (mapcar (lambda (word)
+                            (if (and (not lexiprobe-utf-8)
+                                     (not (member word lexiprobe-misspelled))
+                                     (string-match-p (regexp-quote word) "cafëteria"))
+                                "cafëteria"
+                              word))
+                          marked))
+           (expected (lexiprobe-expected-queries)))
+      (unless (equal (delete-consecutive-dups (copy-sequence whole)) expected)
+        (lexiprobe-fail "%s: flyspell-buffer marked %S, expected %S" configuration marked expected))
+      (dolist (overlay overlays)
+        (dolist (word lexiprobe-correct)
+          (save-excursion
+            (goto-char (point-min))
+            (while (search-forward word nil t)
+              (when (and (< (overlay-start overlay) (point))
+                         (> (overlay-end overlay) (match-beginning 0)))
+                (lexiprobe-fail "%s: flyspell-buffer marked the correct word %s" configuration word)))))))))
+
+;; As the README says: nothing but the program's name. Emacs takes it for
+;; an ispell and speaks ISO-8859-1.
+(lexiprobe-client-checks "ispell-program-name only")
+
+;; With a dictionary entry that says UTF-8 and letters of any script, as the
+;; README shows.
+(ispell-kill-ispell t)
+(setq lexiprobe-utf-8 t
+      lexiprobe-correct (append lexiprobe-correct '("aren’t" "they’re"))
+      ispell-local-dictionary-alist
+      '(("lexiprobe" "[[:alpha:]]" "[^[:alpha:]]" "['’]" nil ("-B" "-d" "en_US") nil utf-8))
+      ispell-dictionary "lexiprobe")
+(lexiprobe-client-checks "UTF-8 dictionary entry")
 
 (dolist (text lexiprobe-messages)
   (when (string-match-p "word not found\\|Can.t check region\\|misalignment\\|exited with" text)

@@ -102,7 +102,8 @@ else
   expect check_directory 2 "" -- "$program" check -d "$in/" apple
   expect check_long_word 1 "" -- "$program" check -d "$in/good.lpd" "$long"
   expect list_megabyte_line 0 "" -- "$program" list -d "$in/good.lpd" "$in/huge.txt"
-  expect list_invalid_utf8 2 "latin1.txt" -- "$program" list -d "$in/good.lpd" "$in/latin1.txt"
+  # A line that is not UTF-8 is Windows-1252 text: checked, listed as it came.
+  expect list_invalid_utf8 0 $'\xff\xfe' -- "$program" list -d "$in/good.lpd" "$in/latin1.txt"
   # Unreadable files: root reads everything, so run as nobody where we can.
   chmod 000 "$in/words.txt"
   if [ "$(id -u)" != 0 ]; then
