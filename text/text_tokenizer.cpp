@@ -152,6 +152,9 @@ void Tokenizer::ScanWord() {
     chars_ += j - i_;
     i_ = j;
     if (i_ >= limit) break;
+    // An ASCII byte that is no apostrophe ends the word: the usual case.
+    const auto b = static_cast<unsigned char>(s_[i_]);
+    if (b < 0x80 && b != '\'') break;
     std::size_t length;
     const CharClass c = At(i_, length);
     if (i_ + length > limit) break;
@@ -191,6 +194,8 @@ void Tokenizer::Run() {
       runStart = true;
       afterWord_ = false;
       Advance(length);
+      // Plain spaces and tabs in a row, without looking further at each.
+      while (i_ < n_ && (s_[i_] == ' ' || s_[i_] == '\t')) Advance(1);
       continue;
     }
     if (runStart) {
