@@ -159,7 +159,7 @@ std::string CallCostTable(const Bench& b) {
     md << "| " << b.texts[t].name << " | " << Num(b.NsOf(b.mainLexi, t)) << " | " << Num(b.NsOf(b.mainHash, t)) << " |\n";
   }
   md << "| " << main << " | " << Num(b.NsOf(b.mainLexi, 0)) << " | " << Num(b.NsOf(b.mainHash, 0)) << " |\n";
-  md << "\nThe first row is the host path alone (a host value made and disposed of, `Call`, the copy and "
+  md << "\nThe first row is the host path alone (the word written into the host value the instance keeps, `Call`, the copy and "
         "normalisation of the word); the second adds the index and the scan of a bucket that is already cached (\"the\": "
      << Grouped(static_cast<double>(b.theEntriesScanned)) << " entries compared); the rest of the " << main
      << " figure is bucket copies and scans.\n\n";
