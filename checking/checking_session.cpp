@@ -23,11 +23,16 @@ CheckingSession::CheckingSession(const Options& options) {
     throw InputError(std::string("cannot load the plug-in: ") + error.what());
   }
   std::vector<WordChecker*> checkers;
+  SpellChecker::Options checking;
+  checking.keepVerdicts = options.keepVerdicts;
+  if (options.language) checking.languages.push_back(*options.language);
   const auto folders = DictionaryFolders(environment);
   for (const std::string& name : options.dictionaries) {
     const std::string path = ResolveDictionary(name, folders);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
     checkers.push_back(checkers_.back().get());
+    const Language language = LanguageOfDictionary(name);
+    if (!options.language && language != Language::kOther) checking.languages.push_back(language);
   }
   if (options.personalList) {
     personalList_.emplace(*options.personalList);
@@ -40,7 +45,16 @@ CheckingSession::CheckingSession(const Options& options) {
     // The module has it open: nothing of it need stay on disk.
     personalDictionary_->Remove();
   }
-  checker_ = std::make_unique<SpellChecker>(std::move(checkers));
+  checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
+}
+
+std::vector<std::string> CheckingSession::DamageReport() const {
+  std::vector<std::string> lines;
+  for (const SpellChecker::Damage& d : checker_->damage()) {
+    lines.push_back(d.dictionary + ": the dictionary is damaged: " + d.cause + "; " + std::to_string(d.words) +
+                    (d.words == 1 ? " lookup" : " lookups") + " failed; run lexiprobe verify " + d.file);
+  }
+  return lines;
 }
 
 CheckingSession::~CheckingSession() {
@@ -49,7 +63,10 @@ CheckingSession::~CheckingSession() {
 }
 
 void CheckingSession::ReopenChangedDictionaries() {
-  for (const auto& checker : checkers_) checker->ReopenIfChanged();
+  bool reopened = false;
+  for (const auto& checker : checkers_) reopened = checker->ReopenIfChanged() || reopened;
+  // A verdict may have changed with the file.
+  if (reopened) checker_->ForgetVerdicts();
 }
 
 void CheckingSession::SavePersonalList(const std::vector<std::string>& added) {

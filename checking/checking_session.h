@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checking/personal_list.h"
+#include "checking/language_rules.h"
 #include "checking/spell_checker.h"
 
 namespace lexiprobe::minihost {
@@ -27,6 +28,12 @@ class CheckingSession {
     // A UTF-8 word list of the user's own, built into a dictionary of its
     // own for the session; words added are saved back into it.
     std::optional<std::string> personalList;
+    // The language whose rules apply (elisions, German capitals); without
+    // it, what the dictionaries' names say ("fr_FR" is French).
+    std::optional<Language> language;
+    // Keep the plug-in's verdicts for words already seen (--no-cache turns
+    // it off, to measure the plug-in itself).
+    bool keepVerdicts = true;
   };
 
   explicit CheckingSession(const Options& options);
@@ -38,8 +45,13 @@ class CheckingSession {
   // it was opened, so that no answer mixes the old index with new buckets.
   // Call before each line of a pipe and each file of a list. Throws
   // InputError naming the dictionary when it cannot be opened again.
+  // Verdicts kept from before a reopening are dropped.
   void ReopenChangedDictionaries();
 
+  // One line for each dictionary that could not be read during the
+  // session: its name, the cause, and the advice to verify it. Empty when
+  // every lookup was answered.
+  std::vector<std::string> DamageReport() const;
   // Writes the personal list back with `added` merged in. A failure does not
   // end the session: it is kept for Problems, and the next save tries again.
   void SavePersonalList(const std::vector<std::string>& added);

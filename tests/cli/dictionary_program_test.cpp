@@ -102,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "DIR/no/o.lpd: cannot create"},
         BadInput{"verify_missing", {"verify", "DIR/none.lpd"}, "DIR/none.lpd: cannot open"},
         BadInput{"verify_directory", {"verify", "DIR"}, "DIR: is a directory"},
-        BadInput{"verify_empty", {"verify", "DIR/empty"}, "DIR/empty: 1 finding"},
-        BadInput{"info_truncated", {"info", "DIR/truncated.lpd"}, "too short for a dictionary"},
-        BadInput{"info_garbage", {"info", "DIR/garbage"}, "DIR/garbage: 22 bytes, too short"},
-        BadInput{"dump_empty", {"dump", "DIR/empty"}, "DIR/empty: 0 bytes, too short"},
+        BadInput{"verify_empty", {"verify", "DIR/empty"}, "DIR/empty: not a dictionary: 0 bytes"},
+        BadInput{"info_truncated", {"info", "DIR/truncated.lpd"}, "damaged: 63102 bytes, too short for a dictionary"},
+        BadInput{"info_garbage", {"info", "DIR/garbage"}, "DIR/garbage: not a dictionary: 22 bytes"},
+        BadInput{"dump_empty", {"dump", "DIR/empty"}, "DIR/empty: not a dictionary: 0 bytes"},
         BadInput{"unknown_command", {"frobnicate"}, "unknown command"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
@@ -123,6 +123,30 @@ TEST(VerifyProgram, ExitCodesTellSoundFromFlawedFromUnreadable) {
   EXPECT_NE(run.out.find("slot 3978 (first byte 0x61 'a', length 2): tails out of order"), std::string::npos)
       << run.out;
   EXPECT_EQ(RunProgram({"verify", dir / "missing"}).exitCode, 2);
+}
+
+TEST(ExaminePrograms, AFileThatIsNotADictionaryIsSaidToBeNoneInOneLine) {
+  // Large enough to hold an index (a program, a picture): read as one, dump
+  // would print megabytes of nonsense.
+  TempDirectory dir;
+  std::string image(200000, '\0');
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>((i * 7919u) >> 3);
+  WriteFile(dir / "picture.png", image);
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\n").exitCode, 0);
+  std::string cut = ReadFile(dir / "d.lpd");
+  cut.resize(1000);
+  WriteFile(dir / "cut.lpd", cut);
+  for (const char* command : {"verify", "info", "dump"}) {
+    RunResult run = RunProgram({command, dir / "picture.png"});
+    EXPECT_EQ(run.exitCode, 2) << command;
+    EXPECT_EQ(run.out, "") << command;
+    EXPECT_EQ(run.err, std::string("lexiprobe ") + command + ": " + dir / "picture.png" +
+                           ": not a dictionary: its header gives headerSize 61645 and maxWordLength 43913, where "
+                           "a dictionary has 136 and 40\n");
+    // A dictionary cut short is one, damaged: the same exit for all three.
+    run = RunProgram({command, dir / "cut.lpd"});
+    EXPECT_EQ(run.exitCode, 1) << command << run.err;
+  }
 }
 
 TEST(InfoProgram, ShowsHeaderFieldsAndCounts) {

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Drives the program with Emacs's own ispell.el and flyspell in batch mode,
+# configured with nothing but ispell-program-name.
+# Usage: emacs_client_test.sh PROGRAM        exit 77 (skipped) without emacs
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+command -v emacs >/dev/null 2>&1 || { echo "emacs is not installed (Debian emacs-nox): skipped"; exit 77; }
+home=$(mktemp -d) || exit 1
+trap 'rm -rf "$home"' EXIT
+# A fresh home: no init file, no personal list of the user's. The outer
+# timeout ends Emacs should a hang get past the test's own timers.
+HOME=$home LEXIPROBE_PROGRAM=$program timeout -k 10 150 emacs --batch -Q -l "$here/emacs_client_test.el"
+status=$?
+[ $status -eq 124 ] || [ $status -eq 137 ] && echo "emacs_client_test: Emacs did not finish in time (a hang)"
+exit $status
