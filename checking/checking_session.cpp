@@ -1,55 +1,26 @@
 #include "checking/checking_session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <set>
 
 #include "checking/compound_checker.h"
 #include "checking/module_search.h"
 #include "checking/plugin_checker.h"
+#include "checking/private_dictionary.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_search.h"
 #include "dictfile/dictionary_writer.h"
-#include "dictfile/replacing_file.h"
-#include "dictfile/word_list_formats.h"
 #include "minihost/host_error.h"
 #include "minihost/module.h"
 #include "text/input_error.h"
-#include "text/utf8_path.h"
+#include "text/native_text.h"
 
 namespace fs = std::filesystem;
 
 namespace lexiprobe::cli {
 
-namespace {
-
-// The personal list as a dictionary of its own, in the temporary folder.
-std::string BuildPersonalDictionary(const std::string& list) {
-  DictionaryWriter writer;
-  std::ifstream in(list, std::ios::binary);
-  if (in) {
-    const auto words = OpenWordList(in, list, Encoding::kUtf8);
-    ListWord word;
-    while (words->Next(word)) {
-      if (word.skip == SkipReason::kNone) writer.Add(word.bytes);
-    }
-  } else if (fs::exists(list)) {
-    throw InputError(list + ": cannot read the personal word list");
-  }
-  writer.Finish();
-  std::random_device random;
-  const std::string path =
-      (fs::temp_directory_path() / ("lexiprobe-personal-" + std::to_string(random()) + ".lpd")).string();
-  ReplacingFile file(path);
-  if (!writer.Write(file.stream())) throw InputError(path + ": write failed");
-  file.Commit();
-  return path;
-}
-
-}  // namespace
-
-CheckingSession::CheckingSession(const Options& options) : personalList_(options.personalList) {
+CheckingSession::CheckingSession(const Options& options) {
   const SearchEnvironment environment = SearchEnvironment::OfThisProcess();
   const std::string modulePath = FindModule(environment);
   try {
@@ -58,6 +29,9 @@ CheckingSession::CheckingSession(const Options& options) : personalList_(options
     throw InputError(std::string("cannot load the plug-in: ") + error.what());
   }
   std::vector<WordChecker*> checkers;
+  SpellChecker::Options checking;
+  checking.keepVerdicts = options.keepVerdicts;
+  if (options.language) checking.languages.push_back(*options.language);
   const auto folders = DictionaryFolders(environment);
   std::vector<std::string> paths;
   for (const std::string& name : options.dictionaries) {
@@ -65,11 +39,19 @@ CheckingSession::CheckingSession(const Options& options) : personalList_(options
     paths.push_back(path);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
     checkers.push_back(checkers_.back().get());
+    const Language language = LanguageOfDictionary(name);
+    if (!options.language && language != Language::kOther) checking.languages.push_back(language);
   }
-  if (personalList_) {
-    personalDictionary_ = BuildPersonalDictionary(*personalList_);
-    checkers_.push_back(std::make_unique<PluginChecker>(*module_, personalDictionary_, *personalList_));
+  if (options.personalList) {
+    personalList_.emplace(*options.personalList);
+    DictionaryWriter writer;
+    personalList_->ReadInto(writer);
+    writer.Finish();
+    personalDictionary_ = std::make_unique<PrivateDictionary>(writer);
+    checkers_.push_back(std::make_unique<PluginChecker>(*module_, personalDictionary_->path(), personalList_->path()));
     checkers.push_back(checkers_.back().get());
+    // The module has it open: nothing of it need stay on disk.
+    personalDictionary_->Remove();
   }
   // Compounds only for a word no dictionary holds.
   for (std::size_t i = 0; options.compounds && i < paths.size(); ++i) {
@@ -77,7 +59,16 @@ CheckingSession::CheckingSession(const Options& options) : personalList_(options
       checkers.push_back(compounds);
     }
   }
-  checker_ = std::make_unique<SpellChecker>(std::move(checkers));
+  checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
+}
+
+std::vector<std::string> CheckingSession::DamageReport() const {
+  std::vector<std::string> lines;
+  for (const SpellChecker::Damage& d : checker_->damage()) {
+    lines.push_back(d.dictionary + ": the dictionary is damaged: " + d.cause + "; " + std::to_string(d.words) +
+                    (d.words == 1 ? " lookup" : " lookups") + " failed; run lexiprobe verify " + d.file);
+  }
+  return lines;
 }
 
 // The compound parts beside a dictionary, when its manifest is there: each
@@ -105,36 +96,41 @@ WordChecker* CheckingSession::OpenCompounds(const std::string& path, const std::
   parts.forbidden = open(kForbiddenWords);
   parts.main = main;
   for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(open(kRuleParts + rule));
-  checkers_.push_back(std::make_unique<CompoundChecker>(std::move(manifest), std::move(parts)));
-  return checkers_.back().get();
+  compounds_.push_back(std::make_unique<CompoundChecker>(name, std::move(manifest), std::move(parts)));
+  return compounds_.back().get();
 }
 
 CheckingSession::~CheckingSession() {
   checker_.reset();
   checkers_.clear();
-  if (!personalDictionary_.empty()) {
-    std::error_code ignored;
-    fs::remove(personalDictionary_, ignored);
-  }
+}
+
+void CheckingSession::ReopenChangedDictionaries() {
+  bool reopened = false;
+  for (const auto& checker : checkers_) reopened = checker->ReopenIfChanged() || reopened;
+  // A verdict may have changed with the file.
+  if (reopened) checker_->ForgetVerdicts();
 }
 
 void CheckingSession::SavePersonalList(const std::vector<std::string>& added) {
   if (!personalList_ || added.empty()) return;
-  std::vector<std::string> words;
-  std::set<std::string> seen;
-  {
-    std::ifstream in(*personalList_, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty() && seen.insert(line).second) words.push_back(line);
-    }
+  PersonalList::SaveOutcome outcome = personalList_->Save(added);
+  saveFailure_ = std::move(outcome.failure);
+  for (std::string& word : outcome.leftOut) {
+    if (std::find(leftOut_.begin(), leftOut_.end(), word) == leftOut_.end()) leftOut_.push_back(std::move(word));
   }
-  for (const std::string& word : added) {
-    if (seen.insert(word).second) words.push_back(word);
+}
+
+std::vector<std::string> CheckingSession::Problems() const {
+  std::vector<std::string> problems;
+  if (!saveFailure_.empty()) problems.push_back("personal list not saved: " + saveFailure_);
+  if (!leftOut_.empty()) {
+    std::string words;
+    for (const std::string& word : leftOut_) words += (words.empty() ? "" : ", ") + word.substr(0, 60);
+    problems.push_back(personalList_->path() + ": " + std::to_string(leftOut_.size()) +
+                       " word(s) not saved, since the list would not give them back when read: " + words);
   }
-  ReplacingFile file(*personalList_);
-  for (const std::string& word : words) std::fprintf(file.stream(), "%s\n", word.c_str());
-  file.Commit();
+  return problems;
 }
 
 }  // namespace lexiprobe::cli

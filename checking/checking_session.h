@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "checking/personal_list.h"
+#include "checking/language_rules.h"
 #include "checking/spell_checker.h"
-#include "checking/word_checker.h"
 
 namespace lexiprobe::minihost {
 class Module;
 }
 
 namespace lexiprobe::cli {
+
+class PluginChecker;
+class PrivateDictionary;
 
 // The plug-in set up for checking: the module, one script instance per
 // dictionary and one for the personal list, each with its dictionary open.
@@ -24,6 +28,12 @@ class CheckingSession {
     // A UTF-8 word list of the user's own, built into a dictionary of its
     // own for the session; words added are saved back into it.
     std::optional<std::string> personalList;
+    // The language whose rules apply (elisions, German capitals); without
+    // it, what the dictionaries' names say ("fr_FR" is French).
+    std::optional<Language> language;
+    // Keep the plug-in's verdicts for words already seen (--no-cache turns
+    // it off, to measure the plug-in itself).
+    bool keepVerdicts = true;
     // A dictionary with compound parts beside it (NAME.compound) also takes
     // the words its parts make; false to check without them.
     bool compounds = true;
@@ -33,17 +43,36 @@ class CheckingSession {
   ~CheckingSession();
 
   SpellChecker& checker() { return *checker_; }
-  // Rewrites the personal list with `added` merged in.
+
+  // Opens again every dictionary whose file was replaced or written since
+  // it was opened, so that no answer mixes the old index with new buckets.
+  // Call before each line of a pipe and each file of a list. Throws
+  // InputError naming the dictionary when it cannot be opened again.
+  // Verdicts kept from before a reopening are dropped.
+  void ReopenChangedDictionaries();
+
+  // One line for each dictionary that could not be read during the
+  // session: its name, the cause, and the advice to verify it. Empty when
+  // every lookup was answered.
+  std::vector<std::string> DamageReport() const;
+  // Writes the personal list back with `added` merged in. A failure does not
+  // end the session: it is kept for Problems, and the next save tries again.
   void SavePersonalList(const std::vector<std::string>& added);
+  // What went wrong saving the personal list, one message each, for the end
+  // of the session; empty when every word asked for is in the list.
+  std::vector<std::string> Problems() const;
 
  private:
   WordChecker* OpenCompounds(const std::string& path, const std::string& name, WordChecker* main);
 
   std::unique_ptr<minihost::Module> module_;
-  std::vector<std::unique_ptr<WordChecker>> checkers_;
+  std::vector<std::unique_ptr<PluginChecker>> checkers_;
+  std::vector<std::unique_ptr<WordChecker>> compounds_;  // over part files held in checkers_
   std::unique_ptr<SpellChecker> checker_;
-  std::optional<std::string> personalList_;
-  std::string personalDictionary_;  // temporary file built from the list
+  std::optional<PersonalList> personalList_;
+  std::unique_ptr<PrivateDictionary> personalDictionary_;  // built from the list
+  std::string saveFailure_;                // of the last save; empty once one succeeds
+  std::vector<std::string> leftOut_;       // words never saved: they would not read back
 };
 
 }  // namespace lexiprobe::cli

@@ -24,8 +24,8 @@ unsigned char Small(unsigned char c) {
 
 }  // namespace
 
-CompoundChecker::CompoundChecker(CompoundManifest manifest, Parts parts)
-    : manifest_(std::move(manifest)), parts_(std::move(parts)) {}
+CompoundChecker::CompoundChecker(std::string dictionary, CompoundManifest manifest, Parts parts)
+    : dictionary_(std::move(dictionary)), manifest_(std::move(manifest)), parts_(std::move(parts)) {}
 
 bool CompoundChecker::Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end) {
   if (!checker || end - start < static_cast<std::size_t>(manifest_.minLength) || end - start > kMaxLookupLength) {

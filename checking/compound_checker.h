@@ -46,9 +46,12 @@ class CompoundChecker : public WordChecker {
     std::vector<WordChecker*> rules;  // by rule-part number
   };
 
-  CompoundChecker(CompoundManifest manifest, Parts parts);
+  // `dictionary`: the main dictionary as the user named it.
+  CompoundChecker(std::string dictionary, CompoundManifest manifest, Parts parts);
   // 1 a compound, 0 not; -1 for a word of one byte (the plug-in's no answer).
+  // A part file that cannot be read holds no part.
   int Probe(std::string_view cp1252Word) override;
+  std::string name() const override { return dictionary_ + " (compounds)"; }
 
  private:
   bool Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end);
@@ -59,6 +62,7 @@ class CompoundChecker : public WordChecker {
   bool ReplacementMakesAWord();
   bool FollowsRule(std::size_t start, const std::vector<std::pair<int, char>>& rule, std::size_t at);
 
+  std::string dictionary_;
   CompoundManifest manifest_;
   Parts parts_;
   std::string word_;

@@ -4,7 +4,7 @@
 
 #include "lexiprobe_install_layout.h"
 #include "text/input_error.h"
-#include "text/utf8_path.h"
+#include "text/native_text.h"
 
 namespace fs = std::filesystem;
 

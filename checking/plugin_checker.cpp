@@ -7,14 +7,26 @@
 namespace lexiprobe::cli {
 
 PluginChecker::PluginChecker(minihost::Module& module, const std::string& path, const std::string& shownName)
-    : instance_(module.newInstance()), shownName_(shownName) {
+    : instance_(module.newInstance()), path_(path), shownName_(shownName) {
   try {
     instance_->openDict(path);
   } catch (const minihost::HostError& error) {
-    // The message begins with the full path; show the name the user gave.
-    std::string message = error.what();
-    if (message.rfind(path + ": ", 0) == 0) message = message.substr(path.size() + 2);
-    throw InputError(shownName + ": " + message);
+    throw InputError(shownName + ": " + Reason(error));
+  }
+}
+
+std::string PluginChecker::Reason(const minihost::HostError& error) const {
+  // The message begins with the full path; the name the user gave is shown.
+  std::string message = error.what();
+  if (message.rfind(path_ + ": ", 0) == 0) message = message.substr(path_.size() + 2);
+  return message;
+}
+
+bool PluginChecker::ReopenIfChanged() {
+  try {
+    return instance_->reopenIfChanged();
+  } catch (const minihost::HostError& error) {
+    throw InputError(shownName_ + ": changed while open, and cannot be opened again: " + Reason(error));
   }
 }
 
@@ -26,7 +38,9 @@ int PluginChecker::Probe(std::string_view cp1252Word) {
   try {
     return instance_->lexiProbe(cp1252Word);
   } catch (const minihost::HostError& error) {
-    throw InputError(shownName_ + ": " + error.what());
+    failure_ = minihost::HostCodeMeaning(error.code());
+    if (failure_.empty()) failure_ = error.what();
+    return kFailed;
   }
 }
 

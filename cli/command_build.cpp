@@ -10,9 +10,10 @@
 #include <optional>
 #include <string>
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -24,7 +25,8 @@
 #include "dictfile/replacing_file.h"
 #include "dictfile/word_list_formats.h"
 #include "text/input_error.h"
-#include "text/utf8_path.h"
+#include "text/input_file.h"
+#include "text/native_text.h"
 
 namespace lexiprobe::cli {
 
@@ -35,14 +37,6 @@ bool StdoutIsTerminal() {
   return _isatty(_fileno(stdout)) != 0;
 #else
   return isatty(STDOUT_FILENO) != 0;
-#endif
-}
-
-// A dictionary is bytes; lists are read as bytes too (CR LF is handled).
-void BinaryStandardStreams() {
-#ifdef _WIN32
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
 #endif
 }
 
@@ -100,6 +94,45 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
   for (const std::string& note : words->Notes()) invocation.Warn(note);
 }
 
+// Standard input is `file`: `build -o l.lpd < l.lpd`.
+bool StandardInputIs(const std::filesystem::path& file) {
+#ifdef _WIN32
+  const HANDLE input = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdin)));
+  const HANDLE other = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (input == INVALID_HANDLE_VALUE || other == INVALID_HANDLE_VALUE) {
+    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION a, b;
+  const bool same = GetFileInformationByHandle(input, &a) && GetFileInformationByHandle(other, &b) &&
+                    a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+                    a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(other);
+  return same;
+#else
+  struct stat in, target;
+  return fstat(STDIN_FILENO, &in) == 0 && stat(file.c_str(), &target) == 0 && in.st_dev == target.st_dev &&
+         in.st_ino == target.st_ino;
+#endif
+}
+
+// The output may replace only a regular file, and none of the lists it is
+// built from: the list would be lost.
+void CheckOutput(const std::string& output, const std::vector<std::string>& lists) {
+  ReplacingFile::CheckReplaceable(output);
+  const std::filesystem::path target = PathFromUtf8(ReplacingFile::FinalTarget(output));
+  for (const std::string& list : lists) {
+    std::error_code error;
+    const bool same =
+        list == "-" ? StandardInputIs(target) : std::filesystem::equivalent(PathFromUtf8(list), target, error);
+    if (same && !error) {
+      throw InputError(output + ": is also the word list " + (list == "-" ? std::string("on stdin") : list) +
+                       ": not replaced");
+    }
+  }
+}
+
 // The words lost (or, with `leftOut`, the forms deliberately left out) by reason.
 std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& total) {
   std::string text;
@@ -129,16 +162,16 @@ void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invoc
     const DictionaryWriter::Summary& summary = writer.Finish();
     const std::string path = CompoundPartPath(out, part);
     ReplacingFile file(path);
-    if (!writer.Write(file.stream())) throw InputError(file.temporaryPath() + ": write failed");
+    errno = 0;
+    if (!writer.Write(file.stream())) throw InputError(file.WriteFailure(errno));
     file.Commit();
     stored += (stored.empty() ? "" : ", ") + Utf8FromPath(PathFromUtf8(path).filename()) + " " +
               std::to_string(summary.wordsStored);
     if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
   }
   ReplacingFile manifest(manifestPath);
-  if (!WriteCompoundManifest(manifest.stream(), *output.compounds)) {
-    throw InputError(manifest.temporaryPath() + ": write failed");
-  }
+  errno = 0;
+  if (!WriteCompoundManifest(manifest.stream(), *output.compounds)) throw InputError(manifest.WriteFailure(errno));
   manifest.Commit();
   invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
 }
@@ -160,9 +193,9 @@ int RunBuild(const Invocation& invocation) {
                 {"--strict", Option::kNoValue, [&](const std::string&) { options.strict = true; }},
                 {"--show-skipped", Option::kNoValue, [&](const std::string&) { options.showSkipped = true; }}},
                options.lists);
-  BinaryStandardStreams();
   if (!options.output && StdoutIsTerminal()) throw UsageError("no output: give -o FILE (or redirect stdout)");
   if (options.lists.empty()) options.lists.push_back("-");
+  if (options.output) CheckOutput(*options.output, options.lists);
 
   BuildOutput output;
   DictionaryWriter& writer = output.main;
@@ -172,10 +205,8 @@ int RunBuild(const Invocation& invocation) {
       ReadList(std::cin, "stdin", options, output, tally, invocation);
       continue;
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(list, error)) throw InputError(list + ": is a directory");
-    std::ifstream in(list, std::ios::binary);
-    if (!in) throw InputError(list + ": cannot open: " + std::strerror(errno));
+    std::ifstream in;
+    OpenInputFile(list, in, InputKind::kStream);
     ReadList(in, list, options, output, tally, invocation);
   }
   const DictionaryWriter::Summary& summary = writer.Finish();
@@ -205,11 +236,12 @@ int RunBuild(const Invocation& invocation) {
   const std::string name = options.output.value_or("stdout");
   if (options.output) {
     ReplacingFile file(*options.output);
-    if (!writer.Write(file.stream())) throw InputError(file.temporaryPath() + ": write failed");
+    errno = 0;
+    if (!writer.Write(file.stream())) throw InputError(file.WriteFailure(errno));
     file.Commit();
     WriteCompoundParts(*options.output, output, invocation);
   } else if (!writer.Write(stdout)) {
-    throw InputError("stdout: write failed");
+    throw InputError(std::string("stdout: write failed: ") + std::strerror(errno));
   } else if (output.compounds) {
     invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
   }

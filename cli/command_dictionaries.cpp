@@ -10,6 +10,7 @@
 #include "cli/command_table.h"
 #include "dictfile/dictionary_search.h"
 #include "dictfile/hunspell_dictionaries.h"
+#include "text/native_text.h"
 
 namespace lexiprobe::cli {
 
@@ -29,7 +30,7 @@ int RunListDictionaries(const Invocation&) {
   const std::string module = FirstModule(modules);
   std::printf("MODULE:\n%s\n", module.empty() ? "(none found)" : module.c_str());
   std::printf("HUNSPELL DICTIONARIES (lexiprobe install-dict NAME builds one):\n");
-  for (const HunspellDictionary& found : FindHunspellDictionaries(HunspellFolders(std::getenv("DICPATH")))) {
+  for (const HunspellDictionary& found : FindHunspellDictionaries(HunspellFolders(EnvironmentUtf8("DICPATH")))) {
     std::printf("%s\t%s\n", found.name.c_str(), found.dic.c_str());
   }
   return 0;

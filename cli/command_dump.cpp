@@ -11,17 +11,24 @@
 namespace lexiprobe::cli {
 
 int RunDump(const Invocation& invocation) {
-  const auto file = OpenExaminedDictionary(invocation.args, true);
-  int status = 0;
+  const auto file = OpenExaminedDictionary(invocation.args);
+  if (!HasWholeIndex(invocation, *file)) return kExamineDamaged;
+  int status = kExamineSound;
   std::string bucket;
   std::string line;
+  std::uint64_t unreachable = 0;
+  // The words a lookup can find: as verify and info count them.
   for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
     const IndexEntry entry = file->Entry(slot);
     if (entry.wordCount == 0) continue;
+    if (!SlotReachable(slot)) {
+      unreachable += entry.wordCount;
+      continue;
+    }
     const std::uint32_t width = SlotLength(slot) - 1;
     if (!file->Read(entry.bucketOffset, BucketSize(entry.wordCount, SlotLength(slot)), bucket)) {
       invocation.Warn(file->path() + ": " + DescribeSlot(slot) + ": bucket lies outside the file");
-      status = 1;
+      status = kExamineDamaged;
       continue;
     }
     const std::string first(1, static_cast<char>(SlotFirstByte(slot)));
@@ -32,6 +39,11 @@ int RunDump(const Invocation& invocation) {
     }
   }
   if (std::fflush(stdout) != 0) throw InputError("stdout: write failed");
+  if (unreachable != 0) {
+    invocation.Warn(file->path() + ": note: " + std::to_string(unreachable) +
+                    " words in slots no lookup reads (length 1 or 41, or a first byte normalisation never yields) "
+                    "left out: they are never found");
+  }
   return status;
 }
 

@@ -5,18 +5,26 @@
 #include "cli/command_table.h"
 #include "cli/examined_dictionary.h"
 #include "dictfile/dictionary_file.h"
+#include "dictfile/dictionary_verifier.h"
 
 namespace lexiprobe::cli {
 
 int RunInfo(const Invocation& invocation) {
-  const auto file = OpenExaminedDictionary(invocation.args, true);
+  const auto file = OpenExaminedDictionary(invocation.args);
+  if (!HasWholeIndex(invocation, *file)) return kExamineDamaged;
   std::uint64_t words = 0;
+  std::uint64_t unreachable = 0;
   std::uint32_t buckets = 0;
   std::uint32_t largest = 0;
   std::uint32_t largestSlot = 0;
+  // Only what a lookup reads counts, as verify and dump count it.
   for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
     const IndexEntry entry = file->Entry(slot);
     if (entry.wordCount == 0) continue;
+    if (!SlotReachable(slot)) {
+      unreachable += entry.wordCount;
+      continue;
+    }
     words += entry.wordCount;
     ++buckets;
     const std::uint32_t bytes = BucketSize(entry.wordCount, SlotLength(slot));
@@ -38,14 +46,27 @@ int RunInfo(const Invocation& invocation) {
   std::printf("maxWordLength:     %u%s\n", file->maxWordLength(),
               file->maxWordLength() == kRequiredMaxWordLength ? "" : " (incompatible: must be 40)");
   std::printf("maxBucketSize:     %u\n", file->maxBucketSize());
+  if (file->maxBucketSize() <= kMaxHeaderBucketSize) {
+    std::printf("read buffer:       %s reserved by every open%s\n",
+                DescribeBytes(ReadBufferReserved(file->maxBucketSize())).c_str(),
+                file->maxBucketSize() > largest ? " (more than the largest bucket needs)" : "");
+  }
   std::printf("words:             %llu\n", static_cast<unsigned long long>(words));
+  if (unreachable != 0) {
+    std::printf("unread words:      %llu in slots no lookup reads (length 1 or 41, or a first byte "
+                "normalisation never yields): never found\n",
+                static_cast<unsigned long long>(unreachable));
+  }
   std::printf("non-empty buckets: %u\n", buckets);
   if (buckets > 0) {
     std::printf("largest bucket:    %u bytes, %s\n", largest, DescribeSlot(largestSlot).c_str());
   } else {
     std::printf("largest bucket:    none\n");
   }
-  return 0;
+  // A header the plug-in refuses is damage, however well the rest reads.
+  const bool compatible =
+      file->headerSize() == kRequiredHeaderSize && file->maxWordLength() == kRequiredMaxWordLength;
+  return compatible ? kExamineSound : kExamineDamaged;
 }
 
 }  // namespace lexiprobe::cli

@@ -9,7 +9,7 @@
 #include "dictfile/hunspell_dictionaries.h"
 #include "dictfile/search_folders.h"
 #include "text/input_error.h"
-#include "text/utf8_path.h"
+#include "text/native_text.h"
 
 namespace lexiprobe::cli {
 
@@ -29,7 +29,7 @@ int RunInstallDict(const Invocation& invocation) {
     dic = name;
     stem = Utf8FromPath(PathFromUtf8(name).stem());
   } else {
-    const auto folders = HunspellFolders(std::getenv("DICPATH"));
+    const auto folders = HunspellFolders(EnvironmentUtf8("DICPATH"));
     for (const HunspellDictionary& found : FindHunspellDictionaries(folders)) {
       if (found.name == name) dic = found.dic;
     }

@@ -50,51 +50,70 @@ const std::vector<Command>& CommandTable() {
        "usage: lexiprobe verify DICT\n"
        "\n"
        "Checks every rule of the dictionary file format that lookups rely on and\n"
-       "prints one line per finding, naming the slot (first byte, length).\n"
-       "exit: 0 sound, 1 findings, 2 cannot be read\n",
+       "prints one line per finding, naming the slot (first byte, length). A file\n"
+       "whose header is not a dictionary's is said to be none, in one line.\n"
+       "exit (verify, info and dump alike): 0 a dictionary, examined whole and sound;\n"
+       "1 a damaged dictionary; 2 not a dictionary, unreadable, or a usage error\n",
        RunVerify},
       {"info", {}, "header fields and counts",
        "usage: lexiprobe info DICT\n"
        "\n"
        "Prints the header fields, the number of words, non-empty buckets, the\n"
        "largest bucket and the file size.\n"
-       "exit: 0, 2 when the file cannot be read or is too short\n",
+       "exit (verify, info and dump alike): 0 a dictionary, examined whole and sound;\n"
+       "1 a damaged dictionary; 2 not a dictionary, unreadable, or a usage error\n",
        RunInfo},
       {"dump", {}, "every word, in slot order, as UTF-8",
        "usage: lexiprobe dump DICT\n"
        "\n"
        "Prints every stored word, one per line in slot order, as UTF-8.\n"
-       "exit: 0, 1 when a bucket lies outside the file, 2 when it cannot be read\n",
+       "exit (verify, info and dump alike): 0 a dictionary, examined whole and sound;\n"
+       "1 a damaged dictionary; 2 not a dictionary, unreadable, or a usage error\n",
        RunDump},
       {"check", {}, "one verdict per word",
-       "usage: lexiprobe check [-d DICT]... [-p LIST] [--encoding ENC] WORD...\n"
+       "usage: lexiprobe check [-d DICT]... [-p LIST] [--encoding ENC] [--lang LANG] WORD...\n"
        "\n"
        "Checks each word through the plug-in and prints 'WORD: correct' or\n"
-       "'WORD: misspelled'. Several -d: a word is correct when any accepts it.\n"
-       "exit: 0 all correct, 1 some misspelled, 2 error\n",
+       "'WORD: misspelled'. Several -d: a word is correct when any accepts it. A\n"
+       "word is judged as -l and -a judge it (letters and digits together, accents\n"
+       "composed, elisions and German capitals by the language's rules); a number,\n"
+       "URL, e-mail address or path is no word and not checked.\n"
+       "  --lang LANG   fr, it or de: the language whose rules apply (default: from\n"
+       "                the dictionary's name, such as fr_FR)\n"
+       "  --no-cache    ask the plug-in for every word, also those already seen\n"
+       "exit: 0 all correct, 1 some misspelled, 2 error (also a dictionary that\n"
+       "could not be read, told once at the end)\n",
        RunCheck},
       {"list", {"-l"}, "misspelled words of text",
-       "usage: lexiprobe -l [-d DICT]... [-p LIST] [--encoding ENC] [FILE...]\n"
+       "usage: lexiprobe -l [-d DICT]... [-p LIST] [--encoding ENC] [--lang LANG] [FILE...]\n"
        "       lexiprobe list ...\n"
        "\n"
        "Prints the misspelled words of the text (files, or stdin), one per line, in\n"
-       "order, prefixed 'FILE:' when two or more files are given. Words are runs of\n"
-       "letters with inner apostrophes. Text is UTF-8 unless --encoding cp1252.\n"
-       "exit: 0 (also with misspelled words), 2 error\n",
+       "order, as they stand, prefixed 'FILE:' when two or more files are given.\n"
+       "Words are runs of letters and digits with inner apostrophes; numbers, URLs,\n"
+       "e-mail addresses and paths are skipped. Text is UTF-8 unless --encoding\n"
+       "says cp1252 or macroman; a line that is not UTF-8 is read as Windows-1252.\n"
+       "Takes every option -a takes, the editors' flags too; --lang and --no-cache\n"
+       "as for check.\n"
+       "exit: 0 (also with misspelled words), 2 error (also a dictionary that could\n"
+       "not be read, told once at the end)\n",
        RunList},
       {"pipe", {"-a", "-vv"}, "ispell pipe protocol for editors (-vv: its version line)",
-       "usage: lexiprobe -a [-d DICT]... [-p LIST] [--encoding ENC] [--byte-offsets]\n"
+       "usage: lexiprobe -a [-d DICT]... [-p LIST] [--encoding ENC] [--byte-offsets] [--lang LANG]\n"
        "       lexiprobe pipe ...\n"
        "\n"
        "Speaks the ispell pipe protocol on stdin/stdout, as editors expect: a\n"
        "banner, then for each line '*' per correct word, '# WORD OFFSET' per\n"
        "misspelled one, and an empty line. Lines starting ^ are text; * & @ add\n"
        "words, # saves the personal list (-p), ! and % switch terse mode, ~ + -\n"
-       "are accepted. Offsets count characters (bytes with --byte-offsets).\n"
+       "are accepted. Offsets count characters (bytes with --byte-offsets). A line\n"
+       "that is not UTF-8 is read as Windows-1252 and answered in its own bytes.\n"
+       "Nothing but answers is written until the input ends.\n"
        "Accepted and ignored for editors: -m -B -C -S -t -n -H -P -x, -T TYPE,\n"
        "-w CHARS, -W N, an empty argument; -i ENC / --encoding=ENC set the encoding\n"
-       "when it is utf-8, cp1252 or macroman.\n"
-       "exit: 0, 2 error\n",
+       "when it is utf-8, cp1252 or macroman. --lang and --no-cache as for check.\n"
+       "exit: 0, 2 error (also a dictionary that could not be read, told once at\n"
+       "the end)\n",
        RunPipe},
       {"-D", {}, "the dictionaries and the plug-in found, and where",
        "usage: lexiprobe -D\n"

@@ -11,6 +11,7 @@
 #include "cli/program_arguments.h"
 #include "lexiprobe_version.h"
 #include "text/input_error.h"
+#include "text/native_text.h"
 
 using namespace lexiprobe::cli;
 
@@ -78,6 +79,7 @@ int Fail(const std::string& command, const std::string& text) {
 
 int main(int argc, char** argv) {
   std::string command;
+  BinaryStandardStreams();
   try {
     const int status = Run(ProgramArguments(argc, argv), command);
     // Output that never arrived is a failure, whatever the command found: a

@@ -1,21 +1,16 @@
 #include "dictfile/dictionary_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 
 #include "dictfile/stored_bytes.h"
 #include "dictformat/big_endian.h"
 #include "dictformat/header.h"
 #include "text/input_error.h"
+#include "text/input_file.h"
 
 namespace lexiprobe::cli {
 
 DictionaryFile::DictionaryFile(const std::string& path) : path_(path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw InputError(path + ": is a directory");
-  in_.open(path, std::ios::binary);
-  if (!in_) throw InputError(path + ": cannot open: " + std::strerror(errno));
+  OpenInputFile(path, in_, InputKind::kRegularFile);
   in_.seekg(0, std::ios::end);
   const std::streamoff end = in_.tellg();
   if (end < 0) throw InputError(path + ": cannot read");

@@ -5,7 +5,7 @@
 
 #include "lexiprobe_install_layout.h"
 #include "text/input_error.h"
-#include "text/utf8_path.h"
+#include "text/native_text.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +34,14 @@ std::vector<std::string> DictionaryFolders(const SearchEnvironment& environment)
 std::string ResolveDictionary(const std::string& nameOrPath, const std::vector<std::string>& folders) {
   std::error_code error;
   if (NamesAFile(nameOrPath)) {
-    const fs::path path = PathFromUtf8(nameOrPath);
-    if (fs::is_directory(path, error)) throw InputError(nameOrPath + ": is a directory, not a dictionary");
-    const fs::path absolute = fs::absolute(path, error);
+    const fs::path file = PathFromUtf8(nameOrPath);
+    const fs::file_type type = fs::status(file, error).type();
+    if (type == fs::file_type::directory) throw InputError(nameOrPath + ": is a directory, not a dictionary");
+    // The plug-in would only say it found no file.
+    if (type != fs::file_type::not_found && type != fs::file_type::regular && type != fs::file_type::none) {
+      throw InputError(nameOrPath + ": not a regular file (a FIFO, socket or device), not a dictionary");
+    }
+    const fs::path absolute = fs::absolute(file, error);
     return error ? nameOrPath : Utf8FromPath(absolute.lexically_normal());
   }
   std::string looked;

@@ -1,5 +1,6 @@
 #include "dictfile/dictionary_verifier.h"
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -53,6 +54,25 @@ void CheckTails(std::uint32_t slot, const std::string& bucket, std::uint32_t wid
 
 }  // namespace
 
+std::uint64_t ReadBufferReserved(std::uint32_t maxBucketSize) { return std::uint64_t{maxBucketSize} + kReadBufferSlack; }
+
+std::string DescribeBytes(std::uint64_t bytes) {
+  std::string text = std::to_string(bytes) + " bytes";
+  const char* const units[] = {"KiB", "MiB", "GiB"};
+  double amount = static_cast<double>(bytes);
+  int unit = -1;
+  while (amount >= 1024 && unit < 2) {
+    amount /= 1024;
+    ++unit;
+  }
+  if (unit >= 0) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, " (%.1f %s)", amount, units[unit]);
+    text += shown;
+  }
+  return text;
+}
+
 VerifyReport VerifyDictionary(DictionaryFile& file) {
   VerifyReport report;
   auto& findings = report.findings;
@@ -97,6 +117,7 @@ VerifyReport VerifyDictionary(DictionaryFile& file) {
     const std::uint32_t width = SlotLength(slot) - 1;
     const std::uint64_t bytes = std::uint64_t{entry.wordCount} * width;
     report.words += entry.wordCount;
+    if (bytes > report.largestBucket) report.largestBucket = static_cast<std::uint32_t>(bytes);
 
     // The plug-in knows the bucket it read last only by its offset, which is
     // 0 before the first read: sharers of an offset must need the same bytes.
@@ -133,6 +154,20 @@ VerifyReport VerifyDictionary(DictionaryFile& file) {
       continue;
     }
     CheckTails(slot, bucket, width, findings);
+  }
+  // A read buffer is reserved at every open, whatever is looked up: a size
+  // no bucket of the format can need may be more than a host can give (on
+  // 32-bit Windows about 1 GiB is out of reach).
+  if (maxBucketSize > report.largestBucket && maxBucketSize <= kMaxHeaderBucketSize) {
+    report.bufferLargerThanNeeded = true;
+    if (maxBucketSize > kMaxBucketBytes) {
+      findings.push_back({std::nullopt, "maxBucketSize " + std::to_string(maxBucketSize) + " is above " +
+                                            std::to_string(kMaxBucketBytes) +
+                                            ", the largest bucket the format can describe (this file's largest is " +
+                                            std::to_string(report.largestBucket) + " bytes): every open reserves " +
+                                            DescribeBytes(ReadBufferReserved(maxBucketSize)) +
+                                            " for its read buffer, which a host may not be able to give"});
+    }
   }
   return report;
 }

@@ -4,20 +4,19 @@
 #include <filesystem>
 #include <set>
 
-#include "text/utf8_path.h"
+#include "text/native_text.h"
 
 namespace lexiprobe::cli {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> HunspellFolders(const char* dicPath) {
+std::vector<std::string> HunspellFolders(const std::string& list) {
 #ifdef _WIN32
   constexpr char kSeparator = ';';
 #else
   constexpr char kSeparator = ':';
 #endif
   std::vector<std::string> folders;
-  const std::string list = dicPath ? dicPath : "";
   for (std::size_t start = 0; start < list.size();) {
     std::size_t end = list.find(kSeparator, start);
     if (end == std::string::npos) end = list.size();

@@ -8,7 +8,7 @@ namespace lexiprobe::cli {
 // The folders hunspell dictionaries are installed in: each folder of
 // $DICPATH (hunspell's own variable), then /usr/share/hunspell and
 // /usr/share/myspell/dicts (none on Windows but $DICPATH's).
-std::vector<std::string> HunspellFolders(const char* dicPath);
+std::vector<std::string> HunspellFolders(const std::string& dicPath);
 
 struct HunspellDictionary {
   std::string name;  // en_US

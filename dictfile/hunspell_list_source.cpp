@@ -25,7 +25,7 @@
 #include "dictfile/word_list_source.h"
 #include "text/cp1252_case.h"
 #include "text/input_error.h"
-#include "text/utf8_path.h"
+#include "text/native_text.h"
 
 namespace lexiprobe::cli {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "text/utf8_path.h"
+#include "text/native_text.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,6 +1,5 @@
 #include "minihost/dict_stream.h"
 
-#include <cstring>
 #include <utility>
 
 #include "minihost/host_codes.h"
@@ -12,7 +11,8 @@ namespace {
 constexpr std::int32_t kReadMode = 0;
 }  // namespace
 
-DictStream::DictStream(MappedFile file, LiveObjectCounts& live) : file_(std::move(file)), live_(live) {
+DictStream::DictStream(std::shared_ptr<WatchedFile> file, LiveObjectCounts& live)
+    : file_(std::move(file)), live_(live) {
   ++live_.streams;
 }
 
@@ -29,12 +29,9 @@ Result LP_CALL DictStream::OpenStream(std::int32_t mode, std::int32_t) {
 
 Result LP_CALL DictStream::ReadBytes(void* buffer, std::uint32_t count, std::int32_t) {
   if (!open_) return kHostErrStreamNotOpen;
-  if (count == 0) return kOk;
-  if (buffer == nullptr) return kHostErrInvalidArgument;
-  const std::uint64_t size = file_.size();
-  // position <= size first, so size - position cannot wrap.
-  if (position_ > size || count > size - position_) return kHostErrReadPastEnd;
-  std::memcpy(buffer, file_.data() + position_, count);
+  const Result code = file_->file().Read(position_, buffer, count);
+  if (code != kOk) return code;
+  if (!sought_) file_->NoteOpeningRead(position_, buffer, count);
   position_ += count;
   return kOk;
 }
@@ -42,6 +39,7 @@ Result LP_CALL DictStream::ReadBytes(void* buffer, std::uint32_t count, std::int
 Result LP_CALL DictStream::SeekTo(std::uint32_t offset) {
   if (!open_) return kHostErrStreamNotOpen;
   position_ = offset;
+  sought_ = true;
   return kOk;
 }
 

@@ -7,6 +7,7 @@
 
 #include "minihost/dynamic_library.h"
 #include "minihost/host_error.h"
+#include "minihost/native_path.h"
 
 namespace lexiprobe::minihost {
 
@@ -14,11 +15,12 @@ namespace {
 
 std::string LastErrorText() {
   const DWORD error = ::GetLastError();
-  char* text = nullptr;
-  const DWORD length = ::FormatMessageA(
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-      reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message =
+      length > 0 ? Utf8FromNativePath(std::wstring(text, length)) : "error " + std::to_string(error);
   if (text != nullptr) ::LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
     message.pop_back();
@@ -29,7 +31,9 @@ std::string LastErrorText() {
 }  // namespace
 
 DynamicLibrary::DynamicLibrary(const std::string& path) {
-  handle_ = ::LoadLibraryA(path.c_str());
+  const NativePath file = NativePathFromUtf8(path);
+  if (file.empty()) throw HostError(path + ": cannot load the module: the path is not UTF-8");
+  handle_ = ::LoadLibraryW(file.c_str());
   if (handle_ == nullptr) throw HostError(path + ": cannot load the module: " + LastErrorText());
 }
 
@@ -46,10 +50,13 @@ void DynamicLibrary::unload() {
 }
 
 std::string ExecutableDirectory() {
-  char buffer[MAX_PATH];
-  const DWORD length = ::GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return ".";
-  std::string path(buffer, length);
+  // The longest path Windows has, so that a deep folder is not cut short.
+  std::wstring buffer(32768, L'\0');
+  const DWORD size = static_cast<DWORD>(buffer.size());
+  const DWORD length = ::GetModuleFileNameW(nullptr, &buffer[0], size);
+  if (length == 0 || length >= size) return ".";
+  buffer.resize(length);
+  const std::string path = Utf8FromNativePath(buffer);
   const std::size_t separator = path.find_last_of("\\/");
   return separator == std::string::npos ? "." : path.substr(0, separator);
 }

@@ -30,7 +30,7 @@ Result LP_CALL HostCallback::CreateHostObject(const Identifier* classId, const I
   *object = nullptr;
   if (!SameIdentifier(classId, FileObjectClassId)) return kHostErrNoClass;
   if (!SameIdentifier(interfaceId, FileObjectInterfaceId)) return kHostErrNoInterface;
-  FileObject* file = new (std::nothrow) FileObject(live_);
+  FileObject* file = new (std::nothrow) FileObject(live_, opened_);
   if (file == nullptr) return kHostErrOutOfMemory;
   *object = static_cast<lexiprobe::FileObject*>(file);
   return kOk;

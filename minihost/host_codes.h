@@ -16,5 +16,12 @@ constexpr Result kHostErrFileNotFound = static_cast<Result>(0x80041006u);
 constexpr Result kHostErrFileAccess = static_cast<Result>(0x80041007u);
 constexpr Result kHostErrStreamNotOpen = static_cast<Result>(0x80041008u);
 constexpr Result kHostErrReadPastEnd = static_cast<Result>(0x80041009u);
+// A FIFO, device or directory where a file was asked for.
+constexpr Result kHostErrNotRegularFile = static_cast<Result>(0x8004100Au);
+// The file no longer holds bytes it held when it was opened.
+constexpr Result kHostErrFileChanged = static_cast<Result>(0x8004100Bu);
+
+// What one of the codes above means, or null for any other code.
+const char* HostCodeMessage(Result code);
 
 }  // namespace lexiprobe::minihost

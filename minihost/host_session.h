@@ -11,6 +11,7 @@
 #include "minihost/live_object_counts.h"
 #include "minihost/message_table_parser.h"
 #include "minihost/module_entry_points.h"
+#include "minihost/opened_files.h"
 #include "minihost/owner_object.h"
 #include "minihost/plugin_entry.h"
 #include "minihost/registry_cache.h"
@@ -42,7 +43,8 @@ struct HostSession {
   ValueService values;
   UtilityService utility;
   LiveObjectCounts live;
-  HostCallback callback{values, utility, live};
+  OpenedFiles opened;
+  HostCallback callback{values, utility, live, opened};
   RegistryCache registry;
   PluginEntry plugin;
 

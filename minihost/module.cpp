@@ -1,10 +1,9 @@
 #include "minihost/module.h"
 
-#include <cstdlib>
-
 #include "minihost/host_error.h"
 #include "minihost/host_session.h"
 #include "minihost/identifier_match.h"
+#include "minihost/native_path.h"
 #include "plugin/frame/class_info_record.h"
 #include "plugin/frame/plugin_identifiers.h"
 #include "plugin/frame/registration_interface.h"
@@ -34,8 +33,8 @@ bool IsZero(const Identifier& id) { return SameIdentifier(&id, Identifier{}); }
 }  // namespace
 
 std::string Module::DefaultModulePath() {
-  const char* chosen = std::getenv("LEXIPROBE_MODULE");
-  if (chosen != nullptr && chosen[0] != '\0') return chosen;
+  const std::string chosen = EnvironmentUtf8("LEXIPROBE_MODULE");
+  if (!chosen.empty()) return chosen;
   return ExecutableDirectory() + kSeparator + kModuleFileName;
 }
 

@@ -5,6 +5,7 @@
 #include "minihost/host_codes.h"
 #include "minihost/host_error.h"
 #include "minihost/host_session.h"
+#include "minihost/native_path.h"
 
 namespace lexiprobe::minihost {
 
@@ -15,6 +16,9 @@ constexpr char kCloseDict[] = "LP_closeDict";
 constexpr char kLexiProbe[] = "LP_lexiProbe";
 constexpr char kGetErrorString[] = "LP_GetErrorString";
 constexpr std::int32_t kNoSelector = -1;
+// The module copies the path into 512 bytes with its terminating NUL; a
+// longer text would reach it cut short, naming another file.
+constexpr std::size_t kLongestPluginPath = 511;
 
 // Disposes the values a call made, on every way out of it.
 class DisposeOnExit {
@@ -79,6 +83,7 @@ ScriptInstance::ScriptInstance(std::shared_ptr<HostSession> session, ScriptInter
 
 ScriptInstance::~ScriptInstance() {
   if (script_ != nullptr) script_->Release();
+  session_->values.DisposeValue(&probeArgument_);
 }
 
 std::int32_t ScriptInstance::selectorOf(std::string_view method) const {
@@ -106,6 +111,8 @@ ScriptValue ScriptInstance::call(std::string_view method, const std::vector<Scri
 }
 
 std::string ScriptInstance::messageFor(std::int32_t code) {
+  // The module passes the host's codes on; only the host knows what they mean.
+  if (const char* hostMessage = HostCodeMessage(code)) return hostMessage;
   try {
     return errorString(code);
   } catch (const HostError&) {
@@ -114,25 +121,67 @@ std::string ScriptInstance::messageFor(std::int32_t code) {
 }
 
 void ScriptInstance::openDict(const std::string& path) {
-  const ScriptValue result = call(kOpenDict, {ScriptValue::String(path)});
+  // Refused here, the open still ends as the module's failures do: with no
+  // dictionary open.
+  std::string text;
+  if (!PluginTextFromUtf8Path(path, &text)) {
+    closeDict();
+    throw HostError(path + ": the path has a character the plug-in cannot be given (paths are Windows-1252 text)",
+                    kHostErrInvalidArgument);
+  }
+  if (text.size() > kLongestPluginPath) {
+    closeDict();
+    throw HostError(path + ": the path is too long for the plug-in (" + std::to_string(text.size()) +
+                        " bytes; at most " + std::to_string(kLongestPluginPath) + ")",
+                    kHostErrInvalidArgument);
+  }
+  dictPath_.clear();
+  dictFile_.reset();
+  session_->opened.last.reset();
+  const ScriptValue result = call(kOpenDict, {ScriptValue::String(text)});
   if (result.kind == ScriptValue::Kind::Integer && result.integer != 0) {
     throw HostError(path + ": " + messageFor(result.integer), result.integer);
   }
   if (result.kind == ScriptValue::Kind::String) throw HostError(path + ": LP_openDict answered with a string");
+  dictPath_ = path;
+  dictFile_ = session_->opened.last;
 }
 
-void ScriptInstance::closeDict() { call(kCloseDict); }
+void ScriptInstance::closeDict() {
+  dictPath_.clear();
+  dictFile_.reset();
+  call(kCloseDict);
+}
+
+bool ScriptInstance::dictionaryChanged() {
+  const std::shared_ptr<WatchedFile> file = dictFile_.lock();
+  return file != nullptr && file->Changed();
+}
+
+bool ScriptInstance::reopenIfChanged() {
+  if (!dictionaryChanged()) return false;
+  const std::string path = dictPath_;
+  openDict(path);
+  return true;
+}
 
 int ScriptInstance::lexiProbe(std::string_view cp1252Word) {
   if (probeSelector_ == kNoSelector) throw HostError(session_->messages.xtraName + " has no script method LP_lexiProbe");
   ValueService& values = session_->values;
-  const Result made = values.makeString(cp1252Word, &probeArgument_);
+  Result made = kHostErrInvalidValue;
+  if (probeArgument_.kind == ValueService::kString) made = values.setText(probeArgument_, cp1252Word);
+  if (made == kHostErrInvalidValue) {  // the first lookup, or the module gave the value back
+    probeArgument_ = ValueService::VoidValue();
+    made = values.makeString(cp1252Word, &probeArgument_);
+  }
   if (made != kOk) throw HostError("cannot make the word a script value (code " + DescribeCode(made) + ")", made);
   probeRecord_.result = ValueService::VoidValue();
   const Result called = script_->Call(&probeRecord_);
-  values.DisposeValue(&probeArgument_);
   const HostValue result = probeRecord_.result;
-  values.DisposeValue(&probeRecord_.result);
+  // Integers and void own nothing; anything else the module left is given back.
+  if (result.kind != ValueService::kInteger && result.kind != ValueService::kVoid) {
+    values.DisposeValue(&probeRecord_.result);
+  }
 
   if (called != kOk) throw HostError("LP_lexiProbe failed in the module (code " + DescribeCode(called) + ")", called);
   if (result.kind == ValueService::kVoid) return -1;

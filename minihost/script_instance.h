@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "minihost/script_value.h"
+#include "minihost/watched_file.h"
 #include "plugin/host/call_record.h"
 #include "plugin/script/script_interface.h"
 
@@ -30,12 +31,24 @@ class ScriptInstance {
   // name the table does not declare.
   ScriptValue call(std::string_view method, const std::vector<ScriptValue>& args = {});
 
-  // Throws HostError("<path>: <the module's message>", code) on failure.
+  // Opens the dictionary at `path` (UTF-8), handed to the module as the
+  // platform's path text. Throws HostError("<path>: <why>", code) on
+  // failure: the module's message, or the host's reason when the path cannot
+  // be handed over whole (too long, or a character without a Windows-1252
+  // byte on Windows) and the module is not called.
   void openDict(const std::string& path);
   void closeDict();
+  // True when the dictionary open was replaced or written since it was
+  // opened: the module's index and the file's buckets may no longer agree.
+  bool dictionaryChanged();
+  // Opens the dictionary again when it changed, so that index and buckets
+  // come from one file. True when it did; throws HostError as openDict.
+  bool reopenIfChanged();
   // 1 found, 0 not found, -1 no answer (the module writes none for words of
   // 0 or 1 byte). Throws HostError with the module's message on an error
-  // code. Allocates nothing once the first few calls have run.
+  // code. Allocates nothing once the first few calls have run: the word's
+  // value is made at the first call and rewritten in place for each later
+  // one, and an integer result owns nothing to dispose of.
   int lexiProbe(std::string_view cp1252Word);
   std::string errorString(std::int32_t code);
 
@@ -46,7 +59,11 @@ class ScriptInstance {
 
   std::shared_ptr<HostSession> session_;
   ScriptInterface* script_;
-  // The one lookup record and its argument, reused by every lexiProbe.
+  // The dictionary open, as openDict was given it, and the file it reached.
+  std::string dictPath_;
+  std::weak_ptr<WatchedFile> dictFile_;
+  // The one lookup record and its argument, reused by every lexiProbe; the
+  // argument is a live string value from the first lookup to the end.
   HostValue probeArgument_;
   CallRecord probeRecord_;
   std::int32_t probeSelector_;

@@ -39,15 +39,23 @@ const char* EncodingName(Encoding encoding) {
   return "?";
 }
 
+Encoding EncodingOfLine(std::string_view bytes, Encoding requested) {
+  std::size_t bad = 0;
+  if (requested == Encoding::kUtf8 && !IsValidUtf8(bytes, bad)) return Encoding::kCp1252;
+  return requested;
+}
+
+std::size_t CharacterCount(std::string_view bytes, Encoding encoding) {
+  if (encoding != Encoding::kUtf8) return bytes.size();
+  std::size_t count = 0;
+  for (char c : bytes) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 bool DecodeText(std::string_view bytes, Encoding encoding, std::vector<char32_t>& out, std::size_t& badOffset) {
   if (encoding == Encoding::kUtf8) return DecodeUtf8(bytes, out, badOffset);
   out.clear();
-  if (encoding == Encoding::kLatin1) {
-    out.reserve(bytes.size());
-    for (char c : bytes) out.push_back(static_cast<unsigned char>(c));
-    return true;
-  }
-  const char32_t* table = encoding == Encoding::kCp1252 ? kCp1252ToUnicode : kMacRomanToUnicode;
+  const char32_t* table = SingleByteTable(encoding);
   out.reserve(bytes.size());
   for (char c : bytes) out.push_back(table[static_cast<unsigned char>(c)]);
   return true;

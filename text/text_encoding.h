@@ -15,6 +15,14 @@ enum class Encoding { kUtf8, kCp1252, kMacRoman, kLatin1 };
 std::optional<Encoding> ParseEncoding(std::string_view name);
 const char* EncodingName(Encoding encoding);
 
+// The encoding to read a line (or a piece of one) in: `requested`, but a
+// line that is not valid UTF-8 where UTF-8 is asked for is Windows-1252, the
+// 8-bit text clients that take this for an older ispell send.
+Encoding EncodingOfLine(std::string_view bytes, Encoding requested);
+
+// How many characters `bytes` hold in `encoding` (valid in it).
+std::size_t CharacterCount(std::string_view bytes, Encoding encoding);
+
 // Turns bytes in `encoding` into code points. Only UTF-8 can fail; then
 // `badOffset` is the first byte that does not decode.
 bool DecodeText(std::string_view bytes, Encoding encoding, std::vector<char32_t>& out, std::size_t& badOffset);

@@ -48,12 +48,33 @@ using TokenCounts = std::unordered_map<std::string, std::uint64_t>;
 TokenCounts CountTokens(const AgreementOptions& o, std::vector<TokenCounts>& perText, std::uint64_t& total,
                         std::uint64_t& oneLetter, std::uint64_t& badLines) {
   TokenCounts counts;
-  std::vector<char32_t> codePoints;
-  std::vector<cli::TextWord> words;
   total = oneLetter = badLines = 0;
+  struct Sink : cli::WordSink {
+    TokenCounts* all = nullptr;
+    TokenCounts* text = nullptr;
+    std::uint64_t* total = nullptr;
+    std::uint64_t* oneLetter = nullptr;
+    void Word(const cli::TextWord& word) override {
+      std::size_t characters = 0;
+      for (char c : word.text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      if (characters == 1) {
+        ++*oneLetter;
+        return;
+      }
+      const std::string token(word.text);
+      ++(*all)[token];
+      ++(*text)[token];
+      ++*total;
+    }
+  } sink;
+  sink.all = &counts;
+  sink.total = &total;
+  sink.oneLetter = &oneLetter;
+  std::vector<char32_t> codePoints;
   for (const std::string& text : o.texts) {
     const std::string path = NameAndPath(text).second;
     perText.emplace_back();
+    sink.text = &perText.back();
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot open");
     std::string line;
@@ -63,17 +84,8 @@ TokenCounts CountTokens(const AgreementOptions& o, std::vector<TokenCounts>& per
         ++badLines;
         continue;
       }
-      cli::FindWords(line, cli::Encoding::kUtf8, codePoints, words);
-      for (const cli::TextWord& w : words) {
-        if (w.codePoints.size() == 1) {
-          ++oneLetter;
-          continue;
-        }
-        const std::string token(w.text);
-        ++counts[token];
-        ++perText.back()[token];
-        if (++total == o.maxTokens) return counts;
-      }
+      cli::FindWords(line, cli::Encoding::kUtf8, sink);
+      if (o.maxTokens != 0 && total >= o.maxTokens) return counts;
     }
   }
   return counts;

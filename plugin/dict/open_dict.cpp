@@ -24,9 +24,12 @@ Result LP_CALL ScriptObject::OpenDict(CallRecord* record) {
   if (dictOpen) CloseDict();
 
   char path[kPathCapacity];
+  path[kPathCapacity - 1] = '\0';
   Result code = CopyArgumentText(record, path, kPathCapacity);
   if (code != kOk) return code;
-  path[kPathCapacity - 1] = '\0';
+  // A host that filled the buffer to its last byte left no NUL: the path did
+  // not fit, and cut short it would name another file.
+  if (path[kPathCapacity - 1] != '\0') return ErrFileNotFound;
 
   // Nothing of the dictionary state is held yet; a failed attempt gives back
   // only the fields it set.

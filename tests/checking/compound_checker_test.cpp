@@ -29,6 +29,7 @@ class FoldingChecker : public WordChecker {
     if (word.size() < 2) return -1;
     return words_.count(NormaliseScriptWord(word)) ? 1 : 0;
   }
+  std::string name() const override { return "parts"; }
   int asked = 0;
 
  private:
@@ -79,7 +80,7 @@ struct Built {
     parts.forbidden = file(kForbiddenWords);
     parts.main = &files[kMainWords];
     for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(file(kRuleParts + rule));
-    compounds = std::make_unique<CompoundChecker>(manifest, parts);
+    compounds = std::make_unique<CompoundChecker>(name, manifest, parts);
   }
 };
 
@@ -110,7 +111,7 @@ TEST(CompoundChecker, WorkIsBoundedAndShortWordsGetNoAnswer) {
   parts.Add("aaa");
   CompoundChecker::Parts files;
   files.begin = files.middle = files.end = &parts;
-  CompoundChecker checker(manifest, files);
+  CompoundChecker checker("x", manifest, files);
   EXPECT_EQ(checker.Probe("a"), -1);
   EXPECT_EQ(checker.Probe("aaaaa"), 1);
   // 39 a's and a b: every split fails, and there are many.
@@ -118,7 +119,7 @@ TEST(CompoundChecker, WorkIsBoundedAndShortWordsGetNoAnswer) {
   EXPECT_EQ(checker.Probe(std::string(39, 'a') + "b"), 0);
   EXPECT_LE(parts.asked, CompoundChecker::kMaxLookups);
   // No parts at all: nothing is a compound.
-  CompoundChecker empty(manifest, CompoundChecker::Parts{});
+  CompoundChecker empty("x", manifest, CompoundChecker::Parts{});
   EXPECT_EQ(empty.Probe("aaaaa"), 0);
 }
 

@@ -224,10 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "DIR/no/o.lpd: cannot create"},
         BadInput{"verify_missing", {"verify", "DIR/none.lpd"}, "DIR/none.lpd: cannot open"},
         BadInput{"verify_directory", {"verify", "DIR"}, "DIR: is a directory"},
-        BadInput{"verify_empty", {"verify", "DIR/empty"}, "DIR/empty: 1 finding"},
-        BadInput{"info_truncated", {"info", "DIR/truncated.lpd"}, "too short for a dictionary"},
-        BadInput{"info_garbage", {"info", "DIR/garbage"}, "DIR/garbage: 22 bytes, too short"},
-        BadInput{"dump_empty", {"dump", "DIR/empty"}, "DIR/empty: 0 bytes, too short"},
+        BadInput{"verify_empty", {"verify", "DIR/empty"}, "DIR/empty: not a dictionary: 0 bytes"},
+        BadInput{"info_truncated", {"info", "DIR/truncated.lpd"}, "damaged: 63102 bytes, too short for a dictionary"},
+        BadInput{"info_garbage", {"info", "DIR/garbage"}, "DIR/garbage: not a dictionary: 22 bytes"},
+        BadInput{"dump_empty", {"dump", "DIR/empty"}, "DIR/empty: not a dictionary: 0 bytes"},
         BadInput{"unknown_command", {"frobnicate"}, "unknown command"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
@@ -247,6 +247,30 @@ TEST(VerifyProgram, ExitCodesTellSoundFromFlawedFromUnreadable) {
   EXPECT_EQ(RunProgram({"verify", dir / "missing"}).exitCode, 2);
 }
 
+TEST(ExaminePrograms, AFileThatIsNotADictionaryIsSaidToBeNoneInOneLine) {
+  // Large enough to hold an index (a program, a picture): read as one, dump
+  // would print megabytes of nonsense.
+  TempDirectory dir;
+  std::string image(200000, '\0');
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>((i * 7919u) >> 3);
+  WriteFile(dir / "picture.png", image);
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\n").exitCode, 0);
+  std::string cut = ReadFile(dir / "d.lpd");
+  cut.resize(1000);
+  WriteFile(dir / "cut.lpd", cut);
+  for (const char* command : {"verify", "info", "dump"}) {
+    RunResult run = RunProgram({command, dir / "picture.png"});
+    EXPECT_EQ(run.exitCode, 2) << command;
+    EXPECT_EQ(run.out, "") << command;
+    EXPECT_EQ(run.err, std::string("lexiprobe ") + command + ": " + dir / "picture.png" +
+                           ": not a dictionary: its header gives headerSize 61645 and maxWordLength 43913, where "
+                           "a dictionary has 136 and 40\n");
+    // A dictionary cut short is one, damaged: the same exit for all three.
+    run = RunProgram({command, dir / "cut.lpd"});
+    EXPECT_EQ(run.exitCode, 1) << command << run.err;
+  }
+}
+
 TEST(InfoProgram, ShowsHeaderFieldsAndCounts) {
   TempDirectory dir;
   ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\nand\n").exitCode, 0);
@@ -257,6 +281,60 @@ TEST(InfoProgram, ShowsHeaderFieldsAndCounts) {
                            "largest bucket:    2 bytes, slot 3978 (first byte 0x61 'a', length 2)"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   }
+}
+
+// Slots no lookup reads (lengths 1 and 41, a capital first byte) may hold
+// anything in a sound file: verify, info and dump all leave them aside.
+TEST(ExamineProgram, VerifyInfoAndDumpAgreeOnWhatALookupReads) {
+  TempDirectory dir;
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\nand\n").exitCode, 0);
+  std::string image = ReadFile(dir / "d.lpd");
+  const auto setEntry = [&](unsigned first, unsigned length, std::uint32_t offset, std::uint16_t count) {
+    const std::size_t at = 136 + 6 * (first * 41 + length - 1);
+    for (int i = 0; i < 4; ++i) image[at + i] = static_cast<char>(offset >> (24 - 8 * i));
+    image[at + 4] = static_cast<char>(count >> 8);
+    image[at + 5] = static_cast<char>(count);
+  };
+  setEntry('a', 1, 0, 7);
+  setEntry('a', 41, 5, 9);
+  setEntry('A', 2, 0xFFFFFF00u, 100);
+  WriteFile(dir / "d.lpd", image);
+
+  const RunResult verify = RunProgram({"verify", dir / "d.lpd"});
+  EXPECT_EQ(verify.exitCode, 0) << verify.out;
+  EXPECT_NE(verify.out.find("sound, 3 words"), std::string::npos) << verify.out;
+  const RunResult info = RunProgram({"info", dir / "d.lpd"});
+  EXPECT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_NE(info.out.find("words:             3\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("unread words:      116 "), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("largest bucket:    2 bytes"), std::string::npos) << info.out;
+  const RunResult dump = RunProgram({"dump", dir / "d.lpd"});
+  EXPECT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_EQ(dump.out, "an\nat\nand\n");
+  EXPECT_NE(dump.err.find("116 words in slots no lookup reads"), std::string::npos) << dump.err;
+}
+
+// Every open reserves maxBucketSize + 32 bytes: verify and info say how much.
+TEST(ExamineProgram, AReadBufferLargerThanTheLargestBucketIsReported) {
+  TempDirectory dir;
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\n").exitCode, 0);
+  std::string image = ReadFile(dir / "d.lpd");
+  image.replace(132, 4, std::string("\x00\x00\x03\xE8", 4));  // 1000
+  WriteFile(dir / "d.lpd", image);
+  RunResult run = RunProgram({"verify", dir / "d.lpd"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("note: maxBucketSize 1000 is larger than the largest bucket (2 bytes): every open reserves "
+                         "1032 bytes (1.0 KiB) for its read buffer, where 34 bytes would do"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(RunProgram({"info", dir / "d.lpd"}).out.find("read buffer:       1032 bytes (1.0 KiB) reserved"),
+            std::string::npos);
+
+  image.replace(132, 4, std::string("\xFF\xFF\xFF\xDF", 4));  // 4294967263: 4 GiB for each open
+  WriteFile(dir / "d.lpd", image);
+  run = RunProgram({"verify", dir / "d.lpd"});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("every open reserves 4294967295 bytes (4.0 GiB)"), std::string::npos) << run.out;
 }
 
 TEST(HelpProgram, EveryCommandHasHelp) {

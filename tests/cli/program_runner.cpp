@@ -20,10 +20,9 @@ const char* ProgramPath() { return LEXIPROBE_PROGRAM; }
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment, int in, int out,
-            int err) {
+pid_t Spawn(std::string program, const std::vector<std::string>& args, const std::vector<std::string>& environment,
+            int in, int out, int err) {
   std::vector<char*> argv;
-  std::string program = ProgramPath();
   argv.push_back(program.data());
   std::vector<std::string> copies(args);
   for (auto& arg : copies) argv.push_back(arg.data());
@@ -65,9 +64,14 @@ std::string Drain(int fd) {
 
 RunResult RunProgram(const std::vector<std::string>& args, const std::string& input,
                      const std::vector<std::string>& environment) {
+  return RunProgramAt(ProgramPath(), args, input, environment);
+}
+
+RunResult RunProgramAt(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                       const std::vector<std::string>& environment) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  const pid_t pid = Spawn(args, environment, in[0], out[1], err[1]);
+  const pid_t pid = Spawn(program, args, environment, in[0], out[1], err[1]);
   close(in[0]);
   close(out[1]);
   close(err[1]);
@@ -92,14 +96,18 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::string& in
   return result;
 }
 
-Conversation::Conversation(const std::vector<std::string>& args) {
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  pid_ = Spawn(args, {}, in[0], out[1], -1);
+Conversation::Conversation(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+  int in[2], out[2], err[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe");
+  }
+  pid_ = Spawn(ProgramPath(), args, environment, in[0], out[1], err[1]);
   close(in[0]);
   close(out[1]);
+  close(err[1]);
   toChild_ = in[1];
   fromChild_ = out[0];
+  errFromChild_ = err[0];
   signal(SIGPIPE, SIG_IGN);
 }
 
@@ -137,8 +145,11 @@ bool Conversation::ReadLine(std::string& line, int timeoutMs) {
 int Conversation::Finish() {
   if (toChild_ >= 0) close(toChild_);
   toChild_ = -1;
+  std::thread errReader([&] { errors_ = Drain(errFromChild_); });
   Drain(fromChild_);
+  errReader.join();
   close(fromChild_);
+  close(errFromChild_);
   const int code = Wait(pid_);
   pid_ = -1;
   return code;

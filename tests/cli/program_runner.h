@@ -23,11 +23,14 @@ struct RunResult {
 // Runs the program with `args`, feeding `input` on stdin, and waits.
 RunResult RunProgram(const std::vector<std::string>& args, const std::string& input = "",
                      const std::vector<std::string>& environment = {});
+// The same with a program at `program` (a copy of the one under test).
+RunResult RunProgramAt(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& input = "", const std::vector<std::string>& environment = {});
 
 // A running program spoken to line by line, as an editor speaks to it.
 class Conversation {
  public:
-  explicit Conversation(const std::vector<std::string>& args);
+  explicit Conversation(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
   ~Conversation();
   Conversation(const Conversation&) = delete;
   Conversation& operator=(const Conversation&) = delete;
@@ -38,8 +41,14 @@ class Conversation {
   bool ReadLine(std::string& line, int timeoutMs = 10000);
   // Closes stdin and waits; the exit code.
   int Finish();
+  // What it wrote on stderr, once finished.
+  const std::string& errors() const { return errors_; }
+  // The process (its handle on Windows), to send it a signal.
+  int pid() const { return pid_; }
 
  private:
+  std::string errors_;
+  int errFromChild_ = -1;
   int pid_ = -1;
   int toChild_ = -1;
   int fromChild_ = -1;

@@ -80,10 +80,10 @@ Pipe MakePipe(bool childReads) {
   return pipe;
 }
 
-HANDLE Spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment, HANDLE in, HANDLE out,
-             HANDLE err) {
+HANDLE Spawn(const std::string& program, const std::vector<std::string>& args,
+             const std::vector<std::string>& environment, HANDLE in, HANDLE out, HANDLE err) {
   std::string line;
-  AppendQuoted(line, ProgramPath());
+  AppendQuoted(line, program);
   for (const std::string& arg : args) AppendQuoted(line, arg);
   std::string block = EnvironmentBlock(environment);
   // The program reads its arguments from the Unicode command line, as UTF-8
@@ -142,8 +142,13 @@ HANDLE ToHandle(int value) { return reinterpret_cast<HANDLE>(static_cast<std::in
 
 RunResult RunProgram(const std::vector<std::string>& args, const std::string& input,
                      const std::vector<std::string>& environment) {
+  return RunProgramAt(ProgramPath(), args, input, environment);
+}
+
+RunResult RunProgramAt(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                       const std::vector<std::string>& environment) {
   const Pipe in = MakePipe(true), out = MakePipe(false), err = MakePipe(false);
-  const HANDLE process = Spawn(args, environment, in.read, out.write, err.write);
+  const HANDLE process = Spawn(program, args, environment, in.read, out.write, err.write);
   ::CloseHandle(in.read);
   ::CloseHandle(out.write);
   ::CloseHandle(err.write);
@@ -162,13 +167,15 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::string& in
   return result;
 }
 
-Conversation::Conversation(const std::vector<std::string>& args) {
-  const Pipe in = MakePipe(true), out = MakePipe(false);
-  pid_ = ToInt(Spawn(args, {}, in.read, out.write, ::GetStdHandle(STD_ERROR_HANDLE)));
+Conversation::Conversation(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+  const Pipe in = MakePipe(true), out = MakePipe(false), err = MakePipe(false);
+  pid_ = ToInt(Spawn(ProgramPath(), args, environment, in.read, out.write, err.write));
   ::CloseHandle(in.read);
   ::CloseHandle(out.write);
+  ::CloseHandle(err.write);
   toChild_ = ToInt(in.write);
   fromChild_ = ToInt(out.read);
+  errFromChild_ = ToInt(err.read);
 }
 
 Conversation::~Conversation() {
@@ -208,8 +215,11 @@ bool Conversation::ReadLine(std::string& line, int timeoutMs) {
 int Conversation::Finish() {
   if (toChild_ != -1) ::CloseHandle(ToHandle(toChild_));
   toChild_ = -1;
+  std::thread errReader([&] { errors_ = WithoutCarriageReturns(Drain(ToHandle(errFromChild_))); });
   Drain(ToHandle(fromChild_));
+  errReader.join();
   ::CloseHandle(ToHandle(fromChild_));
+  ::CloseHandle(ToHandle(errFromChild_));
   fromChild_ = -1;
   const int code = Wait(ToHandle(pid_));
   pid_ = -1;

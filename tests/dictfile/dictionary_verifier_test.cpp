@@ -60,6 +60,27 @@ TEST(DictionaryVerifier, ASoundFileHasNoFindingsWhateverUnreadSlotsHold) {
   EXPECT_EQ(report.unreachableWords, 116u);
 }
 
+// Where the rules draw their lines: equal neighbours are in order (a lookup
+// finds the first), a bucket may fill the read buffer exactly, and a read
+// buffer larger than needed is noted but sound while any bucket could need it.
+TEST(DictionaryVerifier, TheRulesEdgesAreSound) {
+  std::string image = SoundImage();
+  image.replace(OffsetOf(image, SlotOf('a', 2)), 2, "nn");
+  EXPECT_TRUE(VerifyImage(image).findings.empty()) << "equal neighbouring tails";
+
+  image = SoundImage();
+  WriteBigEndian(At(image, 132), 36 - 32, 4);  // a/10 is 36 bytes: exactly the buffer
+  VerifyReport report = VerifyImage(image);
+  EXPECT_TRUE(report.findings.empty()) << "a bucket as large as maxBucketSize + 32";
+  EXPECT_FALSE(report.bufferLargerThanNeeded);
+
+  WriteBigEndian(At(image, 132), 2555865, 4);  // the largest bucket the format has
+  report = VerifyImage(image);
+  EXPECT_TRUE(report.findings.empty());
+  EXPECT_TRUE(report.bufferLargerThanNeeded);
+  EXPECT_EQ(report.largestBucket, 36u);
+}
+
 struct Fault {
   const char* name;
   std::function<void(std::string&)> damage;
@@ -96,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
               "maxWordLength is 41"},
         Fault{"max_bucket_size_overflows", [](std::string& d) { WriteBigEndian(At(d, 132), 0xFFFFFFF0u, 4); },
               std::nullopt, "above 4294967263"},
+        // Opens reserve 4 GiB: more than any bucket can need, and than a
+        // 32-bit host can give.
+        Fault{"max_bucket_size_beyond_any_bucket", [](std::string& d) { WriteBigEndian(At(d, 132), 0xFFFFFFDFu, 4); },
+              std::nullopt, "every open reserves 4294967295 bytes (4.0 GiB)"},
+        Fault{"max_bucket_size_one_past_any_bucket", [](std::string& d) { WriteBigEndian(At(d, 132), 2555866, 4); },
+              std::nullopt, "is above 2555865"},
         Fault{"bucket_past_read_buffer", [](std::string& d) { WriteBigEndian(At(d, 132), 3, 4); },
               SlotOf('a', 10), "exceeds maxBucketSize + 32 = 35"},
         Fault{"non_empty_at_offset_zero", [](std::string& d) { SetEntry(d, SlotOf('a', 2), 0, 2); }, SlotOf('a', 2),

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "dictformat/index_entry.h"
 
@@ -54,6 +55,32 @@ TEST(DictionaryWriter, NormalisesSortsUnsignedAndMergesCaseVariants) {
   EXPECT_EQ(entry.wordCount, 3);
   // Mac é (0x8E) sorts after every ASCII byte.
   EXPECT_EQ(image.substr(entry.bucketOffset, 9), "afeafzaf\x8E");
+}
+
+// A repeat is merged wherever it falls in its slot's order: first, last, or
+// all of the slot.
+TEST(DictionaryWriter, RepeatedWordsAreMergedAtEitherEndOfTheirSlot) {
+  const struct {
+    std::vector<const char*> words;
+    std::string bucket;  // slot a/2
+    std::uint64_t duplicates;
+  } cases[] = {
+      {{"an", "an", "at"}, "nt", 1},
+      {{"at", "an", "at"}, "nt", 1},
+      {{"an", "an"}, "n", 1},
+      {{"an", "at", "an", "at", "an"}, "nt", 3},
+  };
+  for (const auto& c : cases) {
+    DictionaryWriter writer;
+    for (const char* word : c.words) writer.Add(word);
+    const auto& summary = writer.Finish();
+    EXPECT_EQ(summary.wordsStored, c.bucket.size()) << c.words.size();
+    EXPECT_EQ(summary.duplicates, c.duplicates) << c.words.size();
+    const std::string image = Image(writer);
+    const IndexEntry entry = EntryOf(image, SlotOf('a', 2));
+    EXPECT_EQ(entry.wordCount, c.bucket.size());
+    EXPECT_EQ(image.substr(entry.bucketOffset), c.bucket);
+  }
 }
 
 TEST(DictionaryWriter, BucketsFollowTheIndexInSlotOrderAndEmptySlotsAreZero) {

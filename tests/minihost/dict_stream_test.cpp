@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <system_error>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "minihost/file_object.h"
 #include "minihost/host_codes.h"
@@ -21,7 +30,7 @@ using lexiprobe::testing::WriteFile;
 class StreamTest : public ::testing::Test {
  protected:
   lexiprobe::DictStream* OpenOver(const std::string& bytes) {
-    FileObject* file = new FileObject(live);
+    FileObject* file = new FileObject(live, opened);
     const std::string path = dir / "data.bin";
     WriteFile(path, bytes);
     EXPECT_EQ(file->SetFilePath(path.c_str(), 1), kOk);
@@ -43,6 +52,7 @@ class StreamTest : public ::testing::Test {
 
   TempDirectory dir;
   LiveObjectCounts live;
+  OpenedFiles opened;
 };
 
 struct ReadCase {
@@ -137,7 +147,7 @@ TEST_F(StreamTest, StreamOutlivesItsFileObjectAndTheFileName) {
 }
 
 TEST_F(StreamTest, FileObjectRefusesWhatItCannotOpen) {
-  FileObject* file = new FileObject(live);
+  FileObject* file = new FileObject(live, opened);
   EXPECT_NE(file->SetFilePath("", 1), kOk);
   EXPECT_NE(file->SetFilePath(nullptr, 1), kOk);
   lexiprobe::DictStream* stream = reinterpret_cast<lexiprobe::DictStream*>(file);
@@ -163,6 +173,60 @@ TEST_F(StreamTest, FileObjectRefusesWhatItCannotOpen) {
   }
   EXPECT_EQ(file->Release(), 0);
 }
+
+TEST_F(StreamTest, AFileCutShortUnderTheStreamIsAReadFailureNotACrash) {
+  // Several pages, so that the cut leaves whole pages of the mapping with no
+  // file behind them.
+  const std::string bytes(200000, 'x');
+  lexiprobe::DictStream* stream = OpenOver(bytes);
+  ASSERT_NE(stream, nullptr);
+  std::error_code cut;
+  std::filesystem::resize_file(dir / "data.bin", 100, cut);
+#if defined(_WIN32)
+  // The stream's handle lets nobody write to the file, or cut it.
+  EXPECT_TRUE(cut) << "the file was cut while a stream read it";
+#else
+  ASSERT_FALSE(cut) << cut.message();
+  std::string buffer(1000, '#');
+  ASSERT_EQ(stream->SeekTo(150000), kOk);
+  EXPECT_EQ(stream->ReadBytes(&buffer[0], 1000, 0), kHostErrFileChanged);
+  ASSERT_EQ(stream->SeekTo(0), kOk);
+  EXPECT_EQ(stream->ReadBytes(&buffer[0], 100, 0), kOk) << "what the file still holds reads as before";
+  EXPECT_EQ(buffer.substr(0, 100), std::string(100, 'x'));
+#endif
+  stream->Release();
+}
+
+#if !defined(_WIN32)
+TEST_F(StreamTest, AFifoOrADeviceIsRefusedWithoutWaitingForAWriter) {
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    FileObject* file = new FileObject(live, opened);
+    ASSERT_EQ(file->SetFilePath(path.c_str(), 1), kOk);
+    // Opening a FIFO for reading waits for a writer unless told not to; a
+    // writer opened here lets a blocked attempt go, so the test ends either way.
+    auto attempt = std::async(std::launch::async, [&] {
+      lexiprobe::DictStream* stream = nullptr;
+      const Result exists = file->CheckFileExists();
+      const Result got = file->GetFileStream(256, &stream);
+      if (stream != nullptr) stream->Release();
+      return std::make_pair(exists, got);
+    });
+    if (attempt.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "blocked opening " << path;
+      const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+      attempt.wait();
+      if (writer >= 0) ::close(writer);
+    }
+    const auto results = attempt.get();
+    EXPECT_EQ(results.first, kHostErrFileNotFound);
+    EXPECT_EQ(results.second, kHostErrNotRegularFile);
+    EXPECT_EQ(file->Release(), 0);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace lexiprobe::minihost::testing

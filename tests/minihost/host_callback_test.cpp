@@ -17,7 +17,8 @@ class HostCallbackTest : public ::testing::Test {
   ValueService values;
   UtilityService utility;
   LiveObjectCounts live;
-  HostCallback callback{values, utility, live};
+  OpenedFiles opened;
+  HostCallback callback{values, utility, live, opened};
 };
 
 TEST_F(HostCallbackTest, ServesBothServicesWithAReference) {

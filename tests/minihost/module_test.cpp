@@ -171,11 +171,14 @@ TEST_F(ModuleTest, FailuresComeBackAsIntegersWithTheModulesText) {
     std::string path;
     std::int32_t code;
     const char* message;
+    const char* hostMessage;  // what openDict says: the module's text, or the host's for its own code
   } cases[] = {
-      {"missing file", missing, 9006, "File could not be found, make sure to specify the full path"},
-      {"incompatible file", incompatible, 9008, "This dictionary file is incompatible"},
+      {"missing file", missing, 9006, "File could not be found, make sure to specify the full path",
+       "File could not be found, make sure to specify the full path"},
+      {"incompatible file", incompatible, 9008, "This dictionary file is incompatible",
+       "This dictionary file is incompatible"},
       // The host refuses the empty path, and its code reaches the script as it is.
-      {"empty path", "", kHostErrInvalidArgument, "Unknown error"},
+      {"empty path", "", kHostErrInvalidArgument, "Unknown error", "invalid argument"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,7 +189,7 @@ TEST_F(ModuleTest, FailuresComeBackAsIntegersWithTheModulesText) {
       ADD_FAILURE() << "the open succeeded";
     } catch (const HostError& error) {
       EXPECT_EQ(error.code(), c.code);
-      EXPECT_EQ(error.what(), c.path + ": " + c.message);
+      EXPECT_EQ(error.what(), c.path + ": " + c.hostMessage);
     }
     EXPECT_EQ(module.liveStreams(), 0);
     EXPECT_EQ(module.liveFileObjects(), 0);
@@ -267,6 +270,114 @@ TEST_F(ModuleTest, RefusesFilesThatAreNoModule) {
       EXPECT_EQ(std::string(error.what()).rfind(c.path + ": ", 0), 0u) << error.what();
     }
   }
+}
+
+// Old index with new buckets would find "ay", a word in neither file: the
+// a/2 entry of {an, and, at} points at the first bucket, which in
+// {bee, by, ox} holds "y".
+TEST_F(ModuleTest, ADictionaryReplacedOrWrittenWhileOpenIsOpenedAgainNeverMixed) {
+  Module module(kModulePath);
+  auto script = module.newInstance();
+  script->openDict(english);
+  EXPECT_FALSE(script->reopenIfChanged()) << "nothing changed";
+  EXPECT_EQ(script->lexiProbe("an"), 1);
+
+  bool rewritten = true;
+  try {
+    WriteDictionary(english, {"bee", "by", "ox"});
+  } catch (const std::exception&) {
+    rewritten = false;
+  }
+#if defined(_WIN32)
+  EXPECT_FALSE(rewritten) << "the open dictionary was written to";
+#else
+  ASSERT_TRUE(rewritten);
+  EXPECT_TRUE(script->dictionaryChanged());
+  EXPECT_TRUE(script->reopenIfChanged());
+  EXPECT_EQ(script->lexiProbe("ay"), 0);
+  EXPECT_EQ(script->lexiProbe("by"), 1);
+  EXPECT_EQ(script->lexiProbe("an"), 0);
+  EXPECT_FALSE(script->reopenIfChanged()) << "opened again, it is the file as it is now";
+#endif
+
+  // Replaced by a rename, as lexiprobe build replaces its output.
+  std::string stored = rewritten ? "by" : "an";
+  const std::string next = dir / "next.lpd";
+  WriteDictionary(next, {"ja", "und"});
+  std::error_code refused;
+  std::filesystem::rename(std::filesystem::u8path(next), std::filesystem::u8path(english), refused);
+  if (!refused) {
+    EXPECT_TRUE(script->reopenIfChanged());
+    EXPECT_EQ(script->lexiProbe("und"), 1);
+    EXPECT_EQ(script->lexiProbe(stored), 0);
+    stored = "und";
+  }
+  EXPECT_EQ(module.liveStreams(), 1) << "each reopening gave the last file back";
+
+  // Gone and not replaced: what is held is still whole and keeps answering.
+  std::filesystem::remove(std::filesystem::u8path(english), refused);
+  if (!refused) {
+    EXPECT_FALSE(script->reopenIfChanged());
+    EXPECT_EQ(script->lexiProbe(stored), 1);
+  }
+  script->closeDict();
+  EXPECT_FALSE(script->reopenIfChanged()) << "no dictionary open, nothing to watch";
+}
+
+// The module copies the path into 512 bytes with the NUL; a longer path cut
+// to 511 bytes would open the decoy there.
+TEST_F(ModuleTest, APathTooLongForThePluginIsRefusedNeverOpenedCutShort) {
+  const std::string folder = dir / (std::string(200, 'd') + "/" + std::string(200, 'e') + "/");
+  std::filesystem::create_directories(std::filesystem::u8path(folder));
+  ASSERT_LT(folder.size(), 500u);
+  const std::string longPath = folder + std::string(600 - folder.size(), 'x');
+  const std::string decoy = longPath.substr(0, 511);
+  Module module(kModulePath);
+  auto script = module.newInstance();
+#if !defined(_WIN32)
+  // Windows takes no path this long through the plain wide-character API.
+  WriteDictionary(decoy, {"an"});
+  WriteDictionary(longPath, {"zu"});
+  script->openDict(decoy);
+  EXPECT_EQ(script->lexiProbe("an"), 1) << "511 bytes fit";
+#endif
+  try {
+    script->openDict(longPath);
+    ADD_FAILURE() << "opened a path of 600 bytes";
+  } catch (const HostError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              longPath + ": the path is too long for the plug-in (600 bytes; at most 511)");
+  }
+  EXPECT_EQ(module.liveStreams(), 0) << "the module was not reached, and the dictionary before is closed";
+  EXPECT_THROW(script->lexiProbe("an"), HostError);
+}
+
+// Windows-1252 is the plug-in's text: on Windows the path goes to the module
+// in it and comes back as UTF-16 for the file functions.
+TEST_F(ModuleTest, PathsBeyondAsciiOpenTheFileTheyName) {
+  const std::string folder = dir / "Programm\xC3\xA9";
+  std::filesystem::create_directories(std::filesystem::u8path(folder));
+  const std::string cafe = folder + "/caf\xC3\xA9.lpd";
+  WriteDictionary(cafe, {"an"});
+  Module module(kModulePath);
+  auto script = module.newInstance();
+  script->openDict(cafe);
+  EXPECT_EQ(script->lexiProbe("an"), 1);
+
+  // L with stroke has no Windows-1252 byte.
+  const std::string lodz = folder + "/\xC5\x81\xC3\xB3" "d\xC5\xBA.lpd";
+  WriteDictionary(lodz, {"zu"});
+#if defined(_WIN32)
+  try {
+    script->openDict(lodz);
+    ADD_FAILURE() << "opened " << lodz;
+  } catch (const HostError& error) {
+    EXPECT_NE(std::string(error.what()).find("Windows-1252"), std::string::npos) << error.what();
+  }
+#else
+  script->openDict(lodz);
+  EXPECT_EQ(script->lexiProbe("zu"), 1);
+#endif
 }
 
 TEST(ModuleDefaultPath, ComesFromTheEnvironmentOrSitsBesideTheProgram) {

@@ -37,7 +37,8 @@ class OwnerObjectTest : public ::testing::Test {
   ValueService values;
   UtilityService utility;
   LiveObjectCounts live;
-  HostCallback callback{values, utility, live};
+  OpenedFiles opened;
+  HostCallback callback{values, utility, live, opened};
   const ClassForm form{24, RecordCreate, RecordDestroy};
 };
 

@@ -117,6 +117,19 @@ TEST_F(CheckWordTest, AFailedBucketReadGivesTheHostCodeAndIsReadAgainNextTime) {
   EXPECT_EQ(host.Count(Op::ReadBytes), 2);
 }
 
+// A failed read may have overwritten the bucket held before it, so that one
+// no longer counts as held either.
+TEST_F(CheckWordTest, AFailedReadThatLeftBytesBehindLeavesNoBucketHeld) {
+  OpenImage(DictOfWords({"fig", "fir", "oak", "owl"}));
+  EXPECT_EQ(Check("oak"), IntegerResult(1));
+  host.failedReadsScribble = true;
+  host.Fail(Op::ReadBytes, 1, Result(-42));
+  EXPECT_EQ(Check("fig"), IntegerResult(-42));
+  EXPECT_EQ(Check("owl"), IntegerResult(1)) << "the o bucket is read again";
+  EXPECT_EQ(Check("fig"), IntegerResult(1)) << "and so is the f bucket";
+  EXPECT_EQ(host.Count(Op::ReadBytes), 4);
+}
+
 TEST_F(CheckWordTest, AFailedSeekIsNotNoticed) {
   OpenImage(DictOfWords({"gap", "gin"}));
   host.Fail(Op::SeekTo);

@@ -29,6 +29,23 @@ TEST_F(OpenDictTest, ASuccessfulOpenMakesExactlyTheseHostCallsAndKeepsOnlyTheStr
   EXPECT_EQ(Check("and"), IntegerResult(1));
 }
 
+// A host that fills all 512 bytes leaves no NUL: the path did not fit, and
+// cut to 511 bytes it would name another file (here a decoy).
+TEST_F(OpenDictTest, APathTheHostLeftUnterminatedIsRefusedNotCut) {
+  host.values.terminatesCopies = false;
+  const std::string longPath = "/dicts/" + std::string(600, 'x');
+  host.files[longPath.substr(0, 511)] = WorkedExampleDict();
+  for (const std::size_t length : {512u, 600u}) {
+    host.calls.clear();
+    EXPECT_EQ(Open(longPath.substr(0, length)), IntegerResult(ErrFileNotFound)) << length;
+    EXPECT_EQ(Tail(host.calls, 3), (std::vector<std::string>{"CopyValueText(512)", "DisposeValue", "MakeIntegerValue(9006)"}))
+        << "nothing asked of the host after the copy";
+    EXPECT_EQ(script->dictOpen, 0);
+  }
+  EXPECT_EQ(Open(longPath.substr(0, 511)), FakeValueService::Void()) << "511 bytes and the NUL fit";
+  EXPECT_EQ(script->dictOpen, 1);
+}
+
 struct FailureRow {
   const char* name;
   Result code;

@@ -78,6 +78,13 @@ else
   expect build_invalid_utf8 2 "latin1.txt:2" -- "$program" build -o "$in/o.lpd" "$in/latin1.txt"
   expect build_megabyte_line 2 "huge.txt:2" -- "$program" build -o "$in/o.lpd" "$in/huge.txt"
   expect build_long_word_strict 2 "long.txt:2" -- "$program" build --strict -o "$in/o.lpd" "$in/long.txt"
+  # A disk that fills up: the file size limit makes the write fail (EFBIG)
+  # as a full disk would (ENOSPC); the message gives the system's reason.
+  expect build_disk_full 2 "o.lpd: write failed: File too large" -- \
+    bash -c 'ulimit -f 16; trap "" XFSZ; exec "$0" build -o "$1" "$2"' "$program" "$in/o.lpd" "$in/words.txt"
+  # The output on standard input is a list the build would replace.
+  expect build_output_is_stdin 2 "is also the word list on stdin" -- \
+    bash -c 'exec "$0" build -o "$1" < "$1"' "$program" "$in/words.txt"
   only "failed builds leave nothing" $base
   expect build_long_word 0 "longer than 40 bytes" -- "$program" build -o "$in/o.lpd" "$in/long.txt"
   rm -f "$in/o.lpd"
@@ -85,17 +92,25 @@ else
     expect "${command}_missing" 2 "$in/none.lpd" -- "$program" $command "$in/none.lpd"
     expect "${command}_directory" 2 "$in" -- "$program" $command "$in"
   done
-  expect verify_empty 1 "empty" -- "$program" verify "$in/empty"
-  expect info_empty 2 "empty" -- "$program" info "$in/empty"
-  expect dump_empty 2 "empty" -- "$program" dump "$in/empty"
+  # A file that is not a dictionary is said to be none, in one line, exit 2;
+  # a dictionary that is damaged (its header says it is one) exits 1.
+  for command in verify info dump; do
+    for file in "$in/empty" "$in/garbage" "$program"; do
+      expect "${command}_not_a_dictionary_$(basename "$file")" 2 "not a dictionary" -- "$program" $command "$file"
+      lines=$(cat "$scratch/out" "$scratch/err" | wc -l)
+      [ "$lines" = 1 ] || { echo "FAIL ${command} $(basename "$file"): $lines lines, want 1"; failures=$((failures + 1)); }
+    done
+  done
   expect verify_truncated 1 "cut.lpd" -- "$program" verify "$in/cut.lpd"
-  expect info_truncated 2 "cut.lpd" -- "$program" info "$in/cut.lpd"
+  expect info_truncated 1 "cut.lpd: damaged" -- "$program" info "$in/cut.lpd"
+  expect dump_truncated 1 "cut.lpd: damaged" -- "$program" dump "$in/cut.lpd"
   expect check_truncated 2 "" -- "$program" check -d "$in/cut.lpd" apple
   expect check_garbage 2 "" -- "$program" check -d "$in/garbage" apple
   expect check_directory 2 "" -- "$program" check -d "$in/" apple
   expect check_long_word 1 "" -- "$program" check -d "$in/good.lpd" "$long"
   expect list_megabyte_line 0 "" -- "$program" list -d "$in/good.lpd" "$in/huge.txt"
-  expect list_invalid_utf8 2 "latin1.txt" -- "$program" list -d "$in/good.lpd" "$in/latin1.txt"
+  # A line that is not UTF-8 is Windows-1252 text: checked, listed as it came.
+  expect list_invalid_utf8 0 $'\xff\xfe' -- "$program" list -d "$in/good.lpd" "$in/latin1.txt"
   # Unreadable files: root reads everything, so run as nobody where we can.
   chmod 000 "$in/words.txt"
   if [ "$(id -u)" != 0 ]; then

@@ -172,6 +172,12 @@ Result LP_CALL FakeValueService::CopyValueText(const HostValue* value, char* buf
       return kFakeFailure;
   }
   if (capacity == 0) return kFakeFailure;
+  if (!terminatesCopies) {
+    const std::size_t n = text.size() < capacity ? text.size() : capacity;
+    std::memcpy(buffer, text.data(), n);
+    if (n < capacity) buffer[n] = '\0';
+    return kOk;
+  }
   const std::size_t n = text.size() < capacity - 1 ? text.size() : capacity - 1;
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
@@ -251,7 +257,10 @@ Result LP_CALL FakeStream::OpenStream(std::int32_t mode, std::int32_t flags) {
 Result LP_CALL FakeStream::ReadBytes(void* buffer, std::uint32_t count, std::int32_t flags) {
   host_.Log("ReadBytes(" + std::to_string(count) + "," + std::to_string(flags) + ")");
   Result code;
-  if (host_.ShouldFail(Op::ReadBytes, &code)) return code;
+  if (host_.ShouldFail(Op::ReadBytes, &code)) {
+    if (host_.failedReadsScribble && count != 0) std::memset(buffer, 0xFF, count);
+    return code;
+  }
   if (!open) return kFakeFailure;
   if (position_ > bytes_.size() || count > bytes_.size() - position_) return kFakeFailure;  // short read
   if (count != 0) std::memcpy(buffer, bytes_.data() + position_, count);

@@ -94,6 +94,9 @@ class FakeValueService : public ValueService {
 
   std::map<std::int32_t, std::string> strings;  // live string values by handle
   std::int32_t nextHandle = 1;
+  // False: CopyValueText fills the whole buffer with a text that does not
+  // fit and writes the NUL only where there is room, as a careless host may.
+  bool terminatesCopies = true;
   RefCount refs = 1;
 
  private:
@@ -241,6 +244,9 @@ class FakeHost {
 
   // Files the file object can open, by path.
   std::map<std::string, std::vector<unsigned char>> files;
+  // True: a ReadBytes made to fail first fills the buffer with 0xFF, as a
+  // read that fails part-way (a file cut short under it) leaves bytes behind.
+  bool failedReadsScribble = false;
 
   // Fails the `nth` call of `op` counted from now (1 = the next one).
   void Fail(Op op, int nth = 1, Result code = kFakeFailure);

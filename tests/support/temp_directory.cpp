@@ -19,7 +19,7 @@ TempDirectory::TempDirectory() {
         fs::temp_directory_path() / ("lexiprobe-test-" + std::to_string(random()) + "-" + std::to_string(serial++));
     std::error_code error;
     if (fs::create_directory(candidate, error)) {
-      path_ = candidate.generic_string();
+      path_ = candidate.generic_u8string();
       return;
     }
   }
@@ -28,17 +28,17 @@ TempDirectory::TempDirectory() {
 
 TempDirectory::~TempDirectory() {
   std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  fs::remove_all(fs::u8path(path_), ignored);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(fs::u8path(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(fs::u8path(path), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

@@ -6,7 +6,7 @@ namespace lexiprobe::testing {
 
 // A fresh empty folder under the system's temporary one, removed with all
 // it holds when the object goes. Test programs run side by side, so every
-// folder has a name of its own.
+// folder has a name of its own. Paths here are UTF-8, as the program's are.
 class TempDirectory {
  public:
   TempDirectory();

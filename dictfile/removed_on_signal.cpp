@@ -1,0 +1,88 @@
+#include "dictfile/removed_on_signal.h"
+
+#if !defined(_WIN32)
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+#endif
+
+namespace lexiprobe::cli {
+
+#if defined(_WIN32)
+
+RemovedOnSignal::RemovedOnSignal(const std::string&, bool) {}
+RemovedOnSignal::~RemovedOnSignal() = default;
+
+#else
+
+namespace {
+
+// What the handler may touch: fixed storage, no allocation, no locks.
+constexpr int kSlots = 8;
+struct Slot {
+  volatile sig_atomic_t used;
+  bool folder;
+  char path[PATH_MAX];
+};
+Slot gSlots[kSlots];
+const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+bool gInstalled = false;
+
+void RemoveAndEnd(int signal) {
+  // Files first, then the folders that held them.
+  for (const bool folders : {false, true}) {
+    for (Slot& slot : gSlots) {
+      if (!slot.used || slot.folder != folders) continue;
+      if (folders) {
+        ::rmdir(slot.path);
+      } else {
+        ::unlink(slot.path);
+      }
+    }
+  }
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+void InstallOnce() {
+  if (gInstalled) return;
+  gInstalled = true;
+  for (const int signal : kSignals) {
+    struct sigaction previous;
+    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = RemoveAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (const int other : kSignals) sigaddset(&action.sa_mask, other);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+}  // namespace
+
+RemovedOnSignal::RemovedOnSignal(const std::string& path, bool folder) {
+  if (path.size() >= PATH_MAX) return;
+  InstallOnce();
+  for (int i = 0; i < kSlots; ++i) {
+    if (gSlots[i].used) continue;
+    std::memcpy(gSlots[i].path, path.c_str(), path.size() + 1);
+    gSlots[i].folder = folder;
+    // Marked used last: the handler never sees a half-written slot.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gSlots[i].used = 1;
+    slot_ = i;
+    return;
+  }
+}
+
+RemovedOnSignal::~RemovedOnSignal() {
+  if (slot_ >= 0) gSlots[slot_].used = 0;
+}
+
+#endif
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "minihost/file_identity.h"
+#include "minihost/native_path.h"
+#include "plugin/host/result.h"
+
+namespace lexiprobe::minihost {
+
+// A regular file open for reading, for as long as a stream reads it. On
+// POSIX it is mapped and a read is one copy, guarded against the file being
+// cut short under the mapping; on Windows a read is a positioned read of the
+// handle, which refuses writers for as long as it is open.
+class ReadOnlyFile {
+ public:
+  // 0 and the file in `out`; kHostErrFileNotFound, kHostErrNotRegularFile (a
+  // FIFO, device or directory, refused without waiting for a writer) or
+  // kHostErrFileAccess.
+  static Result Open(const NativePath& path, std::unique_ptr<ReadOnlyFile>* out);
+  // True when `path` names a regular file this process may read; never
+  // blocks on a FIFO.
+  static bool IsReadableRegularFile(const NativePath& path);
+  // What `path` names now; false when it names nothing that can be looked at.
+  static bool IdentityOfPath(const NativePath& path, FileIdentity* identity);
+
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  const NativePath& path() const { return path_; }
+  // The size when it was opened: reads stay within it.
+  std::uint64_t size() const { return identityAtOpen_.size; }
+  const FileIdentity& identityAtOpen() const { return identityAtOpen_; }
+  // The file held open as it is now; false when that cannot be learned.
+  bool CurrentIdentity(FileIdentity* identity) const;
+
+  // All `count` bytes at `offset`, or nothing useful and a code:
+  // kHostErrReadPastEnd beyond the size at opening, kHostErrFileChanged when
+  // the file no longer holds those bytes (it was cut short).
+  Result Read(std::uint64_t offset, void* buffer, std::uint32_t count) const;
+
+ private:
+  ReadOnlyFile() = default;
+
+  NativePath path_;
+  FileIdentity identityAtOpen_;
+#if defined(_WIN32)
+  void* handle_ = nullptr;
+#else
+  int descriptor_ = -1;
+  const unsigned char* data_ = nullptr;
+#endif
+};
+
+}  // namespace lexiprobe::minihost

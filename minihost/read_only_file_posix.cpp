@@ -1,0 +1,104 @@
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <new>
+
+#include "minihost/fault_guarded_copy.h"
+#include "minihost/host_codes.h"
+#include "minihost/read_only_file.h"
+
+namespace lexiprobe::minihost {
+
+namespace {
+
+// O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+// It changes nothing for a regular file, which is all that is kept.
+int OpenWithoutBlocking(const NativePath& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+FileIdentity IdentityOf(const struct stat& status) {
+  FileIdentity identity;
+  identity.device = static_cast<std::uint64_t>(status.st_dev);
+  identity.file = static_cast<std::uint64_t>(status.st_ino);
+  identity.size = static_cast<std::uint64_t>(status.st_size);
+  identity.modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  identity.statusChanged = static_cast<std::int64_t>(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+  return identity;
+}
+
+}  // namespace
+
+bool ReadOnlyFile::IsReadableRegularFile(const NativePath& path) {
+  if (path.empty()) return false;
+  const int fd = OpenWithoutBlocking(path);
+  if (fd < 0) return false;
+  struct stat status;
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  ::close(fd);
+  return regular;
+}
+
+bool ReadOnlyFile::IdentityOfPath(const NativePath& path, FileIdentity* identity) {
+  struct stat status;
+  if (path.empty() || ::stat(path.c_str(), &status) != 0) return false;
+  *identity = IdentityOf(status);
+  return true;
+}
+
+Result ReadOnlyFile::Open(const NativePath& path, std::unique_ptr<ReadOnlyFile>* out) {
+  if (path.empty()) return kHostErrFileNotFound;
+  std::unique_ptr<ReadOnlyFile> file(new (std::nothrow) ReadOnlyFile);
+  if (!file) return kHostErrOutOfMemory;
+  file->descriptor_ = OpenWithoutBlocking(path);
+  if (file->descriptor_ < 0) return errno == ENOENT || errno == ENOTDIR ? kHostErrFileNotFound : kHostErrFileAccess;
+  struct stat status;
+  if (::fstat(file->descriptor_, &status) != 0) return kHostErrFileAccess;
+  if (!S_ISREG(status.st_mode)) return kHostErrNotRegularFile;
+  if (static_cast<std::uintmax_t>(status.st_size) > SIZE_MAX) return kHostErrFileAccess;
+  file->identityAtOpen_ = IdentityOf(status);
+  try {
+    file->path_ = path;
+  } catch (const std::bad_alloc&) {
+    return kHostErrOutOfMemory;
+  }
+  // A zero-length mapping is refused: an empty file maps to no memory.
+  const std::size_t size = static_cast<std::size_t>(status.st_size);
+  if (size > 0) {
+    void* view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file->descriptor_, 0);
+    if (view == MAP_FAILED) return kHostErrFileAccess;
+    file->data_ = static_cast<const unsigned char*>(view);
+  }
+  *out = std::move(file);
+  return kOk;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (data_ != nullptr) ::munmap(const_cast<unsigned char*>(data_), static_cast<std::size_t>(size()));
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+bool ReadOnlyFile::CurrentIdentity(FileIdentity* identity) const {
+  struct stat status;
+  if (::fstat(descriptor_, &status) != 0) return false;
+  *identity = IdentityOf(status);
+  return true;
+}
+
+Result ReadOnlyFile::Read(std::uint64_t offset, void* buffer, std::uint32_t count) const {
+  if (count == 0) return kOk;
+  if (buffer == nullptr) return kHostErrInvalidArgument;
+  // offset <= size first, so size - offset cannot wrap.
+  if (offset > size() || count > size() - offset) return kHostErrReadPastEnd;
+  return FaultGuardedCopy(buffer, data_ + offset, count) ? kOk : kHostErrFileChanged;
+}
+
+}  // namespace lexiprobe::minihost

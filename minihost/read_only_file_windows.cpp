@@ -1,0 +1,126 @@
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdint>
+#include <new>
+
+#include "minihost/host_codes.h"
+#include "minihost/read_only_file.h"
+
+namespace lexiprobe::minihost {
+
+namespace {
+
+// Nanoseconds since 1970 from a FILETIME (100-ns ticks since 1601).
+std::int64_t Nanoseconds(const FILETIME& time) {
+  constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
+  const std::int64_t ticks =
+      static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+  return (ticks - kTicksFrom1601To1970) * 100;
+}
+
+bool IdentityOfHandle(HANDLE handle, FileIdentity* identity) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(handle, &info)) return false;
+  identity->device = info.dwVolumeSerialNumber;
+  identity->file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  identity->size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  identity->modified = Nanoseconds(info.ftLastWriteTime);
+  identity->statusChanged = 0;
+  return true;
+}
+
+// Readers only share it: nobody may write to the file or cut it while a
+// stream reads it. It may be deleted or renamed, and replaced by a rename.
+HANDLE OpenForReading(const NativePath& path) {
+  return ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool IsRegularFile(HANDLE handle) {
+  if (::GetFileType(handle) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  return ::GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+bool ReadOnlyFile::IsReadableRegularFile(const NativePath& path) {
+  if (path.empty()) return false;
+  // A directory cannot be opened this way at all; a named pipe or device
+  // opens without waiting and is told apart by its type.
+  const HANDLE handle = OpenForReading(path);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool regular = IsRegularFile(handle);
+  ::CloseHandle(handle);
+  return regular;
+}
+
+bool ReadOnlyFile::IdentityOfPath(const NativePath& path, FileIdentity* identity) {
+  if (path.empty()) return false;
+  // No access asked for: looking does not disturb a writer or a reader.
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool known = IdentityOfHandle(handle, identity);
+  ::CloseHandle(handle);
+  return known;
+}
+
+Result ReadOnlyFile::Open(const NativePath& path, std::unique_ptr<ReadOnlyFile>* out) {
+  if (path.empty()) return kHostErrFileNotFound;
+  std::unique_ptr<ReadOnlyFile> file(new (std::nothrow) ReadOnlyFile);
+  if (!file) return kHostErrOutOfMemory;
+  const HANDLE handle = OpenForReading(path);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kHostErrFileNotFound
+                                                                          : kHostErrFileAccess;
+  }
+  file->handle_ = handle;
+  if (!IsRegularFile(handle)) return kHostErrNotRegularFile;
+  if (!IdentityOfHandle(handle, &file->identityAtOpen_)) return kHostErrFileAccess;
+  try {
+    file->path_ = path;
+  } catch (const std::bad_alloc&) {
+    return kHostErrOutOfMemory;
+  }
+  *out = std::move(file);
+  return kOk;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (handle_ != nullptr) ::CloseHandle(static_cast<HANDLE>(handle_));
+}
+
+bool ReadOnlyFile::CurrentIdentity(FileIdentity* identity) const {
+  return IdentityOfHandle(static_cast<HANDLE>(handle_), identity);
+}
+
+Result ReadOnlyFile::Read(std::uint64_t offset, void* buffer, std::uint32_t count) const {
+  if (count == 0) return kOk;
+  if (buffer == nullptr) return kHostErrInvalidArgument;
+  // offset <= size first, so size - offset cannot wrap.
+  if (offset > size() || count > size() - offset) return kHostErrReadPastEnd;
+  auto* to = static_cast<unsigned char*>(buffer);
+  while (count > 0) {
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    if (!::ReadFile(static_cast<HANDLE>(handle_), to, count, &got, &at)) {
+      return ::GetLastError() == ERROR_HANDLE_EOF ? kHostErrFileChanged : kHostErrFileAccess;
+    }
+    // Less than the size at opening holds: the file was cut short.
+    if (got == 0) return kHostErrFileChanged;
+    to += got;
+    offset += got;
+    count -= got;
+  }
+  return kOk;
+}
+
+}  // namespace lexiprobe::minihost

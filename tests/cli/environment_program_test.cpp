@@ -1,0 +1,318 @@
+// The program where it meets its environment: dictionaries that change while
+// they are open, folders and file names beyond ASCII (the wide-character API
+// on Windows), bytes that text mode would take for the end of input, paths
+// too long for the plug-in, and the personal list's file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <system_error>
+#include <thread>
+
+#include "tests/cli/program_runner.h"
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace lexiprobe::cli_test {
+namespace {
+
+fs::path Path(const std::string& utf8) { return fs::u8path(utf8); }
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+void Build(const std::string& output, const std::string& words) {
+  const RunResult run = RunProgram({"build", "-o", output}, words);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+}
+
+// The answer lines to one line of text (up to the empty line that ends it).
+std::vector<std::string> Answer(Conversation& editor, const std::string& line) {
+  editor.Send(line);
+  std::vector<std::string> answer;
+  std::string got;
+  while (editor.ReadLine(got) && !got.empty()) answer.push_back(got);
+  return answer;
+}
+
+class EnvironmentProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Build(dict, "apple\nzebra\n");
+    Build(other, "mango\nkiwi\nzebra\n");
+  }
+  TempDirectory dir;
+  const std::string dict = dir / "d.lpd";
+  const std::string other = dir / "other.lpd";
+};
+
+// The old index with the new file's buckets would answer for neither file;
+// the program opens the dictionary again before the next line.
+TEST_F(EnvironmentProgram, ADictionaryRewrittenOrReplacedDuringAPipeIsOpenedAgainBeforeTheNextLine) {
+  Conversation editor({"-a", "-d", dict});
+  std::string banner;
+  ASSERT_TRUE(editor.ReadLine(banner));
+  EXPECT_EQ(Answer(editor, "apple mango"), (std::vector<std::string>{"*", "# mango 6"}));
+
+  bool rewritten = true;
+  try {
+    WriteFile(dict, ReadFile(other));  // in place: the same file, new bytes
+  } catch (const std::exception&) {
+    rewritten = false;
+  }
+#if defined(_WIN32)
+  EXPECT_FALSE(rewritten) << "a dictionary open for reading was written to";
+#else
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(Answer(editor, "apple mango"), (std::vector<std::string>{"# apple 0", "*"}));
+#endif
+  // lexiprobe build replaces its output by a rename.
+#if defined(_WIN32)
+  // Windows lets no file open for reading be replaced: the build says so,
+  // the old file stays, and the session goes on with it.
+  const RunResult replaced = RunProgram({"build", "-o", dict}, "mango\n");
+  EXPECT_EQ(replaced.exitCode, 2);
+  EXPECT_TRUE(Contains(replaced.err, dict + ": cannot replace")) << replaced.err;
+#else
+  Build(dict, "apple\nzebra\n");
+#endif
+  EXPECT_EQ(Answer(editor, "apple mango"), (std::vector<std::string>{"*", "# mango 6"}));
+  EXPECT_EQ(editor.Finish(), 0) << editor.errors();
+}
+
+TEST_F(EnvironmentProgram, ADictionaryCutShortDuringAPipeIsReportedNeverACrash) {
+  Build(dict, "apple\nzebra\nbanana\ncherry\n");
+  Conversation editor({"-a", "-d", dict});
+  std::string banner;
+  ASSERT_TRUE(editor.ReadLine(banner));
+  EXPECT_EQ(Answer(editor, "cherry"), std::vector<std::string>{"*"});
+  std::error_code cut;
+  fs::resize_file(Path(dict), 63112 + 3, cut);
+#if defined(_WIN32)
+  EXPECT_TRUE(cut) << "a dictionary open for reading was cut short";
+  EXPECT_EQ(Answer(editor, "cherry"), std::vector<std::string>{"*"});
+  EXPECT_EQ(editor.Finish(), 0) << editor.errors();
+#else
+  ASSERT_FALSE(cut) << cut.message();
+  // The index still opens; the bucket of "zebra" is gone.
+  editor.Send("zebra");
+  std::string line;
+  while (editor.ReadLine(line)) {
+  }
+  EXPECT_EQ(editor.Finish(), 2);
+  EXPECT_TRUE(Contains(editor.errors(), dict + ": ")) << editor.errors();
+  EXPECT_FALSE(Contains(editor.errors(), "Unknown error")) << editor.errors();
+#endif
+}
+
+// In a folder named beyond ASCII, as "C:\Programme\" is not on every system.
+TEST_F(EnvironmentProgram, FoldersAndFilesNamedBeyondAsciiWork) {
+  const std::string folder = dir / "Programm\xC3\xA9";
+  fs::create_directory(Path(folder));
+  const std::string program = folder + "/" + Path(ProgramPath()).filename().u8string();
+  fs::copy_file(Path(ProgramPath()), Path(program));
+  fs::copy_file(Path(LEXIPROBE_MODULE_PATH), Path(folder + "/" + Path(LEXIPROBE_MODULE_PATH).filename().u8string()));
+  Build(folder + "/en_US.lpd", "hello\n");
+  Build(folder + "/caf\xC3\xA9.lpd", "bonjour\n");
+  const std::string list = folder + "/w\xC3\xB6rter.txt";
+  WriteFile(list, "zorgle\n");
+
+  RunResult run = RunProgramAt(program, {"check", "hello"});
+  EXPECT_EQ(run.out, "hello: correct\n") << run.err;
+  run = RunProgramAt(program, {"-D"});
+  EXPECT_TRUE(Contains(run.out, "caf\xC3\xA9\t")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "Programm\xC3\xA9")) << run.out;
+  run = RunProgramAt(program, {"check", "-d", "caf\xC3\xA9", "-d", folder + "/caf\xC3\xA9.lpd", "bonjour"});
+  EXPECT_EQ(run.out, "bonjour: correct\n") << run.err;
+  run = RunProgramAt(program, {"check", "-p", list, "zorgle"});
+  EXPECT_EQ(run.out, "zorgle: correct\n") << run.err;
+  run = RunProgramAt(program, {"-a", "-p", list}, "*blorp\n#\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadFile(list), "zorgle\nblorp\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path(folder)), {}), 5) << "no file under a garbled name";
+}
+
+// Windows reads standard input in text mode unless told otherwise, and
+// there byte 0x1A ends it.
+TEST_F(EnvironmentProgram, ByteOneAIsTextLikeAnyOther) {
+  RunResult run = RunProgram({"-l", "-d", dict}, "wrld\x1Azebra\nwrld\n");
+  EXPECT_EQ(run.out, "wrld\nwrld\n") << run.err;
+  run = RunProgram({"-a", "-d", dict}, "wrld\x1Awrld\n");
+  EXPECT_TRUE(Contains(run.out, "# wrld 0\n# wrld 5\n\n")) << run.out;
+}
+
+// The plug-in takes 511 bytes of path; cut there, this one names a decoy.
+TEST_F(EnvironmentProgram, APathTooLongForThePluginIsRefusedNeverOpenedCutShort) {
+  const std::string folder = dir / (std::string(200, 'd') + "/" + std::string(200, 'e') + "/");
+  const std::string longPath = folder + std::string(600 - folder.size(), 'x');
+#if !defined(_WIN32)
+  // Windows takes no path this long through the plain wide-character API.
+  fs::create_directories(Path(folder));
+  Build(longPath.substr(0, 511), "wrld\n");
+  Build(longPath, "hello\n");
+#endif
+  const RunResult run = RunProgram({"check", "-d", longPath, "wrld"});
+  EXPECT_EQ(run.exitCode, 2) << run.out;
+  EXPECT_TRUE(Contains(run.err, "too long for the plug-in (600 bytes; at most 511)")) << run.err;
+}
+
+TEST_F(EnvironmentProgram, APersonalListThatIsAFolderIsNamedPlainly) {
+  fs::create_directory(Path(dir / "words"));
+  const RunResult run = RunProgram({"check", "-d", dict, "-p", dir / "words", "apple"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lexiprobe check: " + (dir / "words") + ": is a directory\n");
+}
+
+// A save that fails leaves the session going and is told once, at the end:
+// never in the middle of what the editor reads.
+TEST_F(EnvironmentProgram, AFailedSaveIsReportedAtTheEndAndTheSessionGoesOn) {
+  const std::string list = dir / "no/such/folder/words.txt";
+  Conversation editor({"-a", "-d", dict, "-p", list});
+  std::string banner;
+  ASSERT_TRUE(editor.ReadLine(banner));
+  editor.Send("*blorp");
+  editor.Send("#");
+  EXPECT_EQ(Answer(editor, "blorp wrld"), (std::vector<std::string>{"*", "# wrld 6"}));
+  EXPECT_EQ(editor.Finish(), 2);
+  EXPECT_TRUE(Contains(editor.errors(), "personal list not saved: " + list + ": cannot create")) << editor.errors();
+  EXPECT_EQ(std::count(editor.errors().begin(), editor.errors().end(), '\n'), 1) << editor.errors();
+}
+
+// A word the list reader would refuse (a line too long) or cut (a slash) is
+// not saved: the next session would fail on it or find another word.
+TEST_F(EnvironmentProgram, OnlyWordsThatReadBackAreSaved) {
+  const std::string list = dir / "words.txt";
+  WriteFile(list, "zorgle\n");
+  const std::string huge(5000, 'x');
+  RunResult run = RunProgram({"-a", "-d", dict, "-p", list}, "*" + huge + "\n*and/or\n*blorp\n#\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(Contains(run.err, "2 word(s) not saved")) << run.err;
+  EXPECT_EQ(ReadFile(list), "zorgle\nblorp\n");
+  run = RunProgram({"check", "-d", dict, "-p", list, "blorp", "zorgle"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(EnvironmentProgram, BuildRefusesToReplaceOneOfItsOwnLists) {
+  const std::string list = dir / "list.txt";
+  WriteFile(list, "apple\n");
+  const RunResult run = RunProgram({"build", "-o", list, list});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(Contains(run.err, list + ": is also the word list " + list + ": not replaced")) << run.err;
+  EXPECT_EQ(ReadFile(list), "apple\n");
+}
+
+// A killed build leaves its temporary file; the next build of the same
+// output clears it (its process is gone: no such process number).
+TEST_F(EnvironmentProgram, ABuildClearsWhatAKilledBuildLeftBehind) {
+  const std::string leftover = dict + ".tmp2000000000-12345";
+  const std::string young = dict + ".tmp2000000000-54321";
+  WriteFile(leftover, "half a dictionary");
+  WriteFile(young, "still being written?");
+  fs::last_write_time(Path(leftover), fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  Build(dict, "apple\n");
+  EXPECT_FALSE(fs::exists(Path(leftover)));
+  EXPECT_TRUE(fs::exists(Path(young))) << "a fresh one may belong to a build on another machine";
+}
+
+#if !defined(_WIN32)
+mode_t Mode(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// Saving keeps the list private and where it is: its mode, and a link to it.
+TEST_F(EnvironmentProgram, SavingKeepsTheListsModeAndItsLink) {
+  const std::string real = dir / "real.txt";
+  const std::string link = dir / "link.txt";
+  WriteFile(real, "zorgle\n");
+  ::chmod(real.c_str(), 0600);
+  fs::create_symlink("real.txt", link);
+  ASSERT_EQ(RunProgram({"-a", "-d", dict, "-p", link}, "*blorp\n#\n").exitCode, 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(real), "zorgle\nblorp\n");
+  EXPECT_EQ(Mode(real), 0600u);
+
+  const std::string fresh = dir / "fresh.txt";
+  ASSERT_EQ(RunProgram({"-a", "-d", dict, "-p", fresh}, "*blorp\n#\n").exitCode, 0);
+  EXPECT_EQ(Mode(fresh), 0600u) << "a new personal list is the user's alone";
+}
+
+// The dictionary made from the list is gone from the temporary folder as
+// soon as the plug-in holds it: nothing to read for others, nothing left
+// for a signal, even SIGKILL, to strand.
+TEST_F(EnvironmentProgram, ThePersonalDictionaryLeavesNothingInTheTemporaryFolder) {
+  const std::string temporary = dir / "tmp";
+  fs::create_directory(temporary);
+  WriteFile(dir / "words.txt", "zorgle\n");
+  for (const int signal : {0, SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    Conversation editor({"-a", "-d", dict, "-p", dir / "words.txt"}, {"TMPDIR=" + temporary});
+    std::string line;
+    ASSERT_TRUE(editor.ReadLine(line));
+    EXPECT_EQ(Answer(editor, "zorgle"), std::vector<std::string>{"*"});
+    EXPECT_TRUE(fs::is_empty(temporary));
+    if (signal != 0) ::kill(editor.pid(), signal);
+    editor.Finish();
+    EXPECT_TRUE(fs::is_empty(temporary));
+  }
+}
+
+// Opening a FIFO for reading waits for a writer: every command refuses one
+// before it would open it, and build replaces nothing that is not a file.
+TEST_F(EnvironmentProgram, AFifoIsRefusedWhereAFileIsReadOrReplaced) {
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::vector<std::string>> commands = {
+      {"check", "-d", fifo, "apple"}, {"verify", fifo}, {"info", fifo}, {"dump", fifo},
+      // Never a device here: a program that replaced it would break the machine.
+      {"check", "-d", dict, "-p", fifo, "apple"}, {"build", "-o", fifo, dict}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0] + " " + command[command.size() - 2]);
+    // A writer that lets a blocked open go, so that the test ends either way.
+    std::promise<void> finished;
+    std::thread unblock([&, done = finished.get_future()] {
+      if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return;
+      ADD_FAILURE() << "blocked on the FIFO";
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    });
+    const RunResult run = RunProgram(command);
+    finished.set_value();
+    unblock.join();
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_TRUE(Contains(run.err, "not a regular file")) << run.err;
+  }
+}
+
+// -l checks each file against the dictionary as it is when the file begins.
+TEST_F(EnvironmentProgram, ListOpensAChangedDictionaryAgainBeforeTheNextFile) {
+  const std::string fifo = dir / "first.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  WriteFile(dir / "second.txt", "apple mango\n");
+  RunResult run;
+  std::thread lister([&] { run = RunProgram({"-l", "-d", dict, fifo, dir / "second.txt"}); });
+  {
+    std::ofstream first(fifo);
+    // More than a pipe holds: once it is written, the first file is being
+    // read, so the dictionary of its start is open.
+    for (int i = 0; i < 30000; ++i) first << "apple\n";
+    first << std::flush;
+    Build(dict, "mango\n");  // replaced while the first file is read
+    first << "mango\n";
+  }
+  lister.join();
+  EXPECT_EQ(run.out, fifo + ":mango\n" + dir / "second.txt:apple\n") << run.err;
+}
+#endif
+
+}  // namespace
+}  // namespace lexiprobe::cli_test
