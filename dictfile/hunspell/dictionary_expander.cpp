@@ -16,9 +16,9 @@ constexpr std::size_t kWarningsKept = 10;
 }  // namespace
 
 DictionaryExpander::DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name,
-                                       bool forbiddenOnly)
+                                       bool forbiddenOnly, std::uint64_t maxFormsPerEntry)
     : affixes_(affixes), dic_(dic), name_(std::move(name)), expander_(affixes), parts_(affixes),
-      forbiddenOnly_(forbiddenOnly) {}
+      forbiddenOnly_(forbiddenOnly), maxFormsPerEntry_(maxFormsPerEntry) {}
 
 void DictionaryExpander::Fail(const std::string& what) const {
   throw SourceError(name_ + ":" + std::to_string(lineNumber_) + ": " + what);
@@ -53,6 +53,9 @@ bool DictionaryExpander::Stored(const std::u32string& form, std::string& utf8, L
 }
 
 void DictionaryExpander::Deliver(const std::u32string& form, int affixes, bool forbidden, FormSink& sink) {
+  if (++entryForms_ > maxFormsPerEntry_) {
+    Fail("the entry makes more than " + std::to_string(maxFormsPerEntry_) + " forms: no dictionary of a language");
+  }
   LeftOut why = LeftOut::kSpace;
   const bool stored = Stored(form, utf8_, why);
   if (forbidden) {
@@ -107,12 +110,16 @@ bool DictionaryExpander::Next(FormSink& sink) {
     const bool forbidden = flags.Has(affixes_.forbiddenWord);
     if (forbiddenOnly_ && !forbidden) continue;
     ++counts_.entries;
+    entryForms_ = 0;
     if (forbidden) Deliver(root, 0, true, sink);
     expander_.Expand(root, flags,
                      [&](const std::u32string& form, int affixes) { Deliver(form, affixes, forbidden, sink); });
     if (affixes_.AllowsCompounds() && !forbiddenOnly_) {
       LeftOut why = LeftOut::kSpace;
       parts_.Expand(root, flags, [&](const std::u32string& form, unsigned positions) {
+        if (++entryForms_ > maxFormsPerEntry_) {
+          Fail("the entry makes more than " + std::to_string(maxFormsPerEntry_) + " forms: no dictionary of a language");
+        }
         if (!Stored(form, utf8_, why)) return;
         ++counts_.parts;
         sink.Part(utf8_, positions);

@@ -27,10 +27,16 @@ class DictionaryExpander {
     std::uint64_t parts = 0;        // compound parts given (with repeats)
   };
 
+  // No real dictionary comes near: Italian's most prolific entry makes
+  // 16,537 forms (its parts included). An entry that makes more is refused,
+  // so that no .aff can make a build run on for ever.
+  static constexpr std::uint64_t kMaxFormsPerEntry = 1000000;
+
   // `dic` must outlive the expander; messages name it `name`. With
   // `forbiddenOnly` only FORBIDDENWORD entries are expanded: a quick first
   // pass that gives forbidden() before any form is stored.
-  DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name, bool forbiddenOnly = false);
+  DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name, bool forbiddenOnly = false,
+                     std::uint64_t maxFormsPerEntry = kMaxFormsPerEntry);
 
   // Reads .dic lines up to and including the next entry and gives its forms
   // to the sink; false at the end of the file. SourceError names the file
@@ -64,6 +70,8 @@ class DictionaryExpander {
   EntryExpander expander_;
   CompoundPartExpander parts_;
   bool forbiddenOnly_;
+  std::uint64_t maxFormsPerEntry_;
+  std::uint64_t entryForms_ = 0;
   std::size_t lineNumber_ = 0;
   Counts counts_;
   std::set<std::string> forbidden_;

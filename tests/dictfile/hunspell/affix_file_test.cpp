@@ -158,6 +158,27 @@ TEST(DictionaryExpander, RefusesWhatIsNoDic) {
   }
 }
 
+// An .aff whose entry would make a flood of forms is refused at the entry,
+// instead of running on.
+TEST(DictionaryExpander, RefusesAnEntryThatMakesTooManyForms) {
+  std::string aff = "SET UTF-8\nPFX P Y 30\n";
+  for (int i = 0; i < 30; ++i) aff += "PFX P 0 p" + std::to_string(i) + " .\n";
+  aff += "SFX S Y 30\n";
+  for (int i = 0; i < 30; ++i) aff += "SFX S 0 s" + std::to_string(i) + "/T .\n";
+  aff += "SFX T Y 30\n";
+  for (int i = 0; i < 30; ++i) aff += "SFX T 0 t" + std::to_string(i) + " .\n";
+  std::istringstream affIn(aff), dicIn("2\nok\nword/PS\n");
+  const AffixFile affixes = ReadAffixFile(affIn, "x.aff");
+  DictionaryExpander expander(affixes, dicIn, "x.dic", false, 10000);
+  Collect sink;
+  try {
+    expander.ReadAll(sink);
+    FAIL() << "no error";
+  } catch (const SourceError& e) {
+    EXPECT_STREQ(e.what(), "x.dic:3: the entry makes more than 10000 forms: no dictionary of a language");
+  }
+}
+
 TEST(DictionaryExpander, WarnsAboutFlagsHunspellReadsPast) {
   std::istringstream aff("FLAG num\nSFX 1 Y 1\nSFX 1 0 s .\n"), dic("3\n\"A/S\"\nok/1\nab/1,x\n");
   const AffixFile affixes = ReadAffixFile(aff, "x.aff");
