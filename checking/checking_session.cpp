@@ -14,13 +14,31 @@
 #include "minihost/host_error.h"
 #include "minihost/module.h"
 #include "text/input_error.h"
+#include "suggest/dictionary_index.h"
+#include "suggest/suggester.h"
 #include "text/native_text.h"
+#include "text/script_word.h"
 
 namespace fs = std::filesystem;
 
 namespace lexiprobe::cli {
 
-CheckingSession::CheckingSession(const Options& options) {
+// Suggestions are offered only when checking accepts them: found in an
+// open dictionary or taken in this session.
+class CheckingSession::Verifier : public suggest::WordVerifier {
+ public:
+  explicit Verifier(SpellChecker& checker) : checker_(checker) {}
+  bool Holds(std::string_view cp1252Word) override {
+    VerdictReason reason;
+    const bool correct = checker_.Check(std::string(cp1252Word), &reason) == Verdict::kCorrect;
+    return correct && (reason == VerdictReason::kFound || reason == VerdictReason::kAccepted);
+  }
+
+ private:
+  SpellChecker& checker_;
+};
+
+CheckingSession::CheckingSession(const Options& options) : suggest_(options.suggest) {
   const SearchEnvironment environment = SearchEnvironment::OfThisProcess();
   const std::string modulePath = FindModule(environment);
   try {
@@ -41,6 +59,7 @@ CheckingSession::CheckingSession(const Options& options) {
     checkers.push_back(checkers_.back().get());
     const Language language = LanguageOfDictionary(name);
     if (!options.language && language != Language::kOther) checking.languages.push_back(language);
+    dictionaryPaths_.push_back(path);
   }
   if (options.personalList) {
     personalList_.emplace(*options.personalList);
@@ -50,6 +69,9 @@ CheckingSession::CheckingSession(const Options& options) {
     personalDictionary_ = std::make_unique<PrivateDictionary>(writer);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, personalDictionary_->path(), personalList_->path()));
     checkers.push_back(checkers_.back().get());
+    // Its words for suggestions (a few: made here, in memory), while the
+    // file is still there.
+    if (suggest_) personalIndex_ = suggest::OpenIndexFor(personalDictionary_->path());
     // The module has it open: nothing of it need stay on disk.
     personalDictionary_->Remove();
   }
@@ -101,6 +123,8 @@ WordChecker* CheckingSession::OpenCompounds(const std::string& path, const std::
 }
 
 CheckingSession::~CheckingSession() {
+  suggester_.reset();
+  indexes_.clear();
   checker_.reset();
   checkers_.clear();
 }
@@ -110,6 +134,57 @@ void CheckingSession::ReopenChangedDictionaries() {
   for (const auto& checker : checkers_) reopened = checker->ReopenIfChanged() || reopened;
   // A verdict may have changed with the file.
   if (reopened) checker_->ForgetVerdicts();
+  // A dictionary written since its index was opened: a new index, when one
+  // is next needed.
+  for (const Indexed& indexed : indexed_) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(PathFromUtf8(indexed.path), error);
+    const auto written = std::filesystem::last_write_time(PathFromUtf8(indexed.path), error).time_since_epoch().count();
+    if (error || size != indexed.size || written != indexed.written) {
+      suggester_.reset();
+      indexes_.clear();
+      indexed_.clear();
+      break;
+    }
+  }
+}
+
+void CheckingSession::OpenSuggester() {
+  verifier_ = std::make_unique<Verifier>(*checker_);
+  suggester_ = std::make_unique<suggest::Suggester>(*verifier_);
+  for (const std::string& path : dictionaryPaths_) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(PathFromUtf8(path), error);
+    const auto written = std::filesystem::last_write_time(PathFromUtf8(path), error).time_since_epoch().count();
+    indexed_.push_back(Indexed{path, error ? 0 : size, static_cast<std::int64_t>(written)});
+    indexes_.push_back(suggest::OpenIndexFor(path));
+    if (indexes_.back()) suggester_->AddSource(*indexes_.back());
+  }
+  if (personalIndex_) suggester_->AddSource(*personalIndex_);
+  for (const std::string& learned : learned_) suggester_->AddWord(learned);
+}
+
+std::vector<std::u32string> CheckingSession::Suggest(const std::vector<char32_t>& word) {
+  if (!suggest_) return {};
+  if (!suggester_) OpenSuggester();
+  return suggester_->Suggest(word.data(), word.data() + word.size());
+}
+
+std::vector<std::u32string> CheckingSession::SuggestText(std::string_view text, Encoding encoding) {
+  if (!suggest_) return {};
+  std::string scratch;
+  std::string_view bytes;
+  if (ScriptBytesOf(text, encoding, scratch, bytes) != ScriptWordStatus::kOk) return {};
+  std::vector<char32_t> codePoints;
+  std::size_t bad = 0;
+  if (!DecodeText(bytes, Encoding::kCp1252, codePoints, bad)) return {};
+  return Suggest(codePoints);
+}
+
+void CheckingSession::Learn(const std::string& cp1252Word) {
+  if (!suggest_) return;
+  learned_.push_back(cp1252Word);
+  if (suggester_) suggester_->AddWord(cp1252Word);
 }
 
 void CheckingSession::SavePersonalList(const std::vector<std::string>& added) {

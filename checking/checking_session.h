@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@
 
 namespace lexiprobe::minihost {
 class Module;
+}
+
+namespace lexiprobe::suggest {
+class SuggestionIndex;
+class Suggester;
 }
 
 namespace lexiprobe::cli {
@@ -37,6 +43,8 @@ class CheckingSession {
     // A dictionary with compound parts beside it (NAME.compound) also takes
     // the words its parts make; false to check without them.
     bool compounds = true;
+    // Suggestions for misspelled words (off with --dont-suggest).
+    bool suggest = true;
   };
 
   explicit CheckingSession(const Options& options);
@@ -44,12 +52,22 @@ class CheckingSession {
 
   SpellChecker& checker() { return *checker_; }
 
+  // Suggestions for a misspelled word, best first; none when they are
+  // turned off. The indexes are opened at the first word that needs them.
+  // The same for a word as given (in `encoding`): composed and turned into
+  // Windows-1252 as the plug-in is asked it; none when it cannot be.
+  std::vector<std::u32string> SuggestText(std::string_view text, Encoding encoding);
+  std::vector<std::u32string> Suggest(const std::vector<char32_t>& word);
+  // A word taken in this session, so that it can be suggested too.
+  void Learn(const std::string& cp1252Word);
+
   // Opens again every dictionary whose file was replaced or written since
   // it was opened, so that no answer mixes the old index with new buckets.
   // Call before each line of a pipe and each file of a list. Throws
   // InputError naming the dictionary when it cannot be opened again.
   // Verdicts kept from before a reopening are dropped.
   void ReopenChangedDictionaries();
+  // (Their indexes are opened again too, at the next suggestion.)
 
   // One line for each dictionary that could not be read during the
   // session: its name, the cause, and the advice to verify it. Empty when
@@ -73,6 +91,23 @@ class CheckingSession {
   std::unique_ptr<PrivateDictionary> personalDictionary_;  // built from the list
   std::string saveFailure_;                // of the last save; empty once one succeeds
   std::vector<std::string> leftOut_;       // words never saved: they would not read back
+
+  // Suggestions: the dictionaries' indexes, as their files were when opened.
+  struct Indexed {
+    std::string path;
+    std::uintmax_t size;
+    std::int64_t written;  // the file's modification time, as a count
+  };
+  void OpenSuggester();
+  bool suggest_ = true;
+  std::vector<std::string> dictionaryPaths_;
+  std::vector<Indexed> indexed_;
+  std::unique_ptr<suggest::SuggestionIndex> personalIndex_;  // made before the list's file goes
+  class Verifier;
+  std::unique_ptr<Verifier> verifier_;
+  std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
+  std::unique_ptr<suggest::Suggester> suggester_;
+  std::vector<std::string> learned_;  // taken in this session
 };
 
 }  // namespace lexiprobe::cli

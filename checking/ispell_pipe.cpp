@@ -7,8 +7,8 @@
 
 namespace lexiprobe::cli {
 
-IspellPipe::IspellPipe(SpellChecker& checker, Options options, SaveList save)
-    : checker_(checker), options_(options), save_(std::move(save)) {}
+IspellPipe::IspellPipe(SpellChecker& checker, Options options, SaveList save, Suggestions suggestions)
+    : checker_(checker), options_(options), save_(std::move(save)), suggestions_(std::move(suggestions)) {}
 
 std::string IspellPipe::Banner() {
   // Editors read the ispell version from this line to pick the protocol.
@@ -20,6 +20,7 @@ void IspellPipe::AddWord(std::string_view text, bool lowerCase, bool personal) {
   std::string_view bytes;
   if (ScriptBytesOf(text, encoding, scratch_, bytes) != ScriptWordStatus::kOk || bytes.empty()) return;
   checker_.Accept(bytes);
+  if (suggestions_.learn) suggestions_.learn(std::string(bytes));
   if (!personal) return;
   // The list is kept in UTF-8; small letters as the plug-in folds them.
   std::string word;
@@ -38,11 +39,39 @@ void IspellPipe::Word(const TextWord& word) {
     if (!terse_) out_->Append("*\n");
     return;
   }
-  out_->Append("# ");
+  const std::size_t offset = options_.byteOffsets ? byteBase_ + word.byteOffset : charBase_ + word.charOffset;
+  const std::vector<std::u32string> offered = Offer(word.text);
+  if (offered.empty()) {
+    out_->Append("# ");
+    out_->Append(word.text);
+    out_->Append(' ');
+    out_->AppendNumber(offset);
+    out_->Append('\n');
+    return;
+  }
+  out_->Append("& ");
   out_->Append(word.text);
   out_->Append(' ');
-  out_->AppendNumber(options_.byteOffsets ? byteBase_ + word.byteOffset : charBase_ + word.charOffset);
+  out_->AppendNumber(offered.size());
+  out_->Append(' ');
+  out_->AppendNumber(offset);
+  out_->Append(':');
+  for (std::size_t i = 0; i < offered.size(); ++i) {
+    out_->Append(i == 0 ? " " : ", ");
+    // In the line's own encoding, as the word came.
+    out_->Append(EncodeText(offered[i].data(), offered[i].data() + offered[i].size(), lineEncoding_));
+  }
   out_->Append('\n');
+}
+
+std::vector<std::u32string> IspellPipe::Offer(std::string_view text) {
+  if (!suggestions_.suggest) return {};
+  // The word as the plug-in was asked it: accents composed, in Windows-1252.
+  std::string_view bytes;
+  if (ScriptBytesOf(text, lineEncoding_, scratch_, bytes) != ScriptWordStatus::kOk) return {};
+  std::size_t bad = 0;
+  if (!DecodeText(bytes, Encoding::kCp1252, codePoints_, bad)) return {};
+  return suggestions_.suggest(codePoints_);
 }
 
 void IspellPipe::HandlePiece(const LinePiece& piece, OutputBuffer& out) {

@@ -15,8 +15,9 @@
 namespace lexiprobe::cli {
 
 // The ispell -a protocol as editors speak it. Each text line gets one
-// answer line per word ('*' correct, '# WORD OFFSET' misspelled; we make no
-// suggestions) and then an empty line. Command lines get no answer:
+// answer line per word ('*' correct; '& WORD COUNT OFFSET: S1, S2, ...' for
+// a misspelled word with suggestions, best first; '# WORD OFFSET' for one
+// with none) and then an empty line. Command lines get no answer:
 //   *WORD add to the personal list   &WORD add it in small letters
 //   @WORD accept for this session    #     save the personal list
 //   !     terse mode (no '*' lines)  %     back to verbose
@@ -35,8 +36,14 @@ class IspellPipe : private WordSink {
   };
   // Called by '#' with the words added so far, in UTF-8.
   using SaveList = std::function<void(const std::vector<std::string>& words)>;
+  // Suggestions for a misspelled word, best first; and a word taken in by
+  // '*', '&' or '@' (Windows-1252), so that it can be suggested too.
+  struct Suggestions {
+    std::function<std::vector<std::u32string>(const std::vector<char32_t>& word)> suggest;
+    std::function<void(const std::string& cp1252Word)> learn;
+  };
 
-  IspellPipe(SpellChecker& checker, Options options, SaveList save = nullptr);
+  IspellPipe(SpellChecker& checker, Options options, SaveList save = nullptr, Suggestions suggestions = {});
 
   static std::string Banner();
 
@@ -50,9 +57,13 @@ class IspellPipe : private WordSink {
   void Word(const TextWord& word) override;
   void AddWord(std::string_view text, bool lowerCase, bool personal);
 
+  // The suggestions for a misspelled word of the current line, if any.
+  std::vector<std::u32string> Offer(std::string_view text);
+
   SpellChecker& checker_;
   Options options_;
   SaveList save_;
+  Suggestions suggestions_;
   bool terse_ = false;
   std::vector<std::string> added_;
   // The line being answered.

@@ -23,7 +23,10 @@
 #include "dictfile/dictionary_file.h"
 #include "dictfile/dictionary_writer.h"
 #include "dictfile/replacing_file.h"
+#include "dictfile/stored_bytes.h"
 #include "dictfile/word_list_formats.h"
+#include "suggest/dictionary_index.h"
+#include "suggest/word_frequency.h"
 #include "text/input_error.h"
 #include "text/input_file.h"
 #include "text/native_text.h"
@@ -45,6 +48,8 @@ struct BuildOptions {
   ListOptions list;
   bool strict = false;
   bool showSkipped = false;
+  bool index = true;
+  std::vector<std::string> frequencies;
   std::vector<std::string> lists;
 };
 
@@ -61,9 +66,22 @@ struct SkipTally {
   std::string example[kSkipReasonCount];
 };
 
+// Notes the capitals of a word the lists spell with them, for the suggestion
+// index; a word also listed in small letters has none.
+void NoteCapitals(const std::string& bytes, suggest::CapitalsByWord& capitals) {
+  const std::uint64_t bits = suggest::CapitalsOf(bytes);
+  if (bits != 0) {
+    auto [at, added] = capitals.emplace(NormaliseScriptWord(bytes), bits);
+    if (!added && at->second != 0 && bits < at->second) at->second = bits;
+  } else if (!capitals.empty()) {
+    const auto found = capitals.find(NormaliseScriptWord(bytes));
+    if (found != capitals.end()) found->second = 0;
+  }
+}
+
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
-              SkipTally& tally, const Invocation& invocation) {
+              SkipTally& tally, suggest::CapitalsByWord& capitals, const Invocation& invocation) {
   const auto words = OpenWordList(in, name, options.list);
   const CompoundManifest* compounds = words->Compounds();
   if (compounds && !output.compounds) output.compounds = *compounds;
@@ -78,6 +96,7 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         if (compounds) output.parts[kForbiddenWords].Add(word.bytes);
       } else {
         output.main.Add(word.bytes, word.affixes);
+        if (options.index) NoteCapitals(word.bytes, capitals);
       }
       continue;
     }
@@ -191,23 +210,32 @@ int RunBuild(const Invocation& invocation) {
                 {"--aff", Option::kValue, [&](const std::string& path) { options.list.affixFile = path; }},
                 {"--stems-only", Option::kNoValue, [&](const std::string&) { options.list.stemsOnly = true; }},
                 {"--strict", Option::kNoValue, [&](const std::string&) { options.strict = true; }},
-                {"--show-skipped", Option::kNoValue, [&](const std::string&) { options.showSkipped = true; }}},
+                {"--show-skipped", Option::kNoValue, [&](const std::string&) { options.showSkipped = true; }},
+                {"--frequency", Option::kValue, [&](const std::string& path) { options.frequencies.push_back(path); }},
+                {"--no-index", Option::kNoValue, [&](const std::string&) { options.index = false; }}},
                options.lists);
   if (!options.output && StdoutIsTerminal()) throw UsageError("no output: give -o FILE (or redirect stdout)");
   if (options.lists.empty()) options.lists.push_back("-");
   if (options.output) CheckOutput(*options.output, options.lists);
 
+  // Without -o there is no place beside the dictionary for an index.
+  if (!options.output) options.index = false;
+  suggest::WordFrequency frequency;
+  if (options.index) {
+    for (const std::string& path : options.frequencies) frequency.Load(path);
+  }
   BuildOutput output;
   DictionaryWriter& writer = output.main;
   SkipTally tally;
+  suggest::CapitalsByWord capitals;
   for (const std::string& list : options.lists) {
     if (list == "-") {
-      ReadList(std::cin, "stdin", options, output, tally, invocation);
+      ReadList(std::cin, "stdin", options, output, tally, capitals, invocation);
       continue;
     }
     std::ifstream in;
     OpenInputFile(list, in, InputKind::kStream);
-    ReadList(in, list, options, output, tally, invocation);
+    ReadList(in, list, options, output, tally, capitals, invocation);
   }
   const DictionaryWriter::Summary& summary = writer.Finish();
   tally.count[static_cast<int>(SkipReason::kSlotFull)] = summary.slotFull;
@@ -254,6 +282,19 @@ int RunBuild(const Invocation& invocation) {
                static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",
                leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
                static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
+  if (options.index) {
+    // Made from the dictionary just written, so it holds exactly its words.
+    const std::string indexPath = suggest::SuggestionIndex::PathFor(*options.output);
+    const std::string image = suggest::BuildIndexImage(*options.output, &frequency, &capitals);
+    ReplacingFile file(indexPath);
+    errno = 0;
+    if (std::fwrite(image.data(), 1, image.size(), file.stream()) != image.size()) {
+      throw InputError(file.WriteFailure(errno));
+    }
+    file.Commit();
+    std::fprintf(stderr, "%s: suggestion index, %llu bytes%s\n", indexPath.c_str(),
+                 static_cast<unsigned long long>(image.size()), frequency.size() ? ", with word frequencies" : "");
+  }
   return 0;
 }
 

@@ -1,4 +1,5 @@
-// check WORD...: one verdict per word, from the plug-in.
+// check WORD...: one verdict per word, from the plug-in, with suggestions
+// for the misspelled ones.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "cli/checking_options.h"
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "text/text_encoding.h"
 #include "text/text_tokenizer.h"
 
 namespace lexiprobe::cli {
@@ -31,6 +33,16 @@ class WordCount : public WordSink {
   std::size_t words = 0;
 };
 
+// "A, B, C" in the encoding of the word given.
+std::string JoinSuggestions(const std::vector<std::u32string>& words, Encoding encoding) {
+  std::string text;
+  for (const std::u32string& word : words) {
+    if (!text.empty()) text += ", ";
+    text += EncodeText(word.data(), word.data() + word.size(), encoding);
+  }
+  return text;
+}
+
 }  // namespace
 
 int RunCheck(const Invocation& invocation) {
@@ -51,7 +63,10 @@ int RunCheck(const Invocation& invocation) {
     VerdictReason reason;
     const bool correct = session.checker().CheckText(text, encoding, &reason) == Verdict::kCorrect;
     allCorrect = allCorrect && correct;
-    std::printf("%s: %s%s\n", text.c_str(), correct ? "correct" : "misspelled", ReasonNote(reason));
+    std::string offered;
+    if (!correct) offered = JoinSuggestions(session.SuggestText(text, encoding), encoding);
+    std::printf("%s: %s%s%s%s\n", text.c_str(), correct ? "correct" : "misspelled", ReasonNote(reason),
+                offered.empty() ? "" : ", suggestions: ", offered.c_str());
   }
   const std::vector<std::string> damage = session.DamageReport();
   for (const std::string& line : damage) invocation.Warn(line);

@@ -39,8 +39,14 @@ int RunPipe(const Invocation& invocation) {
     return 0;
   }
   CheckingSession session(options.session);
+  IspellPipe::Suggestions suggestions;
+  if (options.session.suggest) {
+    suggestions.suggest = [&](const std::vector<char32_t>& word) { return session.Suggest(word); };
+    suggestions.learn = [&](const std::string& word) { session.Learn(word); };
+  }
   IspellPipe pipe(session.checker(), {options.encoding, options.byteOffsets},
-                  [&](const std::vector<std::string>& added) { session.SavePersonalList(added); });
+                  [&](const std::vector<std::string>& added) { session.SavePersonalList(added); },
+                  std::move(suggestions));
   OutputBuffer out(stdout);
   out.Append(IspellPipe::Banner());
   out.Append('\n');

@@ -9,6 +9,7 @@ int RunVerify(const Invocation& invocation);
 int RunInfo(const Invocation& invocation);
 int RunDump(const Invocation& invocation);
 int RunCheck(const Invocation& invocation);
+int RunSuggest(const Invocation& invocation);
 int RunList(const Invocation& invocation);
 int RunPipe(const Invocation& invocation);
 int RunListDictionaries(const Invocation& invocation);
@@ -18,7 +19,8 @@ const std::vector<Command>& CommandTable() {
   static const std::vector<Command> table = {
       {"build", {}, "word lists -> dictionary",
        "usage: lexiprobe build [-o OUT] [--encoding utf-8|cp1252|latin1|macroman] [--strict]\n"
-       "                       [--show-skipped] [--aff FILE] [--stems-only] [LIST...]\n"
+       "                       [--show-skipped] [--aff FILE] [--stems-only]\n"
+       "                       [--frequency FILE]... [--no-index] [LIST...]\n"
        "\n"
        "Builds a dictionary from word lists (files, or stdin when none or '-'),\n"
        "one word per line. Blank lines, surrounding spaces, CR LF endings and\n"
@@ -39,6 +41,13 @@ const std::vector<Command>& CommandTable() {
        "                     (needed for a .dic with flags and no .aff)\n"
        "  --strict           fail (exit 2, nothing written) if any word must be skipped\n"
        "  --show-skipped     name every skipped word on stderr\n"
+       "  --frequency FILE   'WORD COUNT' lines: how common words are, for ranking\n"
+       "                     suggestions (several add up)\n"
+       "  --no-index         write no suggestion index\n"
+       "\n"
+       "With -o OUT.lpd the suggestion index OUT.lps is written beside it: the\n"
+       "dictionary's words as the lists spell them, for the suggestions of check,\n"
+       "suggest and -a (without it they are worked out when first needed).\n"
        "\n"
        "Words that cannot be stored (not in Windows-1252, shorter than 2 or longer\n"
        "than 40 bytes, control characters, more than 65535 in one slot: those made\n"
@@ -70,20 +79,32 @@ const std::vector<Command>& CommandTable() {
        "exit (verify, info and dump alike): 0 a dictionary, examined whole and sound;\n"
        "1 a damaged dictionary; 2 not a dictionary, unreadable, or a usage error\n",
        RunDump},
-      {"check", {}, "one verdict per word",
-       "usage: lexiprobe check [-d DICT]... [-p LIST] [--encoding ENC] [--lang LANG] WORD...\n"
+      {"check", {}, "one verdict per word, with suggestions",
+       "usage: lexiprobe check [-d DICT]... [-p LIST] [--encoding ENC] [--lang LANG]\n"
+       "                       [--dont-suggest] WORD...\n"
        "\n"
        "Checks each word through the plug-in and prints 'WORD: correct' or\n"
-       "'WORD: misspelled'. Several -d: a word is correct when any accepts it. A\n"
-       "word is judged as -l and -a judge it (letters and digits together, accents\n"
-       "composed, elisions and German capitals by the language's rules); a number,\n"
-       "URL, e-mail address or path is no word and not checked.\n"
-       "  --lang LANG   fr, it or de: the language whose rules apply (default: from\n"
-       "                the dictionary's name, such as fr_FR)\n"
-       "  --no-cache    ask the plug-in for every word, also those already seen\n"
+       "'WORD: misspelled', then ', suggestions: A, B' when there are any.\n"
+       "Several -d: a word is correct when any accepts it. A word is judged as -l\n"
+       "and -a judge it (letters and digits together, accents composed, elisions\n"
+       "and German capitals by the language's rules); a number, URL, e-mail\n"
+       "address or path is no word and not checked.\n"
+       "  --lang LANG     fr, it or de: the language whose rules apply (default:\n"
+       "                  from the dictionary's name, such as fr_FR)\n"
+       "  --no-cache      ask the plug-in for every word, also those already seen\n"
+       "  --dont-suggest  no suggestions\n"
        "exit: 0 all correct, 1 some misspelled, 2 error (also a dictionary that\n"
        "could not be read, told once at the end)\n",
        RunCheck},
+      {"suggest", {}, "suggestions for each word, best first",
+       "usage: lexiprobe suggest [-d DICT]... [-p LIST] [--encoding ENC] WORD...\n"
+       "\n"
+       "Prints 'WORD: A, B, C', the suggestions for each misspelled word, best\n"
+       "first (nothing after the colon when there are none), or 'WORD: correct'.\n"
+       "Every suggestion is a word the open dictionaries accept, in the case of\n"
+       "the word given (Teh: The, TEH: THE).\n"
+       "exit: 0 all correct, 1 some misspelled, 2 error\n",
+       RunSuggest},
       {"list", {"-l"}, "misspelled words of text",
        "usage: lexiprobe -l [-d DICT]... [-p LIST] [--encoding ENC] [--lang LANG] [FILE...]\n"
        "       lexiprobe list ...\n"
@@ -100,11 +121,14 @@ const std::vector<Command>& CommandTable() {
        RunList},
       {"pipe", {"-a", "-vv"}, "ispell pipe protocol for editors (-vv: its version line)",
        "usage: lexiprobe -a [-d DICT]... [-p LIST] [--encoding ENC] [--byte-offsets] [--lang LANG]\n"
+       "                    [--dont-suggest]\n"
        "       lexiprobe pipe ...\n"
        "\n"
        "Speaks the ispell pipe protocol on stdin/stdout, as editors expect: a\n"
-       "banner, then for each line '*' per correct word, '# WORD OFFSET' per\n"
-       "misspelled one, and an empty line. Lines starting ^ are text; * & @ add\n"
+       "banner, then for each line '*' per correct word, '& WORD COUNT OFFSET:\n"
+       "S1, S2, ...' per misspelled one with suggestions ('# WORD OFFSET' when\n"
+       "there are none, or with --dont-suggest), and an empty line. Lines\n"
+       "starting ^ are text; * & @ add\n"
        "words, # saves the personal list (-p), ! and % switch terse mode, ~ + -\n"
        "are accepted. Offsets count characters (bytes with --byte-offsets). A line\n"
        "that is not UTF-8 is read as Windows-1252 and answered in its own bytes.\n"

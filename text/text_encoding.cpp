@@ -88,6 +88,28 @@ std::optional<std::string> ToScriptBytes(const char32_t* begin, const char32_t* 
   return bytes;
 }
 
+std::string EncodeText(const char32_t* begin, const char32_t* end, Encoding encoding) {
+  std::string text;
+  for (const char32_t* at = begin; at != end; ++at) {
+    if (encoding == Encoding::kUtf8) {
+      AppendUtf8(*at, text);
+      continue;
+    }
+    int byte = -1;
+    if (encoding == Encoding::kCp1252) {
+      byte = UnicodeToCp1252(*at);
+    } else if (*at < 0x80) {
+      byte = static_cast<int>(*at);
+    } else {
+      for (int b = 0x80; b < 0x100 && byte < 0; ++b) {
+        if (kMacRomanToUnicode[b] == *at) byte = b;
+      }
+    }
+    text.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+  }
+  return text;
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string text;
   for (char c : bytes) {

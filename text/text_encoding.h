@@ -37,6 +37,9 @@ const char* LikelyEncoding(std::string_view bytes);
 // Windows-1252 form.
 std::optional<std::string> ToScriptBytes(const char32_t* begin, const char32_t* end);
 
+// Characters in `encoding`; one the set lacks comes out as '?'.
+std::string EncodeText(const char32_t* begin, const char32_t* end, Encoding encoding);
+
 // Windows-1252 bytes back to UTF-8; unassigned bytes come out as U+FFFD.
 std::string Cp1252ToUtf8(std::string_view bytes);
 

@@ -1,5 +1,5 @@
-// check, -l and -a, run as users and editors run them: every answer comes
-// from the plug-in, loaded by minihost inside the program.
+// check, suggest, -l and -a, run as users and editors run them: every answer
+// comes from the plug-in, loaded by minihost inside the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +26,8 @@ TEST_F(CheckingProgram, CheckGivesOneVerdictPerWordAndExitsOneOnAMisspelling) {
   EXPECT_EQ(run.out, "Hello: correct\nWORLD: correct\nCaf\xC3\xA9: correct\ndon\xE2\x80\x99t: correct\n");
   run = RunProgram({"check", "-d", dict, "hello", "wrld", "I", "\xC5\x81\xC3\xB3" "d\xC5\xBA", std::string(41, 'x')});
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.out, "hello: correct\nwrld: misspelled\nI: correct (one letter: the plug-in gives no answer)\n"
+  EXPECT_EQ(run.out, "hello: correct\nwrld: misspelled, suggestions: world\n"
+                     "I: correct (one letter: the plug-in gives no answer)\n"
                      "\xC5\x81\xC3\xB3" "d\xC5\xBA: misspelled (not in Windows-1252)\n" +
                          std::string(41, 'x') + ": misspelled (longer than 40 bytes)\n");
 }
@@ -37,14 +38,14 @@ TEST_F(CheckingProgram, AFortyByteWordIsLookedUpAndOneOfFortyOneIsTooLong) {
   WriteFile(dir / "long", forty + "\n");
   ASSERT_EQ(RunProgram({"build", "-o", dir / "long.lpd", dir / "long"}).exitCode, 0);
   const RunResult run = RunProgram({"check", "-d", dir / "long.lpd", forty, std::string(39, 'q') + "r", forty + "q"});
-  EXPECT_EQ(run.out, forty + ": correct\n" + std::string(39, 'q') + "r: misspelled\n" + forty +
-                         "q: misspelled (longer than 40 bytes)\n");
+  EXPECT_EQ(run.out, forty + ": correct\n" + std::string(39, 'q') + "r: misspelled, suggestions: " + forty + "\n" +
+                         forty + "q: misspelled (longer than 40 bytes)\n");
 }
 
 TEST_F(CheckingProgram, TheDefaultDictionaryIsFoundBesideTheProgram) {
   const RunResult run = RunProgram({"check", "necessary", "neccessary"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.out, "necessary: correct\nneccessary: misspelled\n");
+  EXPECT_EQ(run.out.rfind("necessary: correct\nneccessary: misspelled, suggestions: necessary", 0), 0u) << run.out;
   const RunResult listed = RunProgram({"-D"});
   EXPECT_NE(listed.out.find("en_US\t"), std::string::npos) << listed.out;
 }
@@ -97,7 +98,9 @@ TEST_F(CheckingProgram, ALineThatIsNotUtf8IsReadAsWindows1252) {
   EXPECT_EQ(run.err, "");
   run = RunProgram({"-a", "-d", dict}, "caf\xE9 caff\xE9\n^na\xEFve na\xEF" "f\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "*\n# caff\xE9 5\n\n*\n# na\xEF" "f 7\n\n");
+  // Suggestions come back in the line's bytes too.
+  EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
+            "*\n& caff\xE9 1 5: caf\xE9\n\n*\n& na\xEF" "f 1 7: na\xEFve\n\n");
   EXPECT_EQ(run.err, "");
 #ifndef _WIN32
   // On Windows arguments arrive as UTF-16 and cannot carry such bytes.
@@ -118,12 +121,13 @@ TEST_F(CheckingProgram, CheckListAndPipeTreatEveryTokenAlike) {
   WriteFile(dir / "mixed", "x86\nmp3\n");
   ASSERT_EQ(RunProgram({"build", "-o", dir / "mixed.lpd", dir / "mixed"}).exitCode, 0);
   const std::string line = "x86 x87 1984 https://wrld.example/ wrld@example.org /wrld/path";
-  RunResult run = RunProgram({"check", "-d", dir / "mixed.lpd", "x86", "x87", "1984", "https://wrld.example/"});
+  RunResult run = RunProgram({"check", "--dont-suggest", "-d", dir / "mixed.lpd", "x86", "x87", "1984",
+                                "https://wrld.example/"});
   EXPECT_EQ(run.out, "x86: correct\nx87: misspelled\n1984: correct (not a word: not checked)\n"
                      "https://wrld.example/: correct (not a word: not checked)\n");
   run = RunProgram({"-l", "-d", dir / "mixed.lpd"}, line + "\n");
   EXPECT_EQ(run.out, "x87\n");
-  run = RunProgram({"-a", "-d", dir / "mixed.lpd"}, line + "\n");
+  run = RunProgram({"-a", "--dont-suggest", "-d", dir / "mixed.lpd"}, line + "\n");
   EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "*\n# x87 4\n\n");
 }
 
@@ -132,7 +136,8 @@ TEST_F(CheckingProgram, LanguageRulesFollowTheDictionarysName) {
   ASSERT_EQ(RunProgram({"build", "-o", dir / "fr_FR.lpd", dir / "fr"}).exitCode, 0);
   WriteFile(dir / "de", "Stra\xC3\x9F" "e\n");
   ASSERT_EQ(RunProgram({"build", "-o", dir / "de_DE.lpd", dir / "de"}).exitCode, 0);
-  RunResult run = RunProgram({"check", "-d", dir / "fr_FR.lpd", "L\xE2\x80\x99\xC3\xA9t\xC3\xA9", "qu'est", "x'est"});
+  RunResult run = RunProgram({"check", "--dont-suggest", "-d", dir / "fr_FR.lpd", "L\xE2\x80\x99\xC3\xA9t\xC3\xA9",
+                                "qu'est", "x'est"});
   EXPECT_EQ(run.out, "L\xE2\x80\x99\xC3\xA9t\xC3\xA9: correct (an elision: the rest is found)\n"
                      "qu'est: correct (an elision: the rest is found)\nx'est: misspelled\n");
   run = RunProgram({"-l", "-d", dir / "de_DE.lpd"}, "STRASSE Strasse STRAssE\n");
@@ -194,10 +199,10 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
   EXPECT_EQ(line.rfind("@(#) ", 0), 0u) << line;
   // Each answer arrives before the next line is sent: the program flushes.
   const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
-      {"^hello wrld", {"*", "# wrld 7", ""}},
+      {"^hello wrld", {"*", "& wrld 1 7: world", ""}},
       {"caf\xC3\xA9 zzz", {"*", "# zzz 5", ""}},
       {"!", {}},
-      {"^hello wrld", {"# wrld 7", ""}},
+      {"^hello wrld", {"& wrld 1 7: world", ""}},
       {"%", {}},
       {"*wrld", {}},
       {"@zzz", {}},
@@ -214,6 +219,54 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
   }
   EXPECT_EQ(editor.Finish(), 0);
   EXPECT_EQ(ReadFile(dir / "personal"), "wrld\n");
+}
+
+TEST_F(CheckingProgram, SuggestPrintsEachWordsSuggestionsInItsCase) {
+  WriteFile(dir / "personal", "blorp\n");
+  const RunResult run = RunProgram({"suggest", "-d", dict, "-p", dir / "personal", "wrld", "Helo", "CAFE", "hello",
+                                    "blrop", "xqzvk"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out, "wrld: world\nHelo: Hello\nCAFE: CAF\xC3\x89\nhello: correct\nblrop: blorp\nxqzvk:\n");
+  EXPECT_EQ(RunProgram({"suggest", "-d", dict, "hello"}).exitCode, 0);
+  EXPECT_EQ(RunProgram({"suggest", "-d", dict}).exitCode, 2);  // no word
+  // Windows-1252 in, Windows-1252 out.
+  EXPECT_EQ(RunProgram({"suggest", "-d", dict, "--encoding", "cp1252", "cafe"}).out, "cafe: caf\xE9\n");
+}
+
+TEST_F(CheckingProgram, ADictionaryWithoutAnIndexStillGetsSuggestions) {
+  ASSERT_EQ(RunProgram({"build", "--no-index", "-o", dir / "bare.lpd", dir / "words"}).exitCode, 0);
+  ASSERT_FALSE(std::filesystem::exists(dir / "bare.lps"));
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "bare.lpd", "wrld"}).out, "wrld: world\n");
+  // An index left from other words is not used.
+  WriteFile(dir / "other", "wild\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "other.lpd", dir / "other"}).exitCode, 0);
+  std::filesystem::copy_file(dir / "other.lps", dir / "bare.lps");
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "bare.lpd", "wrld"}).out, "wrld: world\n");
+}
+
+TEST_F(CheckingProgram, DontSuggestLeavesCheckAndThePipeBare) {
+  EXPECT_EQ(RunProgram({"check", "--dont-suggest", "-d", dict, "wrld"}).out, "wrld: misspelled\n");
+  const RunResult run = RunProgram({"-a", "--dont-suggest", "-d", dict}, "^wrld hello\n");
+  EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "# wrld 1\n*\n\n");
+}
+
+TEST_F(CheckingProgram, PipeOffersTheWordsItWasGiven) {
+  Conversation editor({"-a", "-d", dict});
+  std::string line;
+  ASSERT_TRUE(editor.ReadLine(line));
+  const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
+      {"^blrop", {"# blrop 1", ""}},
+      {"@blorp", {}},
+      {"^blrop Wrld", {"& blrop 1 1: blorp", "& Wrld 1 7: World", ""}},
+  };
+  for (const auto& [sent, expected] : exchange) {
+    editor.Send(sent);
+    for (const std::string& want : expected) {
+      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
+      EXPECT_EQ(line, want) << "answering " << sent;
+    }
+  }
+  EXPECT_EQ(editor.Finish(), 0);
 }
 
 TEST_F(CheckingProgram, PipeVersionLine) {

@@ -25,8 +25,12 @@ TEST(BuildProgram, WritesTheWorkedLayoutAndASummary) {
   EXPECT_NE(run.err.find("3 words stored, 0 skipped, 1 duplicates merged, 63116 bytes, largest bucket 2 bytes"),
             std::string::npos)
       << run.err;
-  // No temporary file is left beside it.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+  // Beside it only its suggestion index; no temporary file is left.
+  EXPECT_NE(run.err.find(dir / "out.lps: suggestion index"), std::string::npos) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "out.lps"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+  ASSERT_EQ(RunProgram({"build", "--no-index", "-o", dir / "bare.lpd", dir / "list"}).exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "bare.lps"));
 }
 
 TEST(BuildProgram, ReportsSkippedWordsAndStrictRefusesThem) {
@@ -70,7 +74,7 @@ TEST(BuildProgram, ExpandsAHunspellDictionary) {
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("left out 1 with a hyphen, first " + dir / "x.dic:5: ex-boss"), std::string::npos) << run.err;
-  run = RunProgram({"check", "-d", dir / "x.lpd", "undo", "Dos", "CAF\xC3\x89S", "stems", "boss", "stem", "undos"});
+  run = RunProgram({"check", "--dont-suggest", "-d", dir / "x.lpd", "undo", "Dos", "CAF\xC3\x89S", "stems", "boss", "stem", "undos"});
   EXPECT_EQ(run.out,
             "undo: correct\nDos: correct\nCAF\xC3\x89S: correct\nstems: correct\nboss: correct\n"
             "stem: misspelled\nundos: misspelled\n");

@@ -27,6 +27,11 @@ sample_list='wrld'
 # shellcheck disable=SC2034
 sample_pipe=$'@(#) International Ispell Version 3.2.06 (but really lexiprobe VERSION)\n*\n*\n# wrld 14'
 
+# The misspelling's answer when suggestions are on: the installed index was
+# found (or made) and the word of the dictionary comes first.
+# shellcheck disable=SC2034
+sample_suggestion='& wrld [0-9]+ 14: world(,|$)'
+
 # d_section TITLE < -D output: the lines under "TITLE:" up to the next title.
 d_section() {
   awk -v title="$1:" '$0 == title { on = 1; next } /^[A-Z][A-Z ]*( \(.*\))?:$/ { on = 0 } on'

@@ -28,6 +28,7 @@ expect_same "the package's files" "./usr/bin/lexiprobe
 ./usr/share/doc/lexiprobe/README.md
 ./usr/share/doc/lexiprobe/copyright
 ./usr/share/lexiprobe/en_US.lpd
+./usr/share/lexiprobe/en_US.lps
 ./usr/share/man/man1/lexiprobe.1.gz" "$contents"
 awk '$2 != "root/root" { bad = 1 } END { exit bad }' <<<"$listing" || fail "files not owned by root: $listing"
 grep -q '^-rwxr-xr-x .* ./usr/bin/lexiprobe$' <<<"$listing" || fail "lexiprobe is not executable: $listing"

@@ -24,7 +24,9 @@ mkdir "$work/elsewhere" && cd "$work/elsewhere"
 printf '%s\n' "$sample_text" >text
 program=$tree/bin/lexiprobe
 expect_same "-l from another folder" "$sample_list" "$(env -i "$program" -l text)"
-expect_same "-a from another folder" "${sample_pipe/VERSION/$version}" "$(printf '%s\n' "$sample_text" | env -i "$program" -a)"
+expect_same "-a from another folder" "${sample_pipe/VERSION/$version}" "$(printf '%s\n' "$sample_text" | env -i "$program" -a --dont-suggest)"
+printf '%s\n' "$sample_text" | env -i "$program" -a | grep -Eq "^$sample_suggestion" ||
+  fail "-a from another folder: no suggestion 'world' for wrld"
 
 # With only the program's own tree and the default data folders.
 listed=$(env -i "$program" -D)

@@ -20,6 +20,7 @@ expect_same "the folder's files" "COPYRIGHT.txt
 LICENSE.txt
 README.md
 en_US.lpd
+en_US.lps
 lexiprobe.X32
 lexiprobe.exe" "$(cd "$top" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
 grep -q 'winpthreads' "$top/COPYRIGHT.txt" || fail "COPYRIGHT.txt lacks the MinGW-w64 runtime"
@@ -37,7 +38,9 @@ folder="$work/Program Files/Programmé"
 mkdir -p "$work/Program Files"
 mv "$top" "$folder"
 expect_same "-l" "$sample_list" "$(run "$folder" -l text)"
-expect_same "-a" "${sample_pipe/VERSION/$version}" "$(printf '%s\n' "$sample_text" | run "$folder" -a)"
+expect_same "-a" "${sample_pipe/VERSION/$version}" "$(printf '%s\n' "$sample_text" | run "$folder" -a --dont-suggest)"
+printf '%s\n' "$sample_text" | run "$folder" -a | grep -Eq "^$sample_suggestion" ||
+  fail "-a: no suggestion 'world' for wrld"
 listed=$(run "$folder" -D)
 windows_folder=$(env -i "${wine_environment[@]}" "${wine%wine}winepath" -w "$folder" | tr -d '\r')
 expect_same "-D first folder" "$windows_folder" "$(d_section 'SEARCH PATH' <<<"$listed" | head -1)"

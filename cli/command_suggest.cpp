@@ -1,0 +1,41 @@
+// suggest WORD...: the suggestions for each misspelled word, best first.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "checking/checking_session.h"
+#include "cli/checking_options.h"
+#include "cli/command_table.h"
+#include "cli/messages.h"
+#include "text/input_error.h"
+
+namespace lexiprobe::cli {
+
+int RunSuggest(const Invocation& invocation) {
+  CheckingOptions options = ParseCheckingOptions(invocation.args, false);
+  if (options.operands.empty()) throw UsageError("give one or more words");
+  options.session.suggest = true;
+  CheckingSession session(options.session);
+  bool allCorrect = true;
+  for (const std::string& text : options.operands) {
+    const Encoding encoding = EncodingOfLine(text, options.encoding);
+    if (session.checker().CheckText(text, encoding) == Verdict::kCorrect) {
+      std::printf("%s: correct\n", text.c_str());
+      continue;
+    }
+    allCorrect = false;
+    std::string line = text + ":";
+    const char* separator = " ";
+    for (const std::u32string& word : session.SuggestText(text, encoding)) {
+      line += separator + EncodeText(word.data(), word.data() + word.size(), encoding);
+      separator = ", ";
+    }
+    std::printf("%s\n", line.c_str());
+  }
+  const std::vector<std::string> damage = session.DamageReport();
+  for (const std::string& line : damage) invocation.Warn(line);
+  if (!damage.empty()) return 2;
+  return allCorrect ? 0 : 1;
+}
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "suggest/suggestion_index.h"
+#include "suggest/word_frequency.h"
+
+namespace lexiprobe::suggest {
+
+// Where a list spells a word with capitals: bit i for byte i of its
+// Windows-1252 form (Tuesday: bit 0). Keyed by the stored form.
+using CapitalsByWord = std::unordered_map<std::string, std::uint64_t>;
+std::uint64_t CapitalsOf(std::string_view cp1252Word);
+
+// The index of a dictionary, from the dictionary file's own words, with
+// their frequency classes and capitals when these are given. Throws
+// cli::InputError when the dictionary cannot be read.
+std::string BuildIndexImage(const std::string& dictionaryPath, const WordFrequency* frequency,
+                            const CapitalsByWord* capitals);
+
+// The index for a dictionary: the one beside it, mapped, when it was made
+// from this very file; otherwise one made here from the dictionary's words
+// (no frequencies, no capitals), held in memory.
+std::unique_ptr<SuggestionIndex> OpenIndexFor(const std::string& dictionaryPath);
+
+}  // namespace lexiprobe::suggest

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lexiprobe::suggest {
+
+// Calls `each` with every word a lookup can find in a dictionary file, as
+// stored (first byte and tail). Slots no lookup reaches and buckets outside
+// the file are passed over. Throws cli::InputError when the file cannot be
+// read at all.
+void ForEachDictionaryWord(const std::string& path, const std::function<void(std::string_view stored)>& each);
+
+}  // namespace lexiprobe::suggest

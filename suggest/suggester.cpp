@@ -1,0 +1,206 @@
+#include "suggest/suggester.h"
+
+#include <algorithm>
+
+#include "dictfile/stored_bytes.h"
+#include "text/text_encoding.h"
+#include "suggest/case_pattern.h"
+#include "suggest/phonetic_key.h"
+
+namespace lexiprobe::suggest {
+
+namespace {
+
+constexpr std::size_t kNodeBudget = 200000;  // per trie walk
+constexpr std::size_t kRankedCandidates = 120;
+constexpr int kCostLimit = 400;
+// Each step of frequency class is worth this much of an edit's cost; the
+// commonest words (class 36, "the") pay nothing.
+constexpr int kClassWeight = 4;
+constexpr int kTopClass = 36;
+constexpr std::uint8_t kSoundOnly = 3;  // the distance given to words found by sound alone
+// Words that sound alike but lie further off are looked for only when the
+// edits found fewer than this many candidates costing at most kGoodCost.
+constexpr std::size_t kEnoughGood = 1;
+constexpr int kGoodCost = 200;
+// Long words are also looked for within three edits then.
+constexpr std::size_t kThreeEditLength = 7;
+// When the first five found cost no more than this (edits alone), words
+// with two slips in the first half of the misspelling are not looked for.
+constexpr std::size_t kShown = 5;
+constexpr int kRoomForTwoSlips = 130;
+
+int FrequencyPenalty(std::uint8_t frequencyClass) {
+  return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
+}
+
+}  // namespace
+
+void Suggester::AddWord(std::string_view cp1252Word) {
+  const std::string stored = cli::NormaliseScriptWord(cp1252Word);
+  if (stored.size() < 2 || stored.size() > 40) return;
+  if (std::find(sessionWords_.begin(), sessionWords_.end(), stored) == sessionWords_.end()) {
+    sessionWords_.push_back(stored);
+  }
+}
+
+void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance,
+                               Walk walk) {
+  hits_.clear();
+  const int n = static_cast<int>(stored.size());
+  const int half = (n + 1) / 2;
+  if (maxDistance < 2 || n < 4) {
+    if (walk == Walk::kForward) search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_);
+  } else if (walk == Walk::kForward) {
+    // Within two edits a word spends at most one on the first half of the
+    // misspelling, or none on the rest (found back to front); within three,
+    // at most one on the first half or on the rest.
+    search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_, half, 1);
+  } else {
+    reversed_.assign(stored.rbegin(), stored.rend());
+    search_.Run(index.reversedWords(), reversed_, maxDistance, kNodeBudget, hits_, n - half - 1,
+                maxDistance >= 3 ? 1 : 0);
+  }
+  effort_.nodesVisited += search_.visited();
+  AddHits(index, false);
+}
+
+void Suggester::CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance) {
+  hits_.clear();
+  search_.Run(index.sounds(), key, maxDistance, kNodeBudget, hits_);
+  effort_.nodesVisited += search_.visited();
+  AddHits(index, true);
+}
+
+void Suggester::AddHits(const SuggestionIndex& index, bool bySound) {
+  for (const SearchHit& hit : hits_) {
+    const std::string_view word = index.Word(hit.id);
+    if (word.size() < 2) continue;
+    candidates_.push_back(
+        Candidate{word, bySound ? kSoundOnly : hit.distance, index.FrequencyClass(hit.id), 0, 0, &index, hit.id});
+  }
+}
+
+void Suggester::Rank(std::string_view stored) {
+  // The same word from several sources or by both searches: keep its best;
+  // and drop what an earlier round ranked already.
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    return a.stored != b.stored ? a.stored < b.stored : a.distance < b.distance;
+  });
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end(),
+                                [](const Candidate& a, const Candidate& b) { return a.stored == b.stored; }),
+                    candidates_.end());
+  candidates_.erase(std::remove_if(candidates_.begin(), candidates_.end(),
+                                   [&](const Candidate& c) {
+                                     return c.stored == stored ||
+                                            std::binary_search(seen_.begin(), seen_.end(), c.stored);
+                                   }),
+                    candidates_.end());
+  for (const Candidate& c : candidates_) seen_.push_back(c.stored);
+  std::sort(seen_.begin(), seen_.end());
+
+  // Rank in full only the likeliest by a cheap measure: the edits the
+  // searches counted (words found by sound alone count three, and more for
+  // each letter of length they differ by) and the frequency.
+  for (Candidate& c : candidates_) {
+    int edits = c.distance * ErrorModel::kPlainEdit;
+    if (c.distance == kSoundOnly) {
+      const int gap = static_cast<int>(c.stored.size()) - static_cast<int>(stored.size());
+      edits += 20 * (gap < 0 ? -gap : gap);
+    }
+    c.score = edits + FrequencyPenalty(c.frequencyClass);
+  }
+  const auto byScore = [](const Candidate& a, const Candidate& b) {
+    return a.score != b.score ? a.score < b.score : a.stored < b.stored;
+  };
+  if (candidates_.size() > kRankedCandidates) {
+    std::nth_element(candidates_.begin(), candidates_.begin() + kRankedCandidates, candidates_.end(), byScore);
+    candidates_.resize(kRankedCandidates);
+  }
+  std::sort(candidates_.begin(), candidates_.end(), byScore);
+  // The full cost, cut short once a candidate cannot beat the ones kept
+  // (kept: more than are offered, since the verifier may turn some down).
+  const std::size_t keep = options_.maxSuggestions * 2;
+  for (Candidate c : candidates_) {
+    const int penalty = FrequencyPenalty(c.frequencyClass);
+    int limit = kCostLimit;
+    if (ranked_.size() >= keep) limit = std::min(limit, ranked_.back().score - penalty);
+    if (limit < 0) continue;
+    const int cost = model_.Cost(stored, c.stored, limit);
+    if (cost > limit) continue;
+    c.score = cost + penalty;
+    c.cost = cost;
+    ranked_.insert(std::upper_bound(ranked_.begin(), ranked_.end(), c, byScore), c);
+    if (ranked_.size() > keep) ranked_.pop_back();
+  }
+  effort_.candidates += candidates_.size();
+  candidates_.clear();
+}
+
+bool Suggester::Offer(const Candidate& candidate, CasePattern pattern, std::vector<std::u32string>& out) {
+  std::u32string word;
+  for (char c : candidate.stored) word += cli::StoredByteToUnicode(static_cast<unsigned char>(c));
+  // Names keep the capitals their list gives them: teusday -> Tuesday.
+  const std::uint64_t capitals = candidate.source ? candidate.source->Capitals(candidate.id) : 0;
+  for (std::size_t i = 0; i < word.size() && i < 64; ++i) {
+    if (capitals >> i & 1) word[i] = UpperLetter(word[i]);
+  }
+  const std::u32string shown = ApplyCasePattern(word, pattern);
+  if (std::find(out.begin(), out.end(), shown) != out.end()) return false;
+  ++effort_.verified;
+  const auto bytes = cli::ToScriptBytes(shown.data(), shown.data() + shown.size());
+  if (!bytes || !verifier_.Holds(*bytes)) {
+    // A capital the dictionary's letters cannot take back: try as stored.
+    const auto plain = cli::ToScriptBytes(word.data(), word.data() + word.size());
+    if (!plain || shown == word || !verifier_.Holds(*plain)) return false;
+  }
+  out.push_back(shown);
+  return true;
+}
+
+std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char32_t* end) {
+  effort_ = Effort{};
+  std::vector<std::u32string> out;
+  const auto bytes = cli::ToScriptBytes(begin, end);
+  if (!bytes) return out;
+  const std::string stored = cli::NormaliseScriptWord(*bytes);
+  if (stored.size() < 2 || stored.size() > 40) return out;
+
+  candidates_.clear();
+  ranked_.clear();
+  seen_.clear();
+  const int maxDistance = stored.size() <= 3 ? 1 : 2;
+  const std::string key = PhoneticKey(stored);
+  for (const SuggestionIndex* index : sources_) {
+    CollectByEdits(*index, stored, maxDistance, Walk::kForward);
+    if (key.size() >= 2) CollectBySound(*index, key, 0);
+  }
+  for (const std::string& word : sessionWords_) candidates_.push_back(Candidate{word, 0, 0, 0, 0, nullptr, 0});
+  Rank(stored);
+  // The words with both edits in the first half come in only when the ones
+  // found so far leave room: they cost two slips at least.
+  if (ranked_.size() < kShown || ranked_[kShown - 1].cost > kRoomForTwoSlips) {
+    for (const SuggestionIndex* index : sources_) CollectByEdits(*index, stored, maxDistance, Walk::kBackward);
+    Rank(stored);
+  }
+  // Few good candidates: the word may be further off; try sounds nearby.
+  const auto good = std::count_if(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kGoodCost; });
+  if (static_cast<std::size_t>(good) < kEnoughGood) {
+    for (const SuggestionIndex* index : sources_) {
+      if (key.size() >= 4) CollectBySound(*index, key, 1);
+      if (stored.size() >= kThreeEditLength) {
+        CollectByEdits(*index, stored, 3, Walk::kForward);
+        CollectByEdits(*index, stored, 3, Walk::kBackward);
+      }
+    }
+    Rank(stored);
+  }
+  const CasePattern pattern = CasePatternOf(begin, end);
+  for (const Candidate& c : ranked_) {
+    if (out.size() >= options_.maxSuggestions) break;
+    Offer(c, pattern, out);
+  }
+  return out;
+}
+
+}  // namespace lexiprobe::suggest

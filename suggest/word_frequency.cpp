@@ -1,0 +1,62 @@
+#include "suggest/word_frequency.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "text/input_error.h"
+#include "text/line_reader.h"
+#include "text/native_text.h"
+#include "dictfile/stored_bytes.h"
+#include "text/text_encoding.h"
+#include "suggest/suggestion_index.h"
+
+namespace lexiprobe::suggest {
+
+void WordFrequency::Add(std::string_view cp1252Word, std::uint64_t count) {
+  std::uint64_t& total = counts_[cli::NormaliseScriptWord(cp1252Word)];
+  total = count > UINT64_MAX - total ? UINT64_MAX : total + count;
+}
+
+void WordFrequency::Load(const std::string& path) {
+  std::ifstream in(cli::PathFromUtf8(path), std::ios::binary);
+  if (!in) throw cli::InputError(path + ": cannot open: " + std::strerror(errno));
+  cli::LineReader lines(in, 4096);
+  std::string line;
+  bool tooLong = false;
+  std::vector<char32_t> codePoints;
+  while (lines.Next(line, tooLong)) {
+    const std::string where = path + ":" + std::to_string(lines.lineNumber());
+    if (tooLong) throw cli::InputError(where + ": line too long for a word count list");
+    const std::size_t space = line.find_last_of(" \t");
+    if (line.empty()) continue;
+    if (space == std::string::npos || space == 0 || space + 1 == line.size()) {
+      throw cli::InputError(where + ": expected WORD COUNT");
+    }
+    std::uint64_t count = 0;
+    for (std::size_t i = space + 1; i < line.size(); ++i) {
+      if (line[i] < '0' || line[i] > '9') throw cli::InputError(where + ": the count is not a number");
+      const std::uint64_t digit = static_cast<std::uint64_t>(line[i] - '0');
+      count = count > (UINT64_MAX - digit) / 10 ? UINT64_MAX : count * 10 + digit;
+    }
+    std::size_t end = space;
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+    std::size_t bad = 0;
+    if (!cli::DecodeText(std::string_view(line).substr(0, end), cli::Encoding::kUtf8, codePoints, bad)) {
+      throw cli::InputError(where + ": invalid UTF-8");
+    }
+    const auto bytes = cli::ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
+    if (bytes && bytes->size() >= 2 && bytes->size() <= 40) Add(*bytes, count);
+  }
+  if (in.bad()) throw cli::InputError(path + ": read error");
+}
+
+std::uint8_t WordFrequency::ClassOf(std::string_view stored) const {
+  const auto found = counts_.find(std::string(stored));
+  if (found == counts_.end() || found->second == 0) return 0;
+  const double steps = 1.0 + 2.0 * std::log2(static_cast<double>(found->second));
+  return static_cast<std::uint8_t>(std::min<double>(steps, SuggestionIndex::kMaxClass));
+}
+
+}  // namespace lexiprobe::suggest

@@ -1,0 +1,173 @@
+#include "suggest/trie_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+#include "suggest/letter_folding.h"
+
+namespace lexiprobe::suggest {
+namespace {
+
+// Edits between two words the slow way: insertions, deletions,
+// substitutions and swaps of neighbours, a letter and its accented forms
+// alike (the search's own rules, written out plainly).
+int Distance(const std::string& a, const std::string& b) {
+  auto same = [](unsigned char x, unsigned char y) {
+    return x == y || (!FoldOf(x).second && !FoldOf(y).second && FoldOf(x).first == FoldOf(y).first);
+  };
+  std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = static_cast<int>(i);
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = static_cast<int>(j);
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                          d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+      if (i >= 2 && j >= 2 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+struct Fixture {
+  std::vector<std::string> words;
+  std::string forward, backward;
+  TrieView words_, reversed_;
+};
+
+// Random words over a few letters (so that many lie close together), some
+// with an accented letter (0x8E é).
+Fixture MakeFixture(unsigned seed, int count) {
+  std::mt19937 random(seed);
+  const std::string letters = "abcde\x8E";
+  std::set<std::string> unique;
+  while (static_cast<int>(unique.size()) < count) {
+    std::string word;
+    const int length = 1 + static_cast<int>(random() % 9);
+    for (int i = 0; i < length; ++i) word += letters[random() % letters.size()];
+    unique.insert(word);
+  }
+  Fixture f;
+  f.words.assign(unique.begin(), unique.end());
+  TrieBuilder forward, backward;
+  for (std::uint32_t id = 0; id < f.words.size(); ++id) {
+    forward.Add(f.words[id], id);
+    backward.Add(std::string(f.words[id].rbegin(), f.words[id].rend()), id);
+  }
+  f.forward = forward.Build();
+  f.backward = backward.Build();
+  EXPECT_TRUE(f.words_.Open(reinterpret_cast<const unsigned char*>(f.forward.data()), f.forward.size()));
+  EXPECT_TRUE(f.reversed_.Open(reinterpret_cast<const unsigned char*>(f.backward.data()), f.backward.size()));
+  return f;
+}
+
+std::map<std::uint32_t, int> Best(const std::vector<SearchHit>& hits) {
+  std::map<std::uint32_t, int> best;
+  for (const SearchHit& hit : hits) {
+    auto [at, added] = best.emplace(hit.id, hit.distance);
+    if (!added) at->second = std::min(at->second, static_cast<int>(hit.distance));
+  }
+  return best;
+}
+
+TEST(TrieSearch, FindsExactlyTheWordsWithinReachWholeAndAsThreeNarrowWalks) {
+  const Fixture f = MakeFixture(7, 400);
+  std::mt19937 random(11);
+  TrieSearch search;
+  for (int trial = 0; trial < 300; ++trial) {
+    std::string query;
+    const int length = 1 + static_cast<int>(random() % 10);
+    for (int i = 0; i < length; ++i) query += "abcdef\x8E"[random() % 7];
+    for (int k = 0; k <= 3; ++k) {
+      std::map<std::uint32_t, int> expected;
+      for (std::uint32_t id = 0; id < f.words.size(); ++id) {
+        const int d = Distance(query, f.words[id]);
+        if (d <= k) expected[id] = d;
+      }
+      std::vector<SearchHit> hits;
+      ASSERT_TRUE(search.Run(f.words_, query, k, 1000000, hits));
+      EXPECT_EQ(Best(hits), expected) << "query " << query << ", k " << k;
+      if (k < 2 || length < 4) continue;
+      // As the suggester splits them: within two edits, at most one on the
+      // first half or none on the rest; within three, at most one on either.
+      const int n = length, half = (n + 1) / 2;
+      std::vector<SearchHit> split;
+      search.Run(f.words_, query, k, 1000000, split, half, 1);
+      const std::string reversed(query.rbegin(), query.rend());
+      search.Run(f.reversed_, reversed, k, 1000000, split, n - half - 1, k >= 3 ? 1 : 0);
+      std::set<std::uint32_t> found, wanted;
+      for (const SearchHit& hit : split) found.insert(hit.id);
+      for (const auto& [id, d] : expected) wanted.insert(id);
+      EXPECT_EQ(found, wanted) << "split walks, query " << query << ", k " << k;
+    }
+  }
+}
+
+TEST(TrieSearch, TwoLetterFoldsAreFreeBothWays) {
+  // 0xA7 is ß, 0xBE æ as stored.
+  TrieBuilder builder;
+  builder.Add("stra\xA7" "e", 0);
+  builder.Add("strasse", 1);
+  builder.Add("\xBE" "on", 2);
+  const std::string image = builder.Build();
+  TrieView trie;
+  ASSERT_TRUE(trie.Open(reinterpret_cast<const unsigned char*>(image.data()), image.size()));
+  TrieSearch search;
+  const std::vector<std::pair<std::string, std::set<std::uint32_t>>> cases = {
+      {"strasse", {0, 1}}, {"stra\xA7" "e", {0, 1}}, {"aeon", {2}}, {"straxe", {}}};
+  for (const auto& [query, ids] : cases) {
+    std::vector<SearchHit> hits;
+    search.Run(trie, query, 0, 1000, hits);
+    std::set<std::uint32_t> found;
+    for (const SearchHit& hit : hits) found.insert(hit.id);
+    EXPECT_EQ(found, ids) << query;
+  }
+}
+
+TEST(TrieSearch, StopsAtItsNodeBudget) {
+  const Fixture f = MakeFixture(3, 400);
+  TrieSearch search;
+  std::vector<SearchHit> hits;
+  EXPECT_FALSE(search.Run(f.words_, "abcde", 3, 50, hits));
+  EXPECT_LE(search.visited(), 51u);
+  hits.clear();
+  EXPECT_TRUE(search.Run(f.words_, "abcde", 3, 1000000, hits));
+  EXPECT_GT(search.visited(), 50u);
+}
+
+TEST(TrieSearch, ADamagedTrieGivesWrongWordsAtWorstNeverABadReadOrAHang) {
+  Fixture f = MakeFixture(5, 200);
+  std::mt19937 random(17);
+  TrieSearch search;
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::string image = f.forward;
+    const int flips = 1 + static_cast<int>(random() % 8);
+    for (int i = 0; i < flips; ++i) image[random() % image.size()] = static_cast<char>(random());
+    if (trial % 7 == 0) image.resize(random() % image.size());
+    TrieView trie;
+    if (!trie.Open(reinterpret_cast<const unsigned char*>(image.data()), image.size())) continue;
+    std::vector<SearchHit> hits;
+    search.Run(trie, "abcd", 2, 100000, hits);
+    for (const SearchHit& hit : hits) (void)hit.id;  // ids are checked by whoever uses them
+  }
+}
+
+TEST(TrieView, RefusesImagesShorterThanTheirCounts) {
+  const Fixture f = MakeFixture(9, 50);
+  TrieView trie;
+  const auto* data = reinterpret_cast<const unsigned char*>(f.forward.data());
+  EXPECT_TRUE(trie.Open(data, f.forward.size()));
+  EXPECT_FALSE(trie.Open(data, f.forward.size() - 1));
+  EXPECT_FALSE(trie.Open(data, 11));
+  std::string wide = f.forward;
+  wide[8] = 5;  // a field width the format does not have
+  EXPECT_FALSE(trie.Open(reinterpret_cast<const unsigned char*>(wide.data()), wide.size()));
+}
+
+}  // namespace
+}  // namespace lexiprobe::suggest

@@ -1,0 +1,54 @@
+#include "suggest/word_frequency.h"
+
+#include <gtest/gtest.h>
+
+#include "dictfile/stored_bytes.h"
+#include "suggest/suggestion_index.h"
+#include "tests/support/temp_directory.h"
+#include "text/input_error.h"
+
+namespace lexiprobe::suggest {
+namespace {
+
+using lexiprobe::testing::TempDirectory;
+
+TEST(WordFrequency, CountsAddUpInAnyCaseAndClassesGrowWithThem) {
+  TempDirectory dir;
+  lexiprobe::testing::WriteFile(dir / "counts", "the 1000\r\nThe 24\n\ncaf\xC3\xA9 7\nrare 1\nnever 0\n");
+  WordFrequency frequency;
+  frequency.Load(dir / "counts");
+  const auto classOf = [&](const char* cp1252) { return frequency.ClassOf(cli::NormaliseScriptWord(cp1252)); };
+  EXPECT_GT(classOf("the"), classOf("caf\xE9"));
+  EXPECT_GT(classOf("caf\xE9"), classOf("rare"));
+  EXPECT_GT(classOf("rare"), 0);
+  EXPECT_EQ(classOf("never"), 0);
+  EXPECT_EQ(classOf("unseen"), 0);
+  EXPECT_EQ(classOf("the"), classOf("THE"));
+  frequency.Add("the", 0xFFFFFFFFFFFFFFFFull);  // no overflow: the class tops out
+  EXPECT_LE(classOf("the"), SuggestionIndex::kMaxClass);
+}
+
+TEST(WordFrequency, AMalformedListNamesTheFileAndLine) {
+  TempDirectory dir;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"the 12\nnocount\n", ":2: expected WORD COUNT"},
+      {"the twelve\n", ":1: the count is not a number"},
+      {"the 12\ncaf\xE9 3\n", ":2: invalid UTF-8"},
+      {"x " + std::string(5000, '1') + "\n", ":1: line too long"},
+  };
+  for (const auto& [text, message] : cases) {
+    lexiprobe::testing::WriteFile(dir / "counts", text);
+    WordFrequency frequency;
+    try {
+      frequency.Load(dir / "counts");
+      ADD_FAILURE() << "no error for " << message;
+    } catch (const cli::InputError& error) {
+      EXPECT_NE(std::string(error.what()).find(dir / "counts" + message), std::string::npos) << error.what();
+    }
+  }
+  WordFrequency frequency;
+  EXPECT_THROW(frequency.Load(dir / "none"), cli::InputError);
+}
+
+}  // namespace
+}  // namespace lexiprobe::suggest
