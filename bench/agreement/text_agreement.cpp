@@ -249,7 +249,7 @@ int RunAgreement(const AgreementOptions& o) {
         kind = "typographic apostrophe: hunspell takes it only with '";
       } else if (token.find('\'') != std::string::npos || token.find("\xE2\x80\x99") != std::string::npos) {
         // The checker's elision rule: a head of the language and a rest found.
-        kind = "elision: the checker takes the head and the rest apart (c'e as c' + e)";
+        kind = "an apostrophe: the checker's elision rule (c'e as c' + e), or a mixed-case word";
       } else {
         // Every stored form is one hunspell accepts, so what is left is a
         // form of mixed case that lexiprobe folds (dB, and so db).
