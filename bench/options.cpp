@@ -18,6 +18,7 @@ std::pair<std::string, std::string> NameValue(const std::string& arg) {
 void Usage() {
   std::cerr << "usage: lexiprobe_bench --work DIR --module PATH --text NAME=PATH... --list NAME=PATH...\n"
                "       [--reps N] [--open-reps N] [--compile-reps N] [--max-tokens N] [--no-growth] [--only KIND]\n"
+               "       [--no-text-path] [--text-path-only]\n"
                "       [--note TEXT]\n"
                "       [--cli PATH] [--hunspell BASE] [--aspell-lang LANG] [--out DIR]\n";
 }
@@ -39,6 +40,8 @@ Options ParseOptions(int argc, char** argv) {
     else if (a == "--compile-reps") o.compileReps = std::stoi(next());
     else if (a == "--max-tokens") o.maxTokens = std::stoull(next());
     else if (a == "--no-growth") o.growth = false;
+    else if (a == "--no-text-path") o.textPath = false;
+    else if (a == "--text-path-only") o.textPathOnly = true;
     else if (a == "--only") o.only = next();
     else if (a == "--note") o.note = next();
     else if (a == "--cli") o.cli = next();

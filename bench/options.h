@@ -22,6 +22,8 @@ struct Options {
   int compileReps = 5;
   std::size_t maxTokens = 0;
   bool growth = true;
+  bool textPath = true;       // the whole-process pairings, when there is a --cli
+  bool textPathOnly = false;  // those alone
   std::string note;  // a first line for the report, such as the source revision
   std::string only;  // one kind of checker, timed alone and not reported: for profiling
 };

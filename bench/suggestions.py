@@ -205,6 +205,7 @@ def main():
     parser.add_argument("--word-list", default="/usr/share/dict/american-english")
     parser.add_argument("--codespell-size", type=int, default=3000)
     parser.add_argument("--synthetic-size", type=int, default=2000)
+    parser.add_argument("--default-label", default="en_US (default)", help="what the default dictionary is")
     parser.add_argument("--extra", action="append", default=[],
                         help="LABEL=DICT: lexiprobe also with this dictionary")
     parser.add_argument("--skip-slow", action="store_true", help="leave hunspell and nuspell out (about 30 words/s)")
@@ -217,7 +218,7 @@ def main():
     hunspell_list = ["hunspell", "-l", "-d", "en_US"]
     sets = make_sets(args, lexiprobe_list, hunspell_list)
 
-    checkers = [("lexiprobe", "en_US (default)", [args.cli, "-a"], True)]
+    checkers = [("lexiprobe", args.default_label, [args.cli, "-a"], True)]
     for extra in args.extra:
         label, path = extra.split("=", 1)
         checkers.append(("lexiprobe", label, [args.cli, "-a", "-d", path], True))

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "checking/compound_checker.h"
 #include "checking/module_search.h"
 #include "checking/plugin_checker.h"
 #include "checking/private_dictionary.h"
+#include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_search.h"
 #include "dictfile/dictionary_writer.h"
 #include "minihost/host_error.h"
@@ -14,6 +17,9 @@
 #include "suggest/dictionary_index.h"
 #include "suggest/suggester.h"
 #include "text/native_text.h"
+#include "text/script_word.h"
+
+namespace fs = std::filesystem;
 
 namespace lexiprobe::cli {
 
@@ -41,11 +47,18 @@ CheckingSession::CheckingSession(const Options& options) : suggest_(options.sugg
     throw InputError(std::string("cannot load the plug-in: ") + error.what());
   }
   std::vector<WordChecker*> checkers;
+  SpellChecker::Options checking;
+  checking.keepVerdicts = options.keepVerdicts;
+  if (options.language) checking.languages.push_back(*options.language);
   const auto folders = DictionaryFolders(environment);
+  std::vector<std::string> paths;
   for (const std::string& name : options.dictionaries) {
     const std::string path = ResolveDictionary(name, folders);
+    paths.push_back(path);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
     checkers.push_back(checkers_.back().get());
+    const Language language = LanguageOfDictionary(name);
+    if (!options.language && language != Language::kOther) checking.languages.push_back(language);
     dictionaryPaths_.push_back(path);
   }
   if (options.personalList) {
@@ -62,7 +75,51 @@ CheckingSession::CheckingSession(const Options& options) : suggest_(options.sugg
     // The module has it open: nothing of it need stay on disk.
     personalDictionary_->Remove();
   }
-  checker_ = std::make_unique<SpellChecker>(std::move(checkers));
+  // Compounds only for a word no dictionary holds.
+  for (std::size_t i = 0; options.compounds && i < paths.size(); ++i) {
+    if (WordChecker* compounds = OpenCompounds(paths[i], options.dictionaries[i], checkers[i])) {
+      checkers.push_back(compounds);
+    }
+  }
+  checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
+}
+
+std::vector<std::string> CheckingSession::DamageReport() const {
+  std::vector<std::string> lines;
+  for (const SpellChecker::Damage& d : checker_->damage()) {
+    lines.push_back(d.dictionary + ": the dictionary is damaged: " + d.cause + "; " + std::to_string(d.words) +
+                    (d.words == 1 ? " lookup" : " lookups") + " failed; run lexiprobe verify " + d.file);
+  }
+  return lines;
+}
+
+// The compound parts beside a dictionary, when its manifest is there: each
+// part file open in a script instance of its own.
+WordChecker* CheckingSession::OpenCompounds(const std::string& path, const std::string& name, WordChecker* main) {
+  const std::string manifestPath = CompoundManifestPath(path);
+  std::ifstream in(PathFromUtf8(manifestPath), std::ios::binary);
+  if (!in) return nullptr;
+  CompoundManifest manifest = ReadCompoundManifest(in, manifestPath);
+  auto open = [&](int part) -> WordChecker* {
+    const std::string partPath = CompoundPartPath(path, part);
+    std::error_code ignored;
+    if (!fs::exists(PathFromUtf8(partPath), ignored)) return nullptr;
+    checkers_.push_back(std::make_unique<PluginChecker>(*module_, partPath, CompoundPartPath(name, part)));
+    return checkers_.back().get();
+  };
+  CompoundChecker::Parts parts;
+  parts.begin = open(kBeginParts);
+  parts.beginCapital = open(kBeginCapitalParts);
+  parts.middle = open(kMiddleParts);
+  parts.middleCapital = open(kMiddleCapitalParts);
+  parts.end = open(kEndParts);
+  parts.endCapital = open(kEndCapitalParts);
+  parts.endOfCapitalised = open(kEndOfCapitalisedParts);
+  parts.forbidden = open(kForbiddenWords);
+  parts.main = main;
+  for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(open(kRuleParts + rule));
+  compounds_.push_back(std::make_unique<CompoundChecker>(name, std::move(manifest), std::move(parts)));
+  return compounds_.back().get();
 }
 
 CheckingSession::~CheckingSession() {
@@ -73,13 +130,16 @@ CheckingSession::~CheckingSession() {
 }
 
 void CheckingSession::ReopenChangedDictionaries() {
-  for (const auto& checker : checkers_) checker->ReopenIfChanged();
+  bool reopened = false;
+  for (const auto& checker : checkers_) reopened = checker->ReopenIfChanged() || reopened;
+  // A verdict may have changed with the file.
+  if (reopened) checker_->ForgetVerdicts();
   // A dictionary written since its index was opened: a new index, when one
   // is next needed.
   for (const Indexed& indexed : indexed_) {
     std::error_code error;
-    const auto size = std::filesystem::file_size(indexed.path, error);
-    const auto written = std::filesystem::last_write_time(indexed.path, error).time_since_epoch().count();
+    const auto size = std::filesystem::file_size(PathFromUtf8(indexed.path), error);
+    const auto written = std::filesystem::last_write_time(PathFromUtf8(indexed.path), error).time_since_epoch().count();
     if (error || size != indexed.size || written != indexed.written) {
       suggester_.reset();
       indexes_.clear();
@@ -94,8 +154,8 @@ void CheckingSession::OpenSuggester() {
   suggester_ = std::make_unique<suggest::Suggester>(*verifier_);
   for (const std::string& path : dictionaryPaths_) {
     std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    const auto written = std::filesystem::last_write_time(path, error).time_since_epoch().count();
+    const auto size = std::filesystem::file_size(PathFromUtf8(path), error);
+    const auto written = std::filesystem::last_write_time(PathFromUtf8(path), error).time_since_epoch().count();
     indexed_.push_back(Indexed{path, error ? 0 : size, static_cast<std::int64_t>(written)});
     indexes_.push_back(suggest::OpenIndexFor(path));
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
@@ -108,6 +168,17 @@ std::vector<std::u32string> CheckingSession::Suggest(const std::vector<char32_t>
   if (!suggest_) return {};
   if (!suggester_) OpenSuggester();
   return suggester_->Suggest(word.data(), word.data() + word.size());
+}
+
+std::vector<std::u32string> CheckingSession::SuggestText(std::string_view text, Encoding encoding) {
+  if (!suggest_) return {};
+  std::string scratch;
+  std::string_view bytes;
+  if (ScriptBytesOf(text, encoding, scratch, bytes) != ScriptWordStatus::kOk) return {};
+  std::vector<char32_t> codePoints;
+  std::size_t bad = 0;
+  if (!DecodeText(bytes, Encoding::kCp1252, codePoints, bad)) return {};
+  return Suggest(codePoints);
 }
 
 void CheckingSession::Learn(const std::string& cp1252Word) {

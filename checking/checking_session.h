@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checking/personal_list.h"
+#include "checking/language_rules.h"
 #include "checking/spell_checker.h"
 
 namespace lexiprobe::minihost {
@@ -33,6 +34,15 @@ class CheckingSession {
     // A UTF-8 word list of the user's own, built into a dictionary of its
     // own for the session; words added are saved back into it.
     std::optional<std::string> personalList;
+    // The language whose rules apply (elisions, German capitals); without
+    // it, what the dictionaries' names say ("fr_FR" is French).
+    std::optional<Language> language;
+    // Keep the plug-in's verdicts for words already seen (--no-cache turns
+    // it off, to measure the plug-in itself).
+    bool keepVerdicts = true;
+    // A dictionary with compound parts beside it (NAME.compound) also takes
+    // the words its parts make; false to check without them.
+    bool compounds = true;
     // Suggestions for misspelled words (off with --dont-suggest).
     bool suggest = true;
   };
@@ -44,6 +54,9 @@ class CheckingSession {
 
   // Suggestions for a misspelled word, best first; none when they are
   // turned off. The indexes are opened at the first word that needs them.
+  // The same for a word as given (in `encoding`): composed and turned into
+  // Windows-1252 as the plug-in is asked it; none when it cannot be.
+  std::vector<std::u32string> SuggestText(std::string_view text, Encoding encoding);
   std::vector<std::u32string> Suggest(const std::vector<char32_t>& word);
   // A word taken in this session, so that it can be suggested too.
   void Learn(const std::string& cp1252Word);
@@ -52,9 +65,14 @@ class CheckingSession {
   // it was opened, so that no answer mixes the old index with new buckets.
   // Call before each line of a pipe and each file of a list. Throws
   // InputError naming the dictionary when it cannot be opened again.
+  // Verdicts kept from before a reopening are dropped.
   void ReopenChangedDictionaries();
   // (Their indexes are opened again too, at the next suggestion.)
 
+  // One line for each dictionary that could not be read during the
+  // session: its name, the cause, and the advice to verify it. Empty when
+  // every lookup was answered.
+  std::vector<std::string> DamageReport() const;
   // Writes the personal list back with `added` merged in. A failure does not
   // end the session: it is kept for Problems, and the next save tries again.
   void SavePersonalList(const std::vector<std::string>& added);
@@ -63,8 +81,11 @@ class CheckingSession {
   std::vector<std::string> Problems() const;
 
  private:
+  WordChecker* OpenCompounds(const std::string& path, const std::string& name, WordChecker* main);
+
   std::unique_ptr<minihost::Module> module_;
   std::vector<std::unique_ptr<PluginChecker>> checkers_;
+  std::vector<std::unique_ptr<WordChecker>> compounds_;  // over part files held in checkers_
   std::unique_ptr<SpellChecker> checker_;
   std::optional<PersonalList> personalList_;
   std::unique_ptr<PrivateDictionary> personalDictionary_;  // built from the list

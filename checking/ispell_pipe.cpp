@@ -2,6 +2,7 @@
 
 #include "dictfile/stored_bytes.h"
 #include "lexiprobe_version.h"
+#include "text/script_word.h"
 #include "text/utf8.h"
 
 namespace lexiprobe::cli {
@@ -15,73 +16,109 @@ std::string IspellPipe::Banner() {
 }
 
 void IspellPipe::AddWord(std::string_view text, bool lowerCase, bool personal) {
-  std::size_t bad = 0;
-  if (!DecodeText(text, options_.encoding, codePoints_, bad)) return;
-  auto bytes = ToScriptBytes(codePoints_.data(), codePoints_.data() + codePoints_.size());
-  if (!bytes || bytes->empty()) return;
-  checker_.Accept(*bytes);
-  if (suggestions_.learn) suggestions_.learn(*bytes);
+  const Encoding encoding = EncodingOfLine(text, options_.encoding);
+  std::string_view bytes;
+  if (ScriptBytesOf(text, encoding, scratch_, bytes) != ScriptWordStatus::kOk || bytes.empty()) return;
+  checker_.Accept(bytes);
+  if (suggestions_.learn) suggestions_.learn(std::string(bytes));
   if (!personal) return;
   // The list is kept in UTF-8; small letters as the plug-in folds them.
   std::string word;
   if (lowerCase) {
-    word = StoredWordToUtf8(NormaliseScriptWord(*bytes));
+    word = StoredWordToUtf8(NormaliseScriptWord(bytes));
   } else {
+    std::size_t bad = 0;
+    DecodeText(text, encoding, codePoints_, bad);
     for (char32_t c : codePoints_) AppendUtf8(c, word);
   }
   added_.push_back(word);
 }
 
-void IspellPipe::CheckText(std::string_view text, std::size_t charBase, std::size_t byteBase, std::ostream& out) {
-  FindWords(text, options_.encoding, codePoints_, words_);
-  for (const TextWord& word : words_) {
-    const auto bytes = ToScriptBytes(word.codePoints.data(), word.codePoints.data() + word.codePoints.size());
-    if (checker_.Check(bytes) == Verdict::kCorrect) {
-      if (!terse_) out << "*\n";
-      continue;
+void IspellPipe::Word(const TextWord& word) {
+  if (checker_.CheckText(word.text, lineEncoding_) == Verdict::kCorrect) {
+    if (!terse_) out_->Append("*\n");
+    return;
+  }
+  const std::size_t offset = options_.byteOffsets ? byteBase_ + word.byteOffset : charBase_ + word.charOffset;
+  const std::vector<std::u32string> offered = Offer(word.text);
+  if (offered.empty()) {
+    out_->Append("# ");
+    out_->Append(word.text);
+    out_->Append(' ');
+    out_->AppendNumber(offset);
+    out_->Append('\n');
+    return;
+  }
+  out_->Append("& ");
+  out_->Append(word.text);
+  out_->Append(' ');
+  out_->AppendNumber(offered.size());
+  out_->Append(' ');
+  out_->AppendNumber(offset);
+  out_->Append(':');
+  for (std::size_t i = 0; i < offered.size(); ++i) {
+    out_->Append(i == 0 ? " " : ", ");
+    // In the line's own encoding, as the word came.
+    out_->Append(EncodeText(offered[i].data(), offered[i].data() + offered[i].size(), lineEncoding_));
+  }
+  out_->Append('\n');
+}
+
+std::vector<std::u32string> IspellPipe::Offer(std::string_view text) {
+  if (!suggestions_.suggest) return {};
+  // The word as the plug-in was asked it: accents composed, in Windows-1252.
+  std::string_view bytes;
+  if (ScriptBytesOf(text, lineEncoding_, scratch_, bytes) != ScriptWordStatus::kOk) return {};
+  std::size_t bad = 0;
+  if (!DecodeText(bytes, Encoding::kCp1252, codePoints_, bad)) return {};
+  return suggestions_.suggest(codePoints_);
+}
+
+void IspellPipe::HandlePiece(const LinePiece& piece, OutputBuffer& out) {
+  std::string_view text = piece.bytes;
+  if (piece.startsLine) {
+    textLine_ = false;
+    const char command = text.empty() ? '\0' : text[0];
+    const std::string_view rest = text.empty() ? text : text.substr(1);
+    switch (command) {
+      case '*': AddWord(rest, false, true); return;
+      case '&': AddWord(rest, true, true); return;
+      case '@': AddWord(rest, false, false); return;
+      case '#':
+        if (save_) save_(added_);
+        return;
+      case '!': terse_ = true; return;
+      case '%': terse_ = false; return;
+      case '~':
+      case '+':
+      case '-':
+        return;
+      default:
+        break;
     }
-    const std::size_t offset = options_.byteOffsets ? byteBase + word.byteOffset : charBase + word.charOffset;
-    const auto offered = suggestions_.suggest ? suggestions_.suggest(word.codePoints) : std::vector<std::u32string>();
-    if (offered.empty()) {
-      out << "# " << word.text << ' ' << offset << '\n';
-      continue;
+    textLine_ = true;
+    charBase_ = byteBase_ = 0;
+    if (command == '^') {
+      text = rest;
+      charBase_ = byteBase_ = 1;
     }
-    out << "& " << word.text << ' ' << offered.size() << ' ' << offset << ':';
-    for (std::size_t i = 0; i < offered.size(); ++i) {
-      const std::u32string& s = offered[i];
-      out << (i == 0 ? " " : ", ") << EncodeText(s.data(), s.data() + s.size(), options_.encoding);
-    }
-    out << '\n';
+  }
+  if (!textLine_) return;  // the rest of a long command line
+  lineEncoding_ = EncodingOfLine(text, options_.encoding);
+  out_ = &out;
+  FindWords(text, lineEncoding_, *this);
+  if (piece.endsLine) {
+    out.Append('\n');
+  } else {
+    charBase_ += CharacterCount(text, lineEncoding_);
+    byteBase_ += text.size();
   }
 }
 
-bool IspellPipe::HandleLine(const std::string& line, std::ostream& out) {
-  const char command = line.empty() ? '\0' : line[0];
-  const std::string_view rest = line.empty() ? std::string_view() : std::string_view(line).substr(1);
-  switch (command) {
-    case '*': AddWord(rest, false, true); return true;
-    case '&': AddWord(rest, true, true); return true;
-    case '@': AddWord(rest, false, false); return true;
-    case '#':
-      if (save_) save_(added_);
-      return true;
-    case '!': terse_ = true; return true;
-    case '%': terse_ = false; return true;
-    case '~':
-    case '+':
-    case '-':
-      return true;
-    default:
-      break;
-  }
-  const bool caret = command == '^';
-  const std::string_view text = caret ? rest : std::string_view(line);
-  std::size_t bad = 0;
-  const bool valid = DecodeText(text, options_.encoding, codePoints_, bad);
-  if (valid) CheckText(text, caret ? 1 : 0, caret ? 1 : 0, out);
-  out << '\n';
-  out.flush();
-  return valid;
+void IspellPipe::HandleLine(std::string_view line, OutputBuffer& out) {
+  LinePiece piece;
+  piece.bytes = line;
+  HandlePiece(piece, out);
 }
 
 }  // namespace lexiprobe::cli

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <functional>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "checking/output_buffer.h"
 #include "checking/spell_checker.h"
 #include "text/text_encoding.h"
+#include "text/text_reader.h"
 #include "text/text_tokenizer.h"
 
 namespace lexiprobe::cli {
@@ -21,9 +23,12 @@ namespace lexiprobe::cli {
 //   !     terse mode (no '*' lines)  %     back to verbose
 //   ~...  +...  -...  accepted and ignored (formatter modes)
 //   ^TEXT check TEXT (so text may begin with a command character)
-// Offsets count from the start of the line as received, '^' included, in
-// characters, or in bytes when asked.
-class IspellPipe {
+// Whatever a line holds, it gets its answer and nothing else is written: a
+// line that is not valid UTF-8 is read as Windows-1252, and its words come
+// back in the bytes they were sent in. Offsets count from the start of the
+// line as received, '^' included, in characters of the line's encoding, or
+// in bytes when asked.
+class IspellPipe : private WordSink {
  public:
   struct Options {
     Encoding encoding = Encoding::kUtf8;
@@ -42,13 +47,18 @@ class IspellPipe {
 
   static std::string Banner();
 
-  // Answers one input line (without its newline). Returns false when the
-  // line is not valid in the encoding; it then gets the empty answer.
-  bool HandleLine(const std::string& line, std::ostream& out);
+  // Answers one piece of an input line; the empty line that ends a text
+  // line's answers comes with its last piece.
+  void HandlePiece(const LinePiece& piece, OutputBuffer& out);
+  // A whole line, without its line end.
+  void HandleLine(std::string_view line, OutputBuffer& out);
 
  private:
+  void Word(const TextWord& word) override;
   void AddWord(std::string_view text, bool lowerCase, bool personal);
-  void CheckText(std::string_view text, std::size_t charBase, std::size_t byteBase, std::ostream& out);
+
+  // The suggestions for a misspelled word of the current line, if any.
+  std::vector<std::u32string> Offer(std::string_view text);
 
   SpellChecker& checker_;
   Options options_;
@@ -56,8 +66,14 @@ class IspellPipe {
   Suggestions suggestions_;
   bool terse_ = false;
   std::vector<std::string> added_;
+  // The line being answered.
+  bool textLine_ = false;
+  std::size_t charBase_ = 0;
+  std::size_t byteBase_ = 0;
+  Encoding lineEncoding_ = Encoding::kUtf8;
+  OutputBuffer* out_ = nullptr;
+  std::string scratch_;
   std::vector<char32_t> codePoints_;
-  std::vector<TextWord> words_;
 };
 
 }  // namespace lexiprobe::cli

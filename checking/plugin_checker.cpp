@@ -22,9 +22,9 @@ std::string PluginChecker::Reason(const minihost::HostError& error) const {
   return message;
 }
 
-void PluginChecker::ReopenIfChanged() {
+bool PluginChecker::ReopenIfChanged() {
   try {
-    instance_->reopenIfChanged();
+    return instance_->reopenIfChanged();
   } catch (const minihost::HostError& error) {
     throw InputError(shownName_ + ": changed while open, and cannot be opened again: " + Reason(error));
   }
@@ -38,7 +38,9 @@ int PluginChecker::Probe(std::string_view cp1252Word) {
   try {
     return instance_->lexiProbe(cp1252Word);
   } catch (const minihost::HostError& error) {
-    throw InputError(shownName_ + ": " + error.what());
+    failure_ = minihost::HostCodeMeaning(error.code());
+    if (failure_.empty()) failure_ = error.what();
+    return kFailed;
   }
 }
 

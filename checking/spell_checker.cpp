@@ -2,39 +2,161 @@
 
 #include "dictfile/stored_bytes.h"
 #include "dictformat/layout.h"
+#include "text/script_word.h"
 
 namespace lexiprobe::cli {
 
-Verdict SpellChecker::Check(const std::optional<std::string>& cp1252, VerdictReason* reason) {
-  VerdictReason why = VerdictReason::kNotFound;
-  Verdict verdict = Verdict::kMisspelled;
-  if (!cp1252) {
-    why = VerdictReason::kNotCp1252;
-  } else if (cp1252->size() > kMaxLookupLength) {
+namespace {
+
+bool IsCorrect(VerdictReason reason) {
+  switch (reason) {
+    case VerdictReason::kFound:
+    case VerdictReason::kNoAnswer:
+    case VerdictReason::kAccepted:
+    case VerdictReason::kElision:
+    case VerdictReason::kSharpS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Windows-1252 small letters; a word with none and some capitals is in capitals.
+bool IsLower(unsigned char b) {
+  return (b >= 'a' && b <= 'z') || b == 0x9A || b == 0x9C || b == 0x9E || (b >= 0xDF && b != 0xF7);
+}
+
+constexpr std::size_t kMaxSharpSPlaces = 4;
+constexpr char kSharpS = '\xDF';
+
+}  // namespace
+
+SpellChecker::SpellChecker(std::vector<WordChecker*> checkers, Options options)
+    : checkers_(std::move(checkers)), options_(std::move(options)) {}
+
+bool SpellChecker::HasLanguage(Language language) const {
+  for (Language l : options_.languages) {
+    if (l == language) return true;
+  }
+  return false;
+}
+
+Verdict SpellChecker::Check(std::string_view cp1252, VerdictReason* reason) {
+  VerdictReason why;
+  if (cp1252.size() > kMaxLookupLength) {
     why = VerdictReason::kTooLong;
-  } else if (!accepted_.empty() && accepted_.count(NormaliseScriptWord(*cp1252))) {
-    why = VerdictReason::kAccepted;
-    verdict = Verdict::kCorrect;
   } else {
-    bool answered = false;
-    for (WordChecker* checker : checkers_) {
-      const int answer = checker->Probe(*cp1252);
-      if (answer == 1) {
-        why = VerdictReason::kFound;
-        verdict = Verdict::kCorrect;
-        break;
+    const int kept = options_.keepVerdicts ? verdicts_.Find(cp1252) : -1;
+    if (kept >= 0) {
+      why = static_cast<VerdictReason>(kept);
+    } else {
+      why = Decide(cp1252, 0);
+      // A verdict reached without a dictionary that failed may be kept.
+      if (options_.keepVerdicts && why != VerdictReason::kUnreadable) {
+        verdicts_.Store(cp1252, static_cast<std::uint8_t>(why));
       }
-      answered = answered || answer == 0;
-    }
-    if (verdict == Verdict::kMisspelled && !answered) {
-      why = VerdictReason::kNoAnswer;
-      verdict = Verdict::kCorrect;
     }
   }
   if (reason) *reason = why;
-  return verdict;
+  return IsCorrect(why) ? Verdict::kCorrect : Verdict::kMisspelled;
 }
 
-void SpellChecker::Accept(std::string_view cp1252) { accepted_.insert(NormaliseScriptWord(cp1252)); }
+Verdict SpellChecker::CheckText(std::string_view word, Encoding encoding, VerdictReason* reason) {
+  std::string_view bytes;
+  switch (ScriptBytesOf(word, encoding, scratch_, bytes)) {
+    case ScriptWordStatus::kOk:
+      return Check(bytes, reason);
+    case ScriptWordStatus::kNotCp1252:
+      if (reason) *reason = VerdictReason::kNotCp1252;
+      return Verdict::kMisspelled;
+    case ScriptWordStatus::kTooLong:
+      break;
+  }
+  if (reason) *reason = VerdictReason::kTooLong;
+  return Verdict::kMisspelled;
+}
+
+int SpellChecker::Probe(std::string_view cp1252, bool& failed) {
+  int answer = WordChecker::kNoAnswer;
+  for (std::size_t i = 0; i < checkers_.size(); ++i) {
+    WordChecker* checker = checkers_[i];
+    const int got = checker->Probe(cp1252);
+    if (got == WordChecker::kFound) return WordChecker::kFound;
+    if (got == WordChecker::kNotFound) answer = WordChecker::kNotFound;
+    if (got == WordChecker::kFailed) {
+      failed = true;
+      Damage* seen = nullptr;
+      for (Damage& d : damage_) {
+        if (d.dictionary == checker->name()) seen = &d;
+      }
+      if (seen == nullptr) {
+        damage_.push_back({checker->name(), checker->file(), checker->failure(), 0});
+        seen = &damage_.back();
+      }
+      ++seen->words;
+    }
+  }
+  return answer;
+}
+
+bool SpellChecker::SharpSVariantFound(std::string_view cp1252, bool& failed) {
+  std::size_t places[kMaxSharpSPlaces];
+  std::size_t count = 0;
+  bool capital = false;
+  for (std::size_t i = 0; i < cp1252.size(); ++i) {
+    const auto b = static_cast<unsigned char>(cp1252[i]);
+    if (IsLower(b)) return false;
+    capital = capital || (b >= 'A' && b <= 'Z');
+    if (b == 'S' && i + 1 < cp1252.size() && cp1252[i + 1] == 'S' && count < kMaxSharpSPlaces) places[count++] = i;
+  }
+  if (!capital || count == 0) return false;
+  // Each choice of places to read as ß, no two overlapping ("SSS").
+  for (unsigned choice = 1; choice < (1u << count); ++choice) {
+    bool overlapping = false;
+    for (std::size_t k = 0; k + 1 < count; ++k) {
+      overlapping = overlapping || ((choice >> k & 1u) && (choice >> (k + 1) & 1u) && places[k + 1] == places[k] + 1);
+    }
+    if (overlapping) continue;
+    variant_.clear();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+      while (k < count && places[k] < i) ++k;
+      if (k < count && places[k] == i && (choice >> k & 1u)) {
+        variant_.push_back(kSharpS);
+        ++i;  // the second S
+        continue;
+      }
+      variant_.push_back(cp1252[i]);
+    }
+    if (Probe(variant_, failed) == WordChecker::kFound) return true;
+  }
+  return false;
+}
+
+VerdictReason SpellChecker::Decide(std::string_view cp1252, int depth) {
+  if (!accepted_.empty() && accepted_.count(NormaliseScriptWord(cp1252))) return VerdictReason::kAccepted;
+  bool failed = false;
+  const int answer = Probe(cp1252, failed);
+  if (answer == WordChecker::kFound) return VerdictReason::kFound;
+  if (answer == WordChecker::kNoAnswer && !failed) return VerdictReason::kNoAnswer;
+  // Not found whole: an elided head and a word that is found.
+  const std::size_t apostrophe = cp1252.find('\'');
+  if (depth == 0 && apostrophe != std::string_view::npos && apostrophe > 0 && apostrophe + 1 < cp1252.size()) {
+    const std::string_view head = cp1252.substr(0, apostrophe);
+    if ((HasLanguage(Language::kFrench) && IsElision(Language::kFrench, head)) ||
+        (HasLanguage(Language::kItalian) && IsElision(Language::kItalian, head))) {
+      const VerdictReason rest = Decide(cp1252.substr(apostrophe + 1), depth + 1);
+      if (IsCorrect(rest)) return VerdictReason::kElision;
+      failed = failed || rest == VerdictReason::kUnreadable;
+    }
+  }
+  if (HasLanguage(Language::kGerman) && SharpSVariantFound(cp1252, failed)) return VerdictReason::kSharpS;
+  return failed ? VerdictReason::kUnreadable : VerdictReason::kNotFound;
+}
+
+void SpellChecker::Accept(std::string_view cp1252) {
+  accepted_.insert(NormaliseScriptWord(cp1252));
+  verdicts_.Clear();
+}
 
 }  // namespace lexiprobe::cli

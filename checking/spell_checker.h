@@ -1,36 +1,87 @@
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "checking/language_rules.h"
+#include "checking/verdict_cache.h"
 #include "checking/word_checker.h"
+#include "text/text_encoding.h"
 
 namespace lexiprobe::cli {
 
 enum class Verdict { kCorrect, kMisspelled };
 
 // Why a word got its verdict, for the check command's wording.
-enum class VerdictReason { kFound, kNotFound, kNoAnswer, kNotCp1252, kTooLong, kAccepted };
+enum class VerdictReason : std::uint8_t {
+  kFound,
+  kNotFound,
+  kNoAnswer,    // one letter: the plug-in gives no answer
+  kNotCp1252,
+  kTooLong,
+  kAccepted,    // added in this session
+  kElision,     // l' + été
+  kSharpS,      // STRASSE as Straße
+  kUnreadable,  // a dictionary could not be read and none other took it
+};
 
 // Decides about the words of a text: a word is correct when any checker or
 // the words accepted in this session take it. A word with no Windows-1252
 // form, or longer than the 40 bytes a lookup takes, is misspelled without
 // asking; a word the plug-in gives no answer for (one letter) is correct.
+// Not found whole, a word may still be right by its language's rules: a
+// French or Italian elision whose head is the language's and whose rest is
+// found, or German capitals with SS where the dictionary has ß.
+//
+// Verdicts are kept for the session (unless turned off) and forgotten when
+// words are accepted or a dictionary is reopened. A dictionary that cannot
+// be read answers for no word: what happened is kept for the end of the
+// session (damage()), and such verdicts are not kept.
 class SpellChecker {
  public:
-  explicit SpellChecker(std::vector<WordChecker*> checkers) : checkers_(std::move(checkers)) {}
+  struct Options {
+    std::vector<Language> languages;
+    bool keepVerdicts = true;
+  };
+  struct Damage {
+    std::string dictionary;  // as the user named it
+    std::string file;
+    std::string cause;       // the first failure's message
+    std::size_t words = 0;   // how many lookups it failed
+  };
 
-  // `cp1252` is empty when the word has no Windows-1252 form.
-  Verdict Check(const std::optional<std::string>& cp1252, VerdictReason* reason = nullptr);
+  explicit SpellChecker(std::vector<WordChecker*> checkers) : SpellChecker(std::move(checkers), Options()) {}
+  SpellChecker(std::vector<WordChecker*> checkers, Options options);
+
+  // A word's Windows-1252 bytes, as a script passes them.
+  Verdict Check(std::string_view cp1252, VerdictReason* reason = nullptr);
+  // A word as it stands in a text in `encoding` (valid in it): composed,
+  // turned into Windows-1252 (ScriptBytesOf), then checked.
+  Verdict CheckText(std::string_view word, Encoding encoding, VerdictReason* reason = nullptr);
   // Takes a word as correct from now on, in any case the plug-in folds.
   void Accept(std::string_view cp1252);
+  // The dictionaries changed: every verdict kept is dropped.
+  void ForgetVerdicts() { verdicts_.Clear(); }
+
+  const std::vector<Damage>& damage() const { return damage_; }
 
  private:
+  VerdictReason Decide(std::string_view cp1252, int depth);
+  // 1 found by some checker, 0 by none, -1 no checker answers; failures recorded.
+  int Probe(std::string_view cp1252, bool& failed);
+  bool HasLanguage(Language language) const;
+  bool SharpSVariantFound(std::string_view cp1252, bool& failed);
+
   std::vector<WordChecker*> checkers_;
+  Options options_;
   std::unordered_set<std::string> accepted_;  // normalised forms
+  VerdictCache verdicts_;
+  std::vector<Damage> damage_;  // one per checker that failed, in order of failing
+  std::string scratch_;
+  std::string variant_;
 };
 
 }  // namespace lexiprobe::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace lexiprobe::cli {
@@ -8,9 +9,20 @@ namespace lexiprobe::cli {
 // instance of the plug-in, or a stand-in in tests.
 class WordChecker {
  public:
+  static constexpr int kFound = 1;
+  static constexpr int kNotFound = 0;
+  static constexpr int kNoAnswer = -1;  // the plug-in gives none (words of one byte)
+  static constexpr int kFailed = -2;    // the dictionary could not be read: see failure()
+
   virtual ~WordChecker() = default;
-  // Windows-1252 bytes, 1 to 40 of them: 1 found, 0 not, -1 no answer.
+  // Windows-1252 bytes, 1 to 40 of them.
   virtual int Probe(std::string_view cp1252Word) = 0;
+  // The dictionary as the user named it, for messages.
+  virtual std::string name() const = 0;
+  // The dictionary's file, for the advice to verify it.
+  virtual std::string file() const { return name(); }
+  // Why the last kFailed came, in the plug-in's words.
+  virtual std::string failure() const { return {}; }
 };
 
 }  // namespace lexiprobe::cli

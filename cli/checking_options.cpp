@@ -20,6 +20,13 @@ CheckingOptions ParseCheckingOptions(const Arguments& args, bool forEditors) {
          }
        }},
       {"--byte-offsets", Option::kNoValue, [&](const std::string&) { options.byteOffsets = true; }},
+      {"--lang", Option::kValue,
+       [&](const std::string& name) {
+         options.session.language = ParseLanguage(name);
+         if (!options.session.language) options.session.language = Language::kOther;
+       }},
+      {"--no-cache", Option::kNoValue, [&](const std::string&) { options.session.keepVerdicts = false; }},
+      {"--no-compounds", Option::kNoValue, [&](const std::string&) { options.session.compounds = false; }},
       {"--dont-suggest", Option::kNoValue, [&](const std::string&) { options.session.suggest = false; }},
       {"-v -vv --version", Option::kNoValue, [&](const std::string&) { options.version = true; }},
       // The mode letters themselves, which may come among the options.

@@ -18,9 +18,11 @@ struct CheckingOptions {
   std::vector<std::string> operands;
 };
 
-// `forEditors` (pipe): the flags editors pass to any ispell are taken and
-// ignored, and so is an encoding this program does not know; elsewhere both
-// are UsageErrors.
+// `forEditors` (pipe and list, which editors both start with their ispell
+// flags): the flags editors pass to any ispell are taken and ignored, and so
+// is an encoding this program does not know; for check both are UsageErrors.
+// --lang names the language whose rules apply (a language without any, such
+// as en, turns them off).
 CheckingOptions ParseCheckingOptions(const Arguments& args, bool forEditors);
 
 }  // namespace lexiprobe::cli

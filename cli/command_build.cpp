@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_file.h"
 #include "dictfile/dictionary_writer.h"
 #include "dictfile/replacing_file.h"
@@ -43,7 +45,7 @@ bool StdoutIsTerminal() {
 
 struct BuildOptions {
   std::optional<std::string> output;
-  Encoding encoding = Encoding::kUtf8;
+  ListOptions list;
   bool strict = false;
   bool showSkipped = false;
   bool index = true;
@@ -51,39 +53,64 @@ struct BuildOptions {
   std::vector<std::string> lists;
 };
 
+// The main dictionary and, for a language that forms compounds, its part
+// dictionaries and how they join.
+struct BuildOutput {
+  DictionaryWriter main;
+  std::map<int, DictionaryWriter> parts;
+  std::optional<CompoundManifest> compounds;
+};
+
 struct SkipTally {
   std::uint64_t count[kSkipReasonCount] = {};
   std::string example[kSkipReasonCount];
 };
 
-// Reads one list into the writer, counting what cannot go in. Also notes
-// the capitals of words the lists spell with them, for the suggestion index;
-// a word also listed in small letters has none.
-void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, DictionaryWriter& writer,
-              SkipTally& tally, suggest::CapitalsByWord& capitals) {
-  const auto words = OpenWordList(in, name, options.encoding);
+// Notes the capitals of a word the lists spell with them, for the suggestion
+// index; a word also listed in small letters has none.
+void NoteCapitals(const std::string& bytes, suggest::CapitalsByWord& capitals) {
+  const std::uint64_t bits = suggest::CapitalsOf(bytes);
+  if (bits != 0) {
+    auto [at, added] = capitals.emplace(NormaliseScriptWord(bytes), bits);
+    if (!added && at->second != 0 && bits < at->second) at->second = bits;
+  } else if (!capitals.empty()) {
+    const auto found = capitals.find(NormaliseScriptWord(bytes));
+    if (found != capitals.end()) found->second = 0;
+  }
+}
+
+// Reads one list into the writer, counting what cannot go in.
+void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
+              SkipTally& tally, suggest::CapitalsByWord& capitals, const Invocation& invocation) {
+  const auto words = OpenWordList(in, name, options.list);
+  const CompoundManifest* compounds = words->Compounds();
+  if (compounds && !output.compounds) output.compounds = *compounds;
   ListWord word;
   while (words->Next(word)) {
     if (word.skip == SkipReason::kNone) {
-      writer.Add(word.bytes);
-      if (options.index) {
-        const std::uint64_t bits = suggest::CapitalsOf(word.bytes);
-        if (bits != 0) {
-          auto [at, added] = capitals.emplace(NormaliseScriptWord(word.bytes), bits);
-          if (!added && at->second != 0 && bits < at->second) at->second = bits;
-        } else if (!capitals.empty()) {
-          const auto found = capitals.find(NormaliseScriptWord(word.bytes));
-          if (found != capitals.end()) found->second = 0;
-        }
+      if (word.part != kMainWords) {
+        output.parts[word.part].Add(word.bytes);
+      } else if (word.forbidden) {
+        output.main.Exclude(word.bytes);
+        // Nor is a forbidden word ever made of parts.
+        if (compounds) output.parts[kForbiddenWords].Add(word.bytes);
+      } else {
+        output.main.Add(word.bytes, word.affixes);
+        if (options.index) NoteCapitals(word.bytes, capitals);
       }
       continue;
     }
+    if (word.forbidden) continue;
     const int reason = static_cast<int>(word.skip);
     const std::string where = name + ":" + std::to_string(word.line) + ": " + word.text;
     if (tally.count[reason]++ == 0) tally.example[reason] = where;
-    if (options.showSkipped) std::fprintf(stderr, "skipped %s (%s)\n", where.c_str(), SkipReasonText(word.skip));
+    if (options.showSkipped) {
+      std::fprintf(stderr, "%s %s (%s)\n", IsLeftOut(word.skip) ? "left out" : "skipped", where.c_str(),
+                   SkipReasonText(word.skip));
+    }
   }
   if (in.bad()) throw InputError(name + ": read error");
+  for (const std::string& note : words->Notes()) invocation.Warn(note);
 }
 
 // Standard input is `file`: `build -o l.lpd < l.lpd`.
@@ -125,16 +152,47 @@ void CheckOutput(const std::string& output, const std::vector<std::string>& list
   }
 }
 
-std::string SkipSummary(const SkipTally& tally, std::uint64_t& total) {
+// The words lost (or, with `leftOut`, the forms deliberately left out) by reason.
+std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& total) {
   std::string text;
   total = 0;
   for (int reason = 1; reason < kSkipReasonCount; ++reason) {
-    if (tally.count[reason] == 0) continue;
+    if (tally.count[reason] == 0 || IsLeftOut(static_cast<SkipReason>(reason)) != leftOut) continue;
     total += tally.count[reason];
     if (!text.empty()) text += ", ";
     text += std::to_string(tally.count[reason]) + " " + SkipReasonText(static_cast<SkipReason>(reason));
   }
   return text;
+}
+
+// The part dictionaries and the manifest beside OUT; a manifest left there by
+// an earlier build goes when this one has no compounds.
+void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invocation& invocation) {
+  const std::string manifestPath = CompoundManifestPath(out);
+  if (!output.compounds) {
+    std::error_code ignored;
+    if (std::filesystem::remove(PathFromUtf8(manifestPath), ignored)) {
+      invocation.Warn("removed " + manifestPath + " of an earlier build");
+    }
+    return;
+  }
+  std::string stored;
+  for (auto& [part, writer] : output.parts) {
+    const DictionaryWriter::Summary& summary = writer.Finish();
+    const std::string path = CompoundPartPath(out, part);
+    ReplacingFile file(path);
+    errno = 0;
+    if (!writer.Write(file.stream())) throw InputError(file.WriteFailure(errno));
+    file.Commit();
+    stored += (stored.empty() ? "" : ", ") + Utf8FromPath(PathFromUtf8(path).filename()) + " " +
+              std::to_string(summary.wordsStored);
+    if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
+  }
+  ReplacingFile manifest(manifestPath);
+  errno = 0;
+  if (!WriteCompoundManifest(manifest.stream(), *output.compounds)) throw InputError(manifest.WriteFailure(errno));
+  manifest.Commit();
+  invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
 }
 
 }  // namespace
@@ -147,8 +205,10 @@ int RunBuild(const Invocation& invocation) {
                  [&](const std::string& name) {
                    const auto encoding = ParseEncoding(name);
                    if (!encoding) throw UsageError("unknown encoding '" + name + "'");
-                   options.encoding = *encoding;
+                   options.list.encoding = *encoding;
                  }},
+                {"--aff", Option::kValue, [&](const std::string& path) { options.list.affixFile = path; }},
+                {"--stems-only", Option::kNoValue, [&](const std::string&) { options.list.stemsOnly = true; }},
                 {"--strict", Option::kNoValue, [&](const std::string&) { options.strict = true; }},
                 {"--show-skipped", Option::kNoValue, [&](const std::string&) { options.showSkipped = true; }},
                 {"--frequency", Option::kValue, [&](const std::string& path) { options.frequencies.push_back(path); }},
@@ -164,29 +224,32 @@ int RunBuild(const Invocation& invocation) {
   if (options.index) {
     for (const std::string& path : options.frequencies) frequency.Load(path);
   }
-  DictionaryWriter writer;
+  BuildOutput output;
+  DictionaryWriter& writer = output.main;
   SkipTally tally;
   suggest::CapitalsByWord capitals;
   for (const std::string& list : options.lists) {
     if (list == "-") {
-      ReadList(std::cin, "stdin", options, writer, tally, capitals);
+      ReadList(std::cin, "stdin", options, output, tally, capitals, invocation);
       continue;
     }
     std::ifstream in;
     OpenInputFile(list, in, InputKind::kStream);
-    ReadList(in, list, options, writer, tally, capitals);
+    ReadList(in, list, options, output, tally, capitals, invocation);
   }
   const DictionaryWriter::Summary& summary = writer.Finish();
   tally.count[static_cast<int>(SkipReason::kSlotFull)] = summary.slotFull;
   for (const auto& overflow : summary.overflows) {
     invocation.Warn(DescribeSlot(overflow.slot) + ": " + std::to_string(overflow.dropped) + " words over 65535 dropped");
   }
-  std::uint64_t skipped = 0;
-  const std::string skipText = SkipSummary(tally, skipped);
+  std::uint64_t skipped = 0, leftOut = 0;
+  const std::string skipText = SkipSummary(tally, false, skipped);
+  const std::string leftOutText = SkipSummary(tally, true, leftOut);
   for (int reason = 1; reason < kSkipReasonCount; ++reason) {
     if (!tally.example[reason].empty() && !options.showSkipped) {
-      invocation.Warn("skipped " + std::to_string(tally.count[reason]) + " " +
-                      SkipReasonText(static_cast<SkipReason>(reason)) + ", first " + tally.example[reason]);
+      const auto why = static_cast<SkipReason>(reason);
+      invocation.Warn(std::string(IsLeftOut(why) ? "left out " : "skipped ") + std::to_string(tally.count[reason]) +
+                      " " + SkipReasonText(why) + ", first " + tally.example[reason]);
     }
   }
   if (options.strict && skipped > 0) {
@@ -204,14 +267,20 @@ int RunBuild(const Invocation& invocation) {
     errno = 0;
     if (!writer.Write(file.stream())) throw InputError(file.WriteFailure(errno));
     file.Commit();
+    WriteCompoundParts(*options.output, output, invocation);
   } else if (!writer.Write(stdout)) {
     throw InputError(std::string("stdout: write failed: ") + std::strerror(errno));
+  } else if (output.compounds) {
+    invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
   }
-  std::fprintf(stderr, "%s: %llu words stored, %llu skipped%s%s%s, %llu duplicates merged, %llu bytes, "
+  std::string leftOutPart;
+  if (leftOut > 0) leftOutPart = ", " + std::to_string(leftOut) + " forms left out (" + leftOutText + ")";
+  if (summary.excluded > 0) leftOutPart += ", " + std::to_string(summary.excluded) + " forbidden taken out";
+  std::fprintf(stderr, "%s: %llu words stored, %llu skipped%s%s%s%s, %llu duplicates merged, %llu bytes, "
                "largest bucket %u bytes\n",
                name.c_str(), static_cast<unsigned long long>(summary.wordsStored),
                static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",
-               static_cast<unsigned long long>(summary.duplicates),
+               leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
                static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
   if (options.index) {
     // Made from the dictionary just written, so it holds exactly its words.

@@ -8,7 +8,8 @@
 #include "cli/checking_options.h"
 #include "cli/command_table.h"
 #include "cli/messages.h"
-#include "text/input_error.h"
+#include "text/text_encoding.h"
+#include "text/text_tokenizer.h"
 
 namespace lexiprobe::cli {
 
@@ -19,11 +20,20 @@ const char* ReasonNote(VerdictReason reason) {
     case VerdictReason::kNoAnswer: return " (one letter: the plug-in gives no answer)";
     case VerdictReason::kNotCp1252: return " (not in Windows-1252)";
     case VerdictReason::kTooLong: return " (longer than 40 bytes)";
+    case VerdictReason::kElision: return " (an elision: the rest is found)";
+    case VerdictReason::kSharpS: return " (SS for \xC3\x9F)";
+    case VerdictReason::kUnreadable: return " (the dictionary could not be read)";
     default: return "";
   }
 }
 
-// "A, B, C" in the session's encoding.
+class WordCount : public WordSink {
+ public:
+  void Word(const TextWord&) override { ++words; }
+  std::size_t words = 0;
+};
+
+// "A, B, C" in the encoding of the word given.
 std::string JoinSuggestions(const std::vector<std::u32string>& words, Encoding encoding) {
   std::string text;
   for (const std::u32string& word : words) {
@@ -41,20 +51,26 @@ int RunCheck(const Invocation& invocation) {
   CheckingSession session(options.session);
   bool allCorrect = true;
   for (const std::string& text : options.operands) {
-    std::vector<char32_t> codePoints;
-    std::size_t bad = 0;
-    if (!DecodeText(text, options.encoding, codePoints, bad)) {
-      throw InputError("argument '" + text + "': invalid UTF-8 at byte " + std::to_string(bad + 1));
+    const Encoding encoding = EncodingOfLine(text, options.encoding);
+    // What -l and -a would not check (a number, a URL, an e-mail address, a
+    // path) is no word here either; anything else is looked up whole.
+    WordCount count;
+    FindWords(text, encoding, count);
+    if (count.words == 0) {
+      std::printf("%s: correct (not a word: not checked)\n", text.c_str());
+      continue;
     }
     VerdictReason reason;
-    const auto bytes = ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
-    const bool correct = session.checker().Check(bytes, &reason) == Verdict::kCorrect;
+    const bool correct = session.checker().CheckText(text, encoding, &reason) == Verdict::kCorrect;
     allCorrect = allCorrect && correct;
     std::string offered;
-    if (!correct) offered = JoinSuggestions(session.Suggest(codePoints), options.encoding);
+    if (!correct) offered = JoinSuggestions(session.SuggestText(text, encoding), encoding);
     std::printf("%s: %s%s%s%s\n", text.c_str(), correct ? "correct" : "misspelled", ReasonNote(reason),
                 offered.empty() ? "" : ", suggestions: ", offered.c_str());
   }
+  const std::vector<std::string> damage = session.DamageReport();
+  for (const std::string& line : damage) invocation.Warn(line);
+  if (!damage.empty()) return 2;
   return allCorrect ? 0 : 1;
 }
 

@@ -1,12 +1,15 @@
 // -D: the folders searched for dictionaries and the dictionaries in them,
 // then the module files tried and the one a checking command loads, each in
-// the order they are searched.
+// the order they are searched, and the installed hunspell dictionaries
+// install-dict can build.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "checking/module_search.h"
 #include "cli/command_table.h"
 #include "dictfile/dictionary_search.h"
+#include "dictfile/hunspell_dictionaries.h"
 #include "text/native_text.h"
 
 namespace lexiprobe::cli {
@@ -26,6 +29,10 @@ int RunListDictionaries(const Invocation&) {
   for (const std::string& module : modules) std::printf("%s\n", module.c_str());
   const std::string module = FirstModule(modules);
   std::printf("MODULE:\n%s\n", module.empty() ? "(none found)" : module.c_str());
+  std::printf("HUNSPELL DICTIONARIES (lexiprobe install-dict NAME builds one):\n");
+  for (const HunspellDictionary& found : FindHunspellDictionaries(HunspellFolders(EnvironmentUtf8("DICPATH")))) {
+    std::printf("%s\t%s\n", found.name.c_str(), found.dic.c_str());
+  }
   return 0;
 }
 

@@ -11,8 +11,9 @@
 namespace lexiprobe::cli {
 
 int RunDump(const Invocation& invocation) {
-  const auto file = OpenExaminedDictionary(invocation.args, true);
-  int status = 0;
+  const auto file = OpenExaminedDictionary(invocation.args);
+  if (!HasWholeIndex(invocation, *file)) return kExamineDamaged;
+  int status = kExamineSound;
   std::string bucket;
   std::string line;
   std::uint64_t unreachable = 0;
@@ -27,7 +28,7 @@ int RunDump(const Invocation& invocation) {
     const std::uint32_t width = SlotLength(slot) - 1;
     if (!file->Read(entry.bucketOffset, BucketSize(entry.wordCount, SlotLength(slot)), bucket)) {
       invocation.Warn(file->path() + ": " + DescribeSlot(slot) + ": bucket lies outside the file");
-      status = 1;
+      status = kExamineDamaged;
       continue;
     }
     const std::string first(1, static_cast<char>(SlotFirstByte(slot)));

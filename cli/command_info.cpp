@@ -10,7 +10,8 @@
 namespace lexiprobe::cli {
 
 int RunInfo(const Invocation& invocation) {
-  const auto file = OpenExaminedDictionary(invocation.args, true);
+  const auto file = OpenExaminedDictionary(invocation.args);
+  if (!HasWholeIndex(invocation, *file)) return kExamineDamaged;
   std::uint64_t words = 0;
   std::uint64_t unreachable = 0;
   std::uint32_t buckets = 0;
@@ -62,7 +63,10 @@ int RunInfo(const Invocation& invocation) {
   } else {
     std::printf("largest bucket:    none\n");
   }
-  return 0;
+  // A header the plug-in refuses is damage, however well the rest reads.
+  const bool compatible =
+      file->headerSize() == kRequiredHeaderSize && file->maxWordLength() == kRequiredMaxWordLength;
+  return compatible ? kExamineSound : kExamineDamaged;
 }
 
 }  // namespace lexiprobe::cli

@@ -1,16 +1,36 @@
 // -a / pipe: the ispell pipe protocol for editors; -vv: its version line.
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "checking/checking_session.h"
 #include "checking/ispell_pipe.h"
+#include "checking/output_buffer.h"
 #include "cli/checking_options.h"
 #include "cli/command_table.h"
-#include "text/line_reader.h"
+#include "text/byte_source.h"
+#include "text/text_reader.h"
 
 namespace lexiprobe::cli {
+
+namespace {
+
+// Standard input that first writes every answer gathered so far: the client
+// has its answers before this waits for more.
+class AnswersBeforeWaiting : public ByteSource {
+ public:
+  explicit AnswersBeforeWaiting(OutputBuffer& out) : out_(out) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    out_.Flush();
+    return in_.Read(buffer, capacity);
+  }
+
+ private:
+  OutputBuffer& out_;
+  StandardInput in_;
+};
+
+}  // namespace
 
 int RunPipe(const Invocation& invocation) {
   const CheckingOptions options = ParseCheckingOptions(invocation.args, true);
@@ -27,23 +47,25 @@ int RunPipe(const Invocation& invocation) {
   IspellPipe pipe(session.checker(), {options.encoding, options.byteOffsets},
                   [&](const std::vector<std::string>& added) { session.SavePersonalList(added); },
                   std::move(suggestions));
-  std::cout << IspellPipe::Banner() << std::endl;
-  LineReader lines(std::cin);
-  std::string line;
-  bool tooLong = false;
-  bool valid = true;
-  while (lines.Next(line, tooLong)) {
+  OutputBuffer out(stdout);
+  out.Append(IspellPipe::Banner());
+  out.Append('\n');
+  AnswersBeforeWaiting input(out);
+  TextReader lines(input);
+  LinePiece piece;
+  while (lines.Next(piece)) {
     // A dictionary replaced or rewritten since the last line is opened anew.
-    session.ReopenChangedDictionaries();
-    if (!pipe.HandleLine(line, std::cout)) {
-      invocation.Warn("stdin:" + std::to_string(lines.lineNumber()) + ": invalid UTF-8, line not checked");
-      valid = false;
-    }
+    if (piece.startsLine) session.ReopenChangedDictionaries();
+    pipe.HandlePiece(piece, out);
   }
-  // Said at the end, not in the middle of what the editor reads.
-  const std::vector<std::string> problems = session.Problems();
-  for (const std::string& problem : problems) invocation.Warn(problem);
-  return valid && problems.empty() ? 0 : 2;
+  out.Flush();
+  // Nothing but answers reaches the client during the session: a dictionary
+  // that failed, or a personal list that could not be saved, is told once,
+  // when the input has ended.
+  std::vector<std::string> problems = session.DamageReport();
+  for (std::string& problem : session.Problems()) problems.push_back(std::move(problem));
+  for (const std::string& line : problems) invocation.Warn(line);
+  return problems.empty() ? 0 : 2;
 }
 
 }  // namespace lexiprobe::cli

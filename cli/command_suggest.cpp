@@ -18,25 +18,23 @@ int RunSuggest(const Invocation& invocation) {
   CheckingSession session(options.session);
   bool allCorrect = true;
   for (const std::string& text : options.operands) {
-    std::vector<char32_t> codePoints;
-    std::size_t bad = 0;
-    if (!DecodeText(text, options.encoding, codePoints, bad)) {
-      throw InputError("argument '" + text + "': invalid UTF-8 at byte " + std::to_string(bad + 1));
-    }
-    const auto bytes = ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
-    if (session.checker().Check(bytes) == Verdict::kCorrect) {
+    const Encoding encoding = EncodingOfLine(text, options.encoding);
+    if (session.checker().CheckText(text, encoding) == Verdict::kCorrect) {
       std::printf("%s: correct\n", text.c_str());
       continue;
     }
     allCorrect = false;
     std::string line = text + ":";
     const char* separator = " ";
-    for (const std::u32string& word : session.Suggest(codePoints)) {
-      line += separator + EncodeText(word.data(), word.data() + word.size(), options.encoding);
+    for (const std::u32string& word : session.SuggestText(text, encoding)) {
+      line += separator + EncodeText(word.data(), word.data() + word.size(), encoding);
       separator = ", ";
     }
     std::printf("%s\n", line.c_str());
   }
+  const std::vector<std::string> damage = session.DamageReport();
+  for (const std::string& line : damage) invocation.Warn(line);
+  if (!damage.empty()) return 2;
   return allCorrect ? 0 : 1;
 }
 

@@ -10,7 +10,7 @@
 namespace lexiprobe::cli {
 
 int RunVerify(const Invocation& invocation) {
-  const auto file = OpenExaminedDictionary(invocation.args, false);
+  const auto file = OpenExaminedDictionary(invocation.args);
   const std::string& path = file->path();
   const VerifyReport report = VerifyDictionary(*file);
   for (const Finding& finding : report.findings) std::printf("%s: %s\n", path.c_str(), finding.Text().c_str());
@@ -19,7 +19,8 @@ int RunVerify(const Invocation& invocation) {
                 "normalisation never yields) and are never found\n",
                 path.c_str(), report.unreachableWords);
   }
-  if (report.bufferLargerThanNeeded && report.findings.empty()) {
+  // Beyond any bucket of the format it is a finding, printed above.
+  if (report.bufferLargerThanNeeded && file->maxBucketSize() <= kMaxBucketBytes) {
     std::printf("%s: note: maxBucketSize %u is larger than the largest bucket (%u bytes): every open reserves %s "
                 "for its read buffer, where %s would do\n",
                 path.c_str(), file->maxBucketSize(), report.largestBucket,
@@ -28,10 +29,10 @@ int RunVerify(const Invocation& invocation) {
   }
   if (report.findings.empty()) {
     std::printf("%s: sound, %llu words\n", path.c_str(), static_cast<unsigned long long>(report.words));
-    return 0;
+    return kExamineSound;
   }
   std::printf("%s: %zu finding%s\n", path.c_str(), report.findings.size(), report.findings.size() == 1 ? "" : "s");
-  return 1;
+  return kExamineDamaged;
 }
 
 }  // namespace lexiprobe::cli

@@ -1,16 +1,30 @@
 #include "cli/examined_dictionary.h"
 
+#include "dictfile/dictionary_writer.h"
 #include "text/input_error.h"
 
 namespace lexiprobe::cli {
 
-std::unique_ptr<DictionaryFile> OpenExaminedDictionary(const Arguments& args, bool needIndex) {
+std::unique_ptr<DictionaryFile> OpenExaminedDictionary(const Arguments& args) {
   auto file = std::make_unique<DictionaryFile>(SingleOperand(args, "give one dictionary file"));
-  if (needIndex && !file->hasIndex()) {
-    throw InputError(file->path() + ": " + std::to_string(file->size()) +
-                     " bytes, too short for a dictionary's header and index");
+  const bool tagged = file->headerTag().rfind(DictionaryWriter::kTag, 0) == 0;
+  const bool fieldsSay = file->hasHeader() && file->headerSize() == kRequiredHeaderSize &&
+                         file->maxWordLength() == kRequiredMaxWordLength;
+  if (tagged || fieldsSay) return file;
+  if (!file->hasHeader()) {
+    throw InputError(file->path() + ": not a dictionary: " + std::to_string(file->size()) +
+                     " bytes, shorter than the 136-byte header");
   }
-  return file;
+  throw InputError(file->path() + ": not a dictionary: its header gives headerSize " +
+                   std::to_string(file->headerSize()) + " and maxWordLength " + std::to_string(file->maxWordLength()) +
+                   ", where a dictionary has 136 and 40");
+}
+
+bool HasWholeIndex(const Invocation& invocation, const DictionaryFile& file) {
+  if (file.hasIndex()) return true;
+  invocation.Warn(file.path() + ": damaged: " + std::to_string(file.size()) +
+                  " bytes, too short for a dictionary's header and index (lexiprobe verify says more)");
+  return false;
 }
 
 }  // namespace lexiprobe::cli

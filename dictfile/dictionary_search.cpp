@@ -54,6 +54,21 @@ std::string ResolveDictionary(const std::string& nameOrPath, const std::vector<s
                    (looked.empty() ? std::string("any folder") : looked) + "; see lexiprobe -D");
 }
 
+namespace {
+
+// X.begin.lpd and the like beside an X.compound: parts that -d X opens, not
+// dictionaries of their own.
+bool IsCompoundPart(const fs::path& path) {
+  const std::string stem = Utf8FromPath(path.stem());
+  for (std::size_t dot = stem.find('.'); dot != std::string::npos; dot = stem.find('.', dot + 1)) {
+    std::error_code ignored;
+    if (fs::exists(path.parent_path() / PathFromUtf8(stem.substr(0, dot) + ".compound"), ignored)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<FoundDictionary> FindDictionaries(const std::vector<std::string>& folders) {
   std::vector<FoundDictionary> found;
   for (const std::string& folder : folders) {
@@ -61,7 +76,7 @@ std::vector<FoundDictionary> FindDictionaries(const std::vector<std::string>& fo
     std::error_code error;
     for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
       const fs::path& path = it->path();
-      if (path.extension() == ".lpd" && it->is_regular_file(error)) {
+      if (path.extension() == ".lpd" && it->is_regular_file(error) && !IsCompoundPart(path)) {
         here.push_back({Utf8FromPath(path.stem()), Utf8FromPath(path)});
       }
     }

@@ -21,7 +21,8 @@ struct FoundDictionary {
   std::string name;
   std::string path;
 };
-// Every NAME.lpd of the folders, first folder first, names sorted within.
+// Every NAME.lpd of the folders, first folder first, names sorted within;
+// the part files of a compound language (beside its NAME.compound) aside.
 std::vector<FoundDictionary> FindDictionaries(const std::vector<std::string>& folders);
 
 }  // namespace lexiprobe::cli

@@ -12,13 +12,37 @@
 
 namespace lexiprobe::cli {
 
-DictionaryWriter::DictionaryWriter() : tails_(kIndexEntryCount) {}
+DictionaryWriter::DictionaryWriter() : tails_(kIndexEntryCount), ranks_(kIndexEntryCount) {}
 
-void DictionaryWriter::Add(std::string_view cp1252Word) {
+void DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
   if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return;
+  if (!excluded_.empty() && excluded_.count(std::string(cp1252Word))) {
+    ++summary_.excluded;
+    return;
+  }
   const std::string stored = NormaliseScriptWord(cp1252Word);
+  if (!excludedStored_.empty()) {
+    auto found = excludedStored_.find(stored);
+    if (found != excludedStored_.end()) found->second = true;
+  }
   const auto first = static_cast<unsigned char>(stored[0]);
-  tails_[SlotOf(first, static_cast<std::uint32_t>(stored.size()))].append(stored, 1, std::string::npos);
+  const std::uint32_t slot = SlotOf(first, static_cast<std::uint32_t>(stored.size()));
+  std::string& tails = tails_[slot];
+  std::string& ranks = ranks_[slot];
+  const char byte = static_cast<char>(std::clamp(rank, 0, 255));
+  // Ranks are kept only once a word of the slot has one; the words before
+  // it had rank 0.
+  if (byte != 0 || !ranks.empty()) {
+    ranks.resize(tails.size() / (stored.size() - 1), '\0');
+    ranks.push_back(byte);
+  }
+  tails.append(stored, 1, std::string::npos);
+}
+
+void DictionaryWriter::Exclude(std::string_view cp1252Word) {
+  if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return;
+  excluded_.emplace(cp1252Word);
+  excludedStored_.emplace(NormaliseScriptWord(cp1252Word), false);
 }
 
 const DictionaryWriter::Summary& DictionaryWriter::Finish() {
@@ -26,40 +50,65 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
   finished_ = true;
   std::uint64_t offset = kBucketsOffset;
   std::vector<std::uint32_t> order;
+  // The excluded words no word of another case saved, by slot.
+  std::vector<std::vector<std::string>> excludedTails(kIndexEntryCount);
+  for (const auto& [stored, saved] : excludedStored_) {
+    if (saved) continue;
+    excludedTails[SlotOf(static_cast<unsigned char>(stored[0]), static_cast<std::uint32_t>(stored.size()))]
+        .push_back(stored.substr(1));
+  }
   for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
     std::string& bytes = tails_[slot];
-    if (bytes.empty()) continue;
+    const std::string& ranks = ranks_[slot];
     const std::uint32_t width = slot % kIndexColumns;  // tail length, L - 1
+    std::vector<std::string>& excluded = excludedTails[slot];
+    std::sort(excluded.begin(), excluded.end());
+    if (bytes.empty()) continue;
     const std::size_t count = bytes.size() / width;
     const char* base = bytes.data();
+    auto tailAt = [&](std::uint32_t i) { return std::string_view(base + std::size_t{i} * width, width); };
+    auto rankAt = [&](std::uint32_t i) { return ranks.empty() ? 0 : static_cast<unsigned char>(ranks[i]); };
     order.resize(count);
     std::iota(order.begin(), order.end(), 0u);
-    auto tailAt = [&](std::uint32_t i) { return std::string_view(base + std::size_t{i} * width, width); };
+    // By tail, and a repeated tail's lowest rank first, so it is the one kept.
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      return TailSortsBelow(base + std::size_t{a} * width, base + std::size_t{b} * width, width);
+      const int c = std::memcmp(base + std::size_t{a} * width, base + std::size_t{b} * width, width);
+      return c != 0 ? c < 0 : rankAt(a) < rankAt(b);
     });
-    std::string sorted;
-    sorted.reserve(bytes.size());
-    std::size_t kept = 0;
+    std::vector<std::uint32_t> distinct;
+    distinct.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       if (i > 0 && tailAt(order[i]) == tailAt(order[i - 1])) {
         ++summary_.duplicates;
         continue;
       }
-      if (kept == kMaxWordsPerSlot) {
-        ++summary_.slotFull;
-        if (summary_.overflows.empty() || summary_.overflows.back().slot != slot) {
-          summary_.overflows.push_back({slot, 0});
-        }
-        ++summary_.overflows.back().dropped;
+      if (!excluded.empty() && std::binary_search(excluded.begin(), excluded.end(), tailAt(order[i]))) {
+        ++summary_.excluded;
         continue;
       }
-      sorted.append(tailAt(order[i]));
-      ++kept;
+      distinct.push_back(order[i]);
     }
+    if (distinct.size() > kMaxWordsPerSlot) {
+      // Keep the lowest ranks; within a rank, byte order decides.
+      std::stable_sort(distinct.begin(), distinct.end(),
+                       [&](std::uint32_t a, std::uint32_t b) { return rankAt(a) < rankAt(b); });
+      const auto dropped = static_cast<std::uint32_t>(distinct.size() - kMaxWordsPerSlot);
+      summary_.slotFull += dropped;
+      summary_.overflows.push_back({slot, dropped});
+      distinct.resize(kMaxWordsPerSlot);
+      std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::memcmp(base + std::size_t{a} * width, base + std::size_t{b} * width, width) < 0;
+      });
+    }
+    std::string sorted;
+    sorted.reserve(distinct.size() * width);
+    for (std::uint32_t i : distinct) sorted.append(tailAt(i));
     bytes.swap(sorted);
     bytes.shrink_to_fit();
+    std::string().swap(ranks_[slot]);
+    const std::size_t kept = distinct.size();
     summary_.wordsStored += kept;
+    if (kept == 0) continue;
     ++summary_.nonEmptyBuckets;
     const auto size = static_cast<std::uint32_t>(bytes.size());
     if (size > summary_.largestBucket) {

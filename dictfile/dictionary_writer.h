@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +23,16 @@ class DictionaryWriter {
   DictionaryWriter();
 
   // Adds a script word of 2 to 40 Windows-1252 bytes; it is normalised here.
-  void Add(std::string_view cp1252Word);
+  // `rank` orders the words of a slot that has more than a bucket can
+  // count: the lower ranks are kept (an affix dictionary gives a form the
+  // number of affixes that made it).
+  void Add(std::string_view cp1252Word, int rank = 0);
+  // Keeps a word out of the dictionary, whatever adds it (a hunspell
+  // FORBIDDENWORD form). The dictionary folds case, so the word is stored
+  // after all when a word that differs from it in case alone is added after
+  // the exclusion (FTP is forbidden, ftp is a word: ftp, and so FTP, are
+  // found); a word added before it is taken out whatever its case.
+  void Exclude(std::string_view cp1252Word);
 
   // A slot that had more distinct words than a bucket can count.
   struct Overflow {
@@ -32,6 +43,7 @@ class DictionaryWriter {
     std::uint64_t wordsStored = 0;
     std::uint64_t duplicates = 0;
     std::uint64_t slotFull = 0;  // words dropped from full slots
+    std::uint64_t excluded = 0;  // words kept out by Exclude (each addition counted)
     std::vector<Overflow> overflows;
     std::uint32_t nonEmptyBuckets = 0;
     std::uint32_t largestBucket = 0;
@@ -39,8 +51,8 @@ class DictionaryWriter {
     std::uint64_t fileSize = 0;
   };
 
-  // Sorts and de-duplicates every slot. The words past 65,535 of a slot (in
-  // byte order) are dropped and counted. Call once, before Write.
+  // Sorts and de-duplicates every slot. The words past 65,535 of a slot (by
+  // rank, then in byte order) are dropped and counted. Call once, before Write.
   const Summary& Finish();
   // Writes the whole file; false when the stream fails.
   bool Write(std::FILE* out) const;
@@ -50,6 +62,10 @@ class DictionaryWriter {
 
  private:
   std::vector<std::string> tails_;  // one per slot
+  std::vector<std::string> ranks_;  // per slot, a byte a word; empty while every rank is 0
+  std::unordered_set<std::string> excluded_;  // as given to Exclude
+  // Excluded words as stored, and whether a word of another case came after.
+  std::unordered_map<std::string, bool> excludedStored_;
   Summary summary_;
   bool finished_ = false;
 };

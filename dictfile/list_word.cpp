@@ -15,6 +15,9 @@ const char* SkipReasonText(SkipReason reason) {
     case SkipReason::kTooShort: return "shorter than 2 bytes";
     case SkipReason::kTooLong: return "longer than 40 bytes";
     case SkipReason::kSlotFull: return "more than 65535 in one slot";
+    case SkipReason::kWithSpace: return "with a space";
+    case SkipReason::kWithHyphen: return "with a hyphen";
+    case SkipReason::kUnreachable: return "never reached through the .aff's ICONV";
   }
   return "?";
 }
@@ -23,11 +26,14 @@ void ListWordEncoder::Encode(std::string_view text, std::size_t line, ListWord& 
   std::size_t badOffset = 0;
   if (!DecodeText(text, encoding_, codePoints_, badOffset)) {
     throw InputError(name_ + ":" + std::to_string(line) + ": invalid UTF-8 at byte " + std::to_string(badOffset + 1) +
-                     " (for a list in another encoding use --encoding)");
+                     ": the list is in another encoding; try --encoding " + LikelyEncoding(text));
   }
   word.line = line;
   word.skip = SkipReason::kNone;
   word.bytes.clear();
+  word.affixes = 0;
+  word.forbidden = false;
+  word.part = 0;
   if (encoding_ == Encoding::kUtf8) {
     word.text.assign(text);
   } else {

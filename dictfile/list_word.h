@@ -9,16 +9,30 @@
 
 namespace lexiprobe::cli {
 
-// Why a word of a list cannot go into a dictionary.
-enum class SkipReason { kNone, kNotCp1252, kControlCharacter, kTooShort, kTooLong, kSlotFull };
-constexpr int kSkipReasonCount = 6;
+// Why a word of a list cannot go into a dictionary. The last three are
+// forms an affix dictionary makes that a checker is never asked: they are
+// left out, not lost.
+enum class SkipReason {
+  kNone, kNotCp1252, kControlCharacter, kTooShort, kTooLong, kSlotFull,
+  kWithSpace, kWithHyphen, kUnreachable,
+};
+constexpr int kSkipReasonCount = 9;
 const char* SkipReasonText(SkipReason reason);
+inline bool IsLeftOut(SkipReason reason) { return reason >= SkipReason::kWithSpace; }
 
 struct ListWord {
   std::string bytes;  // Windows-1252, as a script would pass the word
   std::string text;   // the word as it stood in the list, for messages
   SkipReason skip = SkipReason::kNone;
   std::size_t line = 0;
+  // Affixes that made the form (0 for a plain word): when a slot is full,
+  // the forms with fewer are kept.
+  int affixes = 0;
+  // A word the list forbids: it is taken out of the whole build.
+  bool forbidden = false;
+  // Which dictionary of the build the word goes to: 0 the main one, else a
+  // compound part file (CompoundPartFile in compound_manifest.h).
+  int part = 0;
 };
 
 // Makes ListWords of the words a list holds, whatever its format: decodes

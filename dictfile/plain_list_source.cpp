@@ -3,9 +3,11 @@
 // line (a first line of digits) and /FLAGS or tab-separated fields are cut
 // off. Invalid UTF-8 and lines far too long for a word list are errors
 // (InputError naming file and line): they mean the wrong encoding or not a
-// word list at all.
+// word list at all, and so are binary files.
 #include <memory>
 
+#include "dictfile/binary_input.h"
+#include "dictfile/word_list_formats.h"
 #include "dictfile/word_list_source.h"
 #include "text/input_error.h"
 #include "text/line_reader.h"
@@ -57,6 +59,10 @@ class PlainListSource : public WordListSource {
     bool tooLong = false;
     while (lines_.Next(line_, tooLong)) {
       const std::size_t lineNumber = lines_.lineNumber();
+      const char* binary = BinaryKind(line_);
+      if (binary && (lineNumber == 1 || line_.find('\0') != std::string::npos)) {
+        throw InputError(encoder_.listName() + ":" + std::to_string(lineNumber) + ": " + binary);
+      }
       if (tooLong) {
         throw InputError(encoder_.listName() + ":" + std::to_string(lineNumber) + ": line longer than " +
                          std::to_string(kMaxLineLength) + " bytes: not a word list");
@@ -84,8 +90,8 @@ class PlainListSource : public WordListSource {
 
 }  // namespace
 
-std::unique_ptr<WordListSource> OpenPlainList(std::istream& in, const std::string& name, Encoding encoding) {
-  return std::make_unique<PlainListSource>(in, name, encoding);
+std::unique_ptr<WordListSource> OpenPlainList(std::istream& in, const std::string& name, const ListOptions& options) {
+  return std::make_unique<PlainListSource>(in, name, options.encoding);
 }
 
 }  // namespace lexiprobe::cli

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "dictfile/compound_manifest.h"
 #include "dictfile/list_word.h"
 
 namespace lexiprobe::cli {
@@ -14,6 +18,12 @@ class WordListSource {
   // Input that is not a list of this format is an InputError naming the
   // file (and line).
   virtual bool Next(ListWord& word) = 0;
+  // What the build should tell about the list once it is read (how it was
+  // read, what it held that was left out), one line each.
+  virtual std::vector<std::string> Notes() const { return {}; }
+  // For a list of a language that forms compounds, how its parts (the
+  // words with ListWord::part set) join; nullptr for any other list.
+  virtual const CompoundManifest* Compounds() const { return nullptr; }
 };
 
 }  // namespace lexiprobe::cli

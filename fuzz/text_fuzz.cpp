@@ -1,6 +1,8 @@
 // Any bytes as the command line's text input: the word-list reader in every
-// encoding, UTF-8 decoding and the Windows-1252 conversions. Nothing may
-// crash, and what decodes must encode back to the same bytes.
+// encoding, UTF-8 decoding and the Windows-1252 conversions, and the text
+// path of -l and -a (the reader's pieces, the tokenizer, composition).
+// Nothing may crash, what decodes must encode back to the same bytes, and
+// the pieces and words must be what they claim.
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,9 +13,13 @@
 
 #include "dictfile/word_list_formats.h"
 #include "fuzz/fuzz_check.h"
+#include "text/compose.h"
 #include "text/input_error.h"
 #include "text/line_reader.h"
+#include "text/script_word.h"
 #include "text/text_encoding.h"
+#include "text/text_reader.h"
+#include "text/text_tokenizer.h"
 #include "text/utf8.h"
 
 namespace cli = lexiprobe::cli;
@@ -35,6 +41,48 @@ void ReadAsWordList(const std::string& text, cli::Encoding encoding) {
     if (std::string(error.what()).empty()) Require("an input error without a message");
   }
 }
+
+// Every word lies inside the piece, in order, no longer than a word may be,
+// and its script bytes can be made without harm.
+class WordChecks : public cli::WordSink {
+ public:
+  WordChecks(std::string_view piece, cli::Encoding encoding) : piece_(piece), encoding_(encoding) {}
+  void Word(const cli::TextWord& word) override {
+    if (word.text.empty() || word.text.size() > cli::kMaxTextWordBytes) Require("a word of bad length");
+    if (word.byteOffset < next_ || word.byteOffset + word.text.size() > piece_.size()) Require("a word out of place");
+    if (piece_.substr(word.byteOffset, word.text.size()) != word.text) Require("a word's offset is not its own");
+    if (word.charOffset > word.byteOffset) Require("more characters than bytes before a word");
+    next_ = word.byteOffset + word.text.size();
+    std::string_view bytes;
+    if (cli::ScriptBytesOf(word.text, encoding_, scratch_, bytes) == cli::ScriptWordStatus::kOk && bytes.empty()) {
+      Require("a word with no script bytes");
+    }
+  }
+
+ private:
+  std::string_view piece_;
+  cli::Encoding encoding_;
+  std::size_t next_ = 0;
+  std::string scratch_;
+};
+
+class StringSource : public cli::ByteSource {
+ public:
+  StringSource(const std::string& text, std::size_t step) : text_(text), step_(step) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    std::size_t n = text_.size() - at_;
+    if (n > capacity) n = capacity;
+    if (n > step_) n = step_;
+    text_.copy(buffer, n, at_);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t step_;
+  std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -92,6 +140,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (cli::Encoding encoding : {cli::Encoding::kUtf8, cli::Encoding::kCp1252, cli::Encoding::kMacRoman}) {
     ReadAsWordList(text, encoding);
+  }
+
+  // The text path: pieces of at most 32 bytes that give back every byte
+  // but the line ends; the words of each piece in its own encoding.
+  {
+    StringSource source(text, 1 + size % 7);
+    cli::TextReader reader(source, 32);
+    cli::LinePiece piece;
+    std::size_t held = 0;
+    while (reader.Next(piece)) {
+      if (piece.bytes.size() > 32) Require("a piece past its limit");
+      if (piece.bytes.find_first_of("\r\n") != std::string_view::npos) Require("a line end inside a piece");
+      held += piece.bytes.size();
+      const cli::Encoding encoding = cli::EncodingOfLine(piece.bytes, cli::Encoding::kUtf8);
+      WordChecks checks(piece.bytes, encoding);
+      cli::FindWords(piece.bytes, encoding, checks);
+    }
+    std::size_t ends = 0;
+    for (char c : text) ends += c == '\r' || c == '\n';
+    if (held + ends != size) Require("the pieces lost or made bytes");
+  }
+  for (cli::Encoding encoding : {cli::Encoding::kCp1252, cli::Encoding::kMacRoman}) {
+    WordChecks checks(text, encoding);
+    cli::FindWords(text, encoding, checks);
+  }
+  // Where the text is UTF-8, the composition table and full normalisation
+  // give the same Windows-1252 bytes.
+  if (size <= 256 && cli::DecodeUtf8(text, points, bad)) {
+    char32_t full[1024];
+    char32_t table[1024];
+    const std::size_t n = cli::ComposeUtf8(text, full, 1024);
+    const std::size_t m = cli::ComposeUtf8ByTable(text, table, 1024);
+    auto script = [](const char32_t* at, std::size_t count) {
+      return cli::ToScriptBytes(at, at + count);
+    };
+    if (script(full, n) != script(table, m)) Require("composition by table and by utf8proc differ");
   }
   return 0;
 }

@@ -21,4 +21,9 @@ class HostError : public std::runtime_error {
 // "9008", or "0x80040004" for the host-style codes with the high bit set.
 std::string DescribeCode(lexiprobe::Result code);
 
+// What one of minihost's own codes (host_codes.h) means, in words, with the
+// code: the plug-in passes them on and calls them all "Unknown error".
+// Empty for any other code.
+std::string HostCodeMeaning(lexiprobe::Result code);
+
 }  // namespace lexiprobe::minihost

@@ -83,6 +83,7 @@ ScriptInstance::ScriptInstance(std::shared_ptr<HostSession> session, ScriptInter
 
 ScriptInstance::~ScriptInstance() {
   if (script_ != nullptr) script_->Release();
+  session_->values.DisposeValue(&probeArgument_);
 }
 
 std::int32_t ScriptInstance::selectorOf(std::string_view method) const {
@@ -167,13 +168,20 @@ bool ScriptInstance::reopenIfChanged() {
 int ScriptInstance::lexiProbe(std::string_view cp1252Word) {
   if (probeSelector_ == kNoSelector) throw HostError(session_->messages.xtraName + " has no script method LP_lexiProbe");
   ValueService& values = session_->values;
-  const Result made = values.makeString(cp1252Word, &probeArgument_);
+  Result made = kHostErrInvalidValue;
+  if (probeArgument_.kind == ValueService::kString) made = values.setText(probeArgument_, cp1252Word);
+  if (made == kHostErrInvalidValue) {  // the first lookup, or the module gave the value back
+    probeArgument_ = ValueService::VoidValue();
+    made = values.makeString(cp1252Word, &probeArgument_);
+  }
   if (made != kOk) throw HostError("cannot make the word a script value (code " + DescribeCode(made) + ")", made);
   probeRecord_.result = ValueService::VoidValue();
   const Result called = script_->Call(&probeRecord_);
-  values.DisposeValue(&probeArgument_);
   const HostValue result = probeRecord_.result;
-  values.DisposeValue(&probeRecord_.result);
+  // Integers and void own nothing; anything else the module left is given back.
+  if (result.kind != ValueService::kInteger && result.kind != ValueService::kVoid) {
+    values.DisposeValue(&probeRecord_.result);
+  }
 
   if (called != kOk) throw HostError("LP_lexiProbe failed in the module (code " + DescribeCode(called) + ")", called);
   if (result.kind == ValueService::kVoid) return -1;

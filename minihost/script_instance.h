@@ -46,7 +46,9 @@ class ScriptInstance {
   bool reopenIfChanged();
   // 1 found, 0 not found, -1 no answer (the module writes none for words of
   // 0 or 1 byte). Throws HostError with the module's message on an error
-  // code. Allocates nothing once the first few calls have run.
+  // code. Allocates nothing once the first few calls have run: the word's
+  // value is made at the first call and rewritten in place for each later
+  // one, and an integer result owns nothing to dispose of.
   int lexiProbe(std::string_view cp1252Word);
   std::string errorString(std::int32_t code);
 
@@ -60,7 +62,8 @@ class ScriptInstance {
   // The dictionary open, as openDict was given it, and the file it reached.
   std::string dictPath_;
   std::weak_ptr<WatchedFile> dictFile_;
-  // The one lookup record and its argument, reused by every lexiProbe.
+  // The one lookup record and its argument, reused by every lexiProbe; the
+  // argument is a live string value from the first lookup to the end.
   HostValue probeArgument_;
   CallRecord probeRecord_;
   std::int32_t probeSelector_;

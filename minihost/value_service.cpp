@@ -39,6 +39,15 @@ const std::string* ValueService::textOf(const HostValue& value) const {
   return slot != nullptr ? &slot->text : nullptr;
 }
 
+Result ValueService::setText(const HostValue& value, std::string_view text) {
+  if (liveSlot(value) == nullptr) return kHostErrInvalidValue;
+  Slot& slot = slots_[static_cast<std::uint32_t>(value.payload) & kIndexMask];
+  return NoThrow([&]() -> Result {
+    slot.text.assign(text.data(), text.size());
+    return kOk;
+  });
+}
+
 Result LP_CALL ValueService::DisposeValue(HostValue* value) {
   if (value == nullptr) return kHostErrInvalidArgument;
   switch (value->kind) {

@@ -30,6 +30,9 @@ class ValueService final : public HostOwnedObject<lexiprobe::ValueService> {
 
   // The host's own way in: any bytes, NUL included, without a terminator.
   Result makeString(std::string_view text, HostValue* value);
+  // Replaces the text of a live string value in place, keeping its handle:
+  // a value the host hands to call after call is made once, not each time.
+  Result setText(const HostValue& value, std::string_view text);
   // The text of a live string value, else null.
   const std::string* textOf(const HostValue& value) const;
 

@@ -1,5 +1,7 @@
 #include "text/code_tables.h"
 
+#include "text/text_encoding.h"
+
 namespace lexiprobe::cli {
 
 // Row Rx, column xC holds the character of byte 0xRC.
@@ -42,6 +44,25 @@ const char32_t kMacRomanToUnicode[256] = {
     /* Ex */  0x2021,  0x00B7,  0x201A,  0x201E,  0x2030,  0x00C2,  0x00CA,  0x00C1,  0x00CB,  0x00C8,  0x00CD,  0x00CE,  0x00CF,  0x00CC,  0x00D3,  0x00D4,
     /* Fx */  0xF8FF,  0x00D2,  0x00DA,  0x00DB,  0x00D9,  0x0131,  0x02C6,  0x02DC,  0x00AF,  0x02D8,  0x02D9,  0x02DA,  0x00B8,  0x02DD,  0x02DB,  0x02C7,
 };
+
+const char32_t kLatin1ToUnicode[256] = {
+#define LEXIPROBE_ROW(r) r + 0, r + 1, r + 2, r + 3, r + 4, r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13, r + 14, r + 15
+    LEXIPROBE_ROW(0x00), LEXIPROBE_ROW(0x10), LEXIPROBE_ROW(0x20), LEXIPROBE_ROW(0x30),
+    LEXIPROBE_ROW(0x40), LEXIPROBE_ROW(0x50), LEXIPROBE_ROW(0x60), LEXIPROBE_ROW(0x70),
+    LEXIPROBE_ROW(0x80), LEXIPROBE_ROW(0x90), LEXIPROBE_ROW(0xA0), LEXIPROBE_ROW(0xB0),
+    LEXIPROBE_ROW(0xC0), LEXIPROBE_ROW(0xD0), LEXIPROBE_ROW(0xE0), LEXIPROBE_ROW(0xF0),
+#undef LEXIPROBE_ROW
+};
+
+const char32_t* SingleByteTable(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kCp1252: return kCp1252ToUnicode;
+    case Encoding::kMacRoman: return kMacRomanToUnicode;
+    case Encoding::kLatin1: return kLatin1ToUnicode;
+    case Encoding::kUtf8: break;
+  }
+  return nullptr;
+}
 
 int UnicodeToCp1252(char32_t codePoint) {
   if (codePoint == kNoChar) return -1;

@@ -18,7 +18,6 @@ bool LineReader::Next(std::string& line, bool& tooLong) {
     if (tooLong) continue;
     if (maxLength_ != 0 && line.size() >= maxLength_) {
       tooLong = true;
-      line.clear();
       continue;
     }
     line.push_back(static_cast<char>(c));

@@ -13,8 +13,9 @@ class LineReader {
  public:
   LineReader(std::istream& in, std::size_t maxLength = 0) : in_(in), maxLength_(maxLength) {}
 
-  // False at the end of input. Sets `tooLong` instead of filling `line`
-  // when the line passes the limit (the rest of it is skipped).
+  // False at the end of input. Sets `tooLong` when the line passes the
+  // limit: `line` then holds only its first maxLength bytes (enough to tell
+  // what the file is) and the rest of it is skipped.
   bool Next(std::string& line, bool& tooLong);
   std::size_t lineNumber() const { return lineNumber_; }
 

@@ -12,16 +12,15 @@ namespace {
 class IspellPipeTest : public ::testing::Test {
  protected:
   std::string Answer(const std::string& line) {
-    std::ostringstream out;
-    lastValid = pipe.HandleLine(line, out);
-    return out.str();
+    OutputBuffer out(nullptr);
+    pipe.HandleLine(line, out);
+    return out.text();
   }
 
-  FakeChecker dictionary{{"hello", "world", "don't", "caf\xE9"}};
+  FakeChecker dictionary{{"hello", "world", "don't", "caf\xE9", "x86"}};
   SpellChecker checker{{&dictionary}};
   std::vector<std::string> saved;
   IspellPipe pipe{checker, {}, [this](const std::vector<std::string>& words) { saved = words; }};
-  bool lastValid = true;
 };
 
 struct PipeCase {
@@ -42,9 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                     PipeCase{"empty_line", "", "\n"},
                     PipeCase{"only_caret", "^", "\n"},
                     PipeCase{"offsets_in_characters", "caf\xC3\xA9 wrld", "*\n# wrld 5\n\n"},
+                    PipeCase{"composed_before_the_lookup", "cafe\xCC\x81 wrld", "*\n# wrld 6\n\n"},
                     PipeCase{"apostrophes", "don\xE2\x80\x99t hello's", "*\n# hello's 6\n\n"},
                     PipeCase{"one_letter_and_not_cp1252", "a \xC5\x81\xC3\xB3" "d\xC5\xBA", "*\n# \xC5\x81\xC3\xB3" "d\xC5\xBA 2\n\n"},
                     PipeCase{"too_long", std::string(41, 'x'), "# " + std::string(41, 'x') + " 0\n\n"},
+                    PipeCase{"letters_and_digits_whole", "x86 x87 1984", "*\n# x87 4\n\n"},
+                    PipeCase{"not_text_skipped", "see http://wrld.example/wrld me@wrld.org /wrld/wrld", "# see 0\n\n"},
+                    // What an editor that takes this for an older ispell sends: Latin-1.
+                    // It is answered in the bytes it came in, offsets in its characters.
+                    PipeCase{"latin1_read_as_cp1252", "caf\xE9 caff\xE9 it\x92s", "*\n# caff\xE9 5\n# it\x92s 11\n\n"},
                     PipeCase{"formatter_commands_silent", "+", ""},
                     PipeCase{"tilde_silent", "~tex", ""},
                     PipeCase{"minus_silent", "-", ""}),
@@ -65,33 +70,41 @@ TEST_F(IspellPipeTest, AddedWordsAreAcceptedAndPersonalOnesSaved) {
   EXPECT_EQ(Answer("@wrld"), "");
   EXPECT_EQ(Answer("*Blorp"), "");
   EXPECT_EQ(Answer("&\xC3\x89T\xC3\x89"), "");
-  EXPECT_EQ(Answer("wrld blorp \xC3\xA9t\xC3\xA9"), "*\n*\n*\n\n");
+  EXPECT_EQ(Answer("*Z\xFCrichs"), "");  // Latin-1 from an editor
+  EXPECT_EQ(Answer("wrld blorp \xC3\xA9t\xC3\xA9 z\xC3\xBCrichs"), "*\n*\n*\n*\n\n");
   EXPECT_TRUE(saved.empty());
   EXPECT_EQ(Answer("#"), "");
-  // Session words (@) are not saved; & saves in small letters.
-  EXPECT_EQ(saved, (std::vector<std::string>{"Blorp", "\xC3\xA9t\xC3\xA9"}));
+  // Session words (@) are not saved; & saves in small letters; all in UTF-8.
+  EXPECT_EQ(saved, (std::vector<std::string>{"Blorp", "\xC3\xA9t\xC3\xA9", "Z\xC3\xBCrichs"}));
 }
 
 TEST_F(IspellPipeTest, ByteOffsetsWhenAsked) {
   IspellPipe bytes(checker, {Encoding::kUtf8, true});
-  std::ostringstream out;
+  OutputBuffer out(nullptr);
   bytes.HandleLine("^caf\xC3\xA9 wrld", out);
-  EXPECT_EQ(out.str(), "*\n# wrld 7\n\n");
-}
-
-TEST_F(IspellPipeTest, InvalidUtf8IsNotPassedOnButStillAnswered) {
-  EXPECT_EQ(Answer("hello caf\xE9"), "\n");
-  EXPECT_FALSE(lastValid);
-  EXPECT_TRUE(dictionary.asked.empty());
-  EXPECT_EQ(Answer("hello"), "*\n\n");
-  EXPECT_TRUE(lastValid);
+  EXPECT_EQ(out.text(), "*\n# wrld 7\n\n");
 }
 
 TEST_F(IspellPipeTest, Cp1252Input) {
   IspellPipe windows(checker, {Encoding::kCp1252, false});
-  std::ostringstream out;
+  OutputBuffer out(nullptr);
   windows.HandleLine("caf\xE9 wrld", out);
-  EXPECT_EQ(out.str(), "*\n# wrld 5\n\n");
+  EXPECT_EQ(out.text(), "*\n# wrld 5\n\n");
+}
+
+TEST_F(IspellPipeTest, ALineInPiecesIsAnsweredAsOneLine) {
+  // Offsets go on from piece to piece; each piece is read in its own
+  // encoding; the empty line comes once, after the last piece.
+  OutputBuffer out(nullptr);
+  pipe.HandlePiece({"^hello wrld ", true, false, 1}, out);
+  pipe.HandlePiece({"caf\xC3\xA9 zzz ", false, false, 1}, out);
+  pipe.HandlePiece({"caf\xE9 yyy", false, true, 1}, out);
+  EXPECT_EQ(out.text(), "*\n# wrld 7\n*\n# zzz 17\n*\n# yyy 26\n\n");
+  // The rest of a long command line is no text.
+  OutputBuffer command(nullptr);
+  pipe.HandlePiece({"@blorp", true, false, 2}, command);
+  pipe.HandlePiece({" wrld zzz", false, true, 2}, command);
+  EXPECT_EQ(command.text(), "");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/checking/fake_checker.h"
 
 namespace lexiprobe::cli {
@@ -12,11 +14,11 @@ TEST(SpellChecker, AWordIsCorrectWhenAnyDictionaryTakesIt) {
   FakeChecker second({"wrld"});
   SpellChecker checker({&main, &second});
   VerdictReason reason;
-  EXPECT_EQ(checker.Check(std::string("Hello"), &reason), Verdict::kCorrect);
+  EXPECT_EQ(checker.Check("Hello", &reason), Verdict::kCorrect);
   EXPECT_EQ(reason, VerdictReason::kFound);
   EXPECT_TRUE(second.asked.empty());  // the first answer settles it
-  EXPECT_EQ(checker.Check(std::string("wrld")), Verdict::kCorrect);
-  EXPECT_EQ(checker.Check(std::string("nope"), &reason), Verdict::kMisspelled);
+  EXPECT_EQ(checker.Check("wrld"), Verdict::kCorrect);
+  EXPECT_EQ(checker.Check("nope", &reason), Verdict::kMisspelled);
   EXPECT_EQ(reason, VerdictReason::kNotFound);
 }
 
@@ -24,24 +26,117 @@ TEST(SpellChecker, WordsThePluginCannotTakeAreDecidedWithoutAsking) {
   FakeChecker main({});
   SpellChecker checker({&main});
   VerdictReason reason;
-  EXPECT_EQ(checker.Check(std::nullopt, &reason), Verdict::kMisspelled);
+  EXPECT_EQ(checker.CheckText("\xC5\x81\xC3\xB3" "d\xC5\xBA", Encoding::kUtf8, &reason), Verdict::kMisspelled);
   EXPECT_EQ(reason, VerdictReason::kNotCp1252);
   EXPECT_EQ(checker.Check(std::string(41, 'x'), &reason), Verdict::kMisspelled);
   EXPECT_EQ(reason, VerdictReason::kTooLong);
   EXPECT_TRUE(main.asked.empty());
   // 40 bytes are asked; one letter gets no answer and counts as correct.
   EXPECT_EQ(checker.Check(std::string(40, 'x')), Verdict::kMisspelled);
-  EXPECT_EQ(checker.Check(std::string("I"), &reason), Verdict::kCorrect);
+  EXPECT_EQ(checker.Check("I", &reason), Verdict::kCorrect);
   EXPECT_EQ(reason, VerdictReason::kNoAnswer);
+}
+
+TEST(SpellChecker, TextIsComposedAndConvertedBeforeTheLookup) {
+  FakeChecker main({"caf\xE9", "it's"});
+  SpellChecker checker({&main});
+  EXPECT_EQ(checker.CheckText("cafe\xCC\x81", Encoding::kUtf8), Verdict::kCorrect);
+  EXPECT_EQ(checker.CheckText("it\xE2\x80\x99s", Encoding::kUtf8), Verdict::kCorrect);
+  EXPECT_EQ(checker.CheckText("it\x92s", Encoding::kCp1252), Verdict::kCorrect);
+  EXPECT_EQ(main.asked, (std::vector<std::string>{"caf\xE9", "it's", }));
 }
 
 TEST(SpellChecker, AcceptedWordsFoldCaseAsThePluginDoes) {
   FakeChecker main({});
   SpellChecker checker({&main});
+  EXPECT_EQ(checker.Check("caf\xE9"), Verdict::kMisspelled);  // kept as misspelled...
   checker.Accept("CAF\xC9");
-  EXPECT_EQ(checker.Check(std::string("caf\xE9")), Verdict::kCorrect);
-  EXPECT_EQ(checker.Check(std::string("Caf\xC9")), Verdict::kCorrect);
-  EXPECT_EQ(checker.Check(std::string("cafe")), Verdict::kMisspelled);
+  EXPECT_EQ(checker.Check("caf\xE9"), Verdict::kCorrect);  // ...and forgotten on Accept
+  EXPECT_EQ(checker.Check("Caf\xC9"), Verdict::kCorrect);
+  EXPECT_EQ(checker.Check("cafe"), Verdict::kMisspelled);
+}
+
+TEST(SpellChecker, VerdictsAreKeptUntilTheDictionariesChange) {
+  FakeChecker main({"hello"});
+  SpellChecker checker({&main});
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(checker.Check("hello"), Verdict::kCorrect);
+    EXPECT_EQ(checker.Check("wrld"), Verdict::kMisspelled);
+  }
+  EXPECT_EQ(main.asked, (std::vector<std::string>{"hello", "wrld"}));
+  checker.ForgetVerdicts();
+  EXPECT_EQ(checker.Check("hello"), Verdict::kCorrect);
+  EXPECT_EQ(main.asked.size(), 3u);
+
+  // Turned off, every word is asked every time.
+  FakeChecker each({"hello"});
+  SpellChecker uncached({&each}, SpellChecker::Options{{}, false});
+  for (int i = 0; i < 3; ++i) uncached.Check("hello");
+  EXPECT_EQ(each.asked.size(), 3u);
+}
+
+struct RuleCase {
+  const char* name;
+  std::vector<Language> languages;
+  std::string word;  // Windows-1252
+  Verdict verdict;
+  VerdictReason reason;
+};
+
+class LanguageRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(LanguageRules, AWordNotFoundWholeMayStillBeRight) {
+  FakeChecker dictionary({"\xE9t\xE9", "est", "ici", "utente", "amico", "stra\xDF" "e", "ma\xDF", "gro\xDF"});
+  SpellChecker checker({&dictionary}, SpellChecker::Options{GetParam().languages, true});
+  VerdictReason reason;
+  EXPECT_EQ(checker.Check(GetParam().word, &reason), GetParam().verdict);
+  EXPECT_EQ(reason, GetParam().reason);
+}
+
+const std::vector<Language> kFrench = {Language::kFrench};
+const std::vector<Language> kItalian = {Language::kItalian};
+const std::vector<Language> kGerman = {Language::kGerman};
+constexpr Verdict kRight = Verdict::kCorrect;
+constexpr Verdict kWrong = Verdict::kMisspelled;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageRules,
+    ::testing::Values(
+        RuleCase{"french_l", kFrench, "L'\xE9t\xE9", kRight, VerdictReason::kElision},
+        RuleCase{"french_qu", kFrench, "qu'est", kRight, VerdictReason::kElision},
+        RuleCase{"french_jusqu", kFrench, "jusqu'ici", kRight, VerdictReason::kElision},
+        RuleCase{"french_head_unknown", kFrench, "x'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
+        RuleCase{"french_rest_unknown", kFrench, "l'\xE9tait", kWrong, VerdictReason::kNotFound},
+        RuleCase{"italian_head_is_not_french", kFrench, "dell'utente", kWrong, VerdictReason::kNotFound},
+        RuleCase{"italian_dell", kItalian, "dell'utente", kRight, VerdictReason::kElision},
+        RuleCase{"italian_un", kItalian, "Un'amico", kRight, VerdictReason::kElision},
+        RuleCase{"no_language_no_elision", {}, "l'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
+        RuleCase{"german_capitals", kGerman, "STRASSE", kRight, VerdictReason::kSharpS},
+        RuleCase{"german_at_the_end", kGerman, "MASS", kRight, VerdictReason::kSharpS},
+        RuleCase{"german_overlapping_places", kGerman, "GROSSS", kWrong, VerdictReason::kNotFound},
+        RuleCase{"german_small_letters_are_not_capitals", kGerman, "Strasse", kWrong, VerdictReason::kNotFound},
+        RuleCase{"not_german", kFrench, "STRASSE", kWrong, VerdictReason::kNotFound}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+
+TEST(SpellChecker, ADictionaryThatCannotBeReadIsToldAndItsVerdictsNotKept) {
+  FakeChecker broken({"hello"}, {"wrld", "zzz"}, "broken.lpd");
+  FakeChecker other({"zzz"}, {}, "other.lpd");
+  SpellChecker checker({&broken, &other});
+  VerdictReason reason;
+  EXPECT_EQ(checker.Check("hello"), Verdict::kCorrect);
+  EXPECT_TRUE(checker.damage().empty());
+  EXPECT_EQ(checker.Check("wrld", &reason), Verdict::kMisspelled);
+  EXPECT_EQ(reason, VerdictReason::kUnreadable);
+  EXPECT_EQ(checker.Check("wrld", &reason), Verdict::kMisspelled);
+  EXPECT_EQ(reason, VerdictReason::kUnreadable);
+  // Another dictionary that takes the word settles it.
+  EXPECT_EQ(checker.Check("zzz", &reason), Verdict::kCorrect);
+  ASSERT_EQ(checker.damage().size(), 1u);
+  EXPECT_EQ(checker.damage()[0].dictionary, "broken.lpd");
+  EXPECT_EQ(checker.damage()[0].cause, "Could not read from stream");
+  EXPECT_EQ(checker.damage()[0].words, 3u);
+  // Asked again each time: a failed lookup is not a verdict.
+  EXPECT_EQ(std::count(broken.asked.begin(), broken.asked.end(), "wrld"), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // comes from the plug-in, loaded by minihost inside the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/cli/program_runner.h"
@@ -87,12 +88,98 @@ TEST_F(CheckingProgram, ListPrintsMisspelledWordsInOrderAndExitsZero) {
   EXPECT_EQ(run.out, "cafe\n");
 }
 
-TEST_F(CheckingProgram, ListReportsInvalidUtf8WithItsLineAndGoesOn) {
-  WriteFile(dir / "bad.txt", "hello\ncaf\xE9 wrld\nzzz\n");
-  const RunResult run = RunProgram({"-l", "-d", dict, dir / "bad.txt"});
+TEST_F(CheckingProgram, ALineThatIsNotUtf8IsReadAsWindows1252) {
+  // What an editor that takes this for an older ispell sends: Latin-1. The
+  // words come back in its bytes, and nothing else is said.
+  WriteFile(dir / "latin1.txt", "hello\ncaf\xE9 caff\xE9 wrld\nzzz\n");
+  RunResult run = RunProgram({"-l", "-d", dict, dir / "latin1.txt"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "caff\xE9\nwrld\nzzz\n");
+  EXPECT_EQ(run.err, "");
+  run = RunProgram({"-a", "-d", dict}, "caf\xE9 caff\xE9\n^na\xEFve na\xEF" "f\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // Suggestions come back in the line's bytes too.
+  EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
+            "*\n& caff\xE9 1 5: caf\xE9\n\n*\n& na\xEF" "f 1 7: na\xEFve\n\n");
+  EXPECT_EQ(run.err, "");
+#ifndef _WIN32
+  // On Windows arguments arrive as UTF-16 and cannot carry such bytes.
+  run = RunProgram({"check", "-d", dict, "caf\xE9"});
+  EXPECT_EQ(run.out, "caf\xE9: correct\n");
+#endif
+}
+
+TEST_F(CheckingProgram, ListTakesTheFlagsEditorsPass) {
+  // flyspell runs "-l" with what it gives "-a".
+  const RunResult run = RunProgram({"-l", "-B", "-m", "-C", "-T", "plain", "--encoding=utf-8", "-i", "utf-8", "-d",
+                                    dict}, "hello wrld\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "wrld\n");
+}
+
+TEST_F(CheckingProgram, CheckListAndPipeTreatEveryTokenAlike) {
+  WriteFile(dir / "mixed", "x86\nmp3\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "mixed.lpd", dir / "mixed"}).exitCode, 0);
+  const std::string line = "x86 x87 1984 https://wrld.example/ wrld@example.org /wrld/path";
+  RunResult run = RunProgram({"check", "--dont-suggest", "-d", dir / "mixed.lpd", "x86", "x87", "1984",
+                                "https://wrld.example/"});
+  EXPECT_EQ(run.out, "x86: correct\nx87: misspelled\n1984: correct (not a word: not checked)\n"
+                     "https://wrld.example/: correct (not a word: not checked)\n");
+  run = RunProgram({"-l", "-d", dir / "mixed.lpd"}, line + "\n");
+  EXPECT_EQ(run.out, "x87\n");
+  run = RunProgram({"-a", "--dont-suggest", "-d", dir / "mixed.lpd"}, line + "\n");
+  EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "*\n# x87 4\n\n");
+}
+
+TEST_F(CheckingProgram, LanguageRulesFollowTheDictionarysName) {
+  WriteFile(dir / "fr", "\xC3\xA9t\xC3\xA9\nest\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "fr_FR.lpd", dir / "fr"}).exitCode, 0);
+  WriteFile(dir / "de", "Stra\xC3\x9F" "e\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "de_DE.lpd", dir / "de"}).exitCode, 0);
+  RunResult run = RunProgram({"check", "--dont-suggest", "-d", dir / "fr_FR.lpd", "L\xE2\x80\x99\xC3\xA9t\xC3\xA9",
+                                "qu'est", "x'est"});
+  EXPECT_EQ(run.out, "L\xE2\x80\x99\xC3\xA9t\xC3\xA9: correct (an elision: the rest is found)\n"
+                     "qu'est: correct (an elision: the rest is found)\nx'est: misspelled\n");
+  run = RunProgram({"-l", "-d", dir / "de_DE.lpd"}, "STRASSE Strasse STRAssE\n");
+  EXPECT_EQ(run.out, "Strasse\nSTRAssE\n");
+  // --lang says it where the name does not.
+  std::filesystem::copy_file(dir / "fr_FR.lpd", dir / "mine.lpd");
+  run = RunProgram({"-l", "-d", dir / "mine.lpd"}, "l'\xC3\xA9t\xC3\xA9\n");
+  EXPECT_EQ(run.out, "l'\xC3\xA9t\xC3\xA9\n");
+  run = RunProgram({"-l", "--lang", "fr", "-d", dir / "mine.lpd"}, "l'\xC3\xA9t\xC3\xA9\n");
+  EXPECT_EQ(run.out, "");
+}
+
+// A dictionary whose buckets the file no longer holds: it opens (header and
+// index are whole), and every lookup past the cut fails.
+std::string CutDictionary(const TempDirectory& dir, const std::string& dict) {
+  const std::string cut = dir / "cut.lpd";
+  std::string bytes = ReadFile(dict);
+  bytes.resize(136 + 256 * 41 * 6);
+  WriteFile(cut, bytes);
+  return cut;
+}
+
+TEST_F(CheckingProgram, ADamagedDictionaryIsToldOnceAtTheEndAndEveryLineAnswered) {
+  const std::string cut = CutDictionary(dir, dict);
+  RunResult run = RunProgram({"-a", "-d", cut}, "hello wrld\nworld\n");
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.out, "zzz\n");
-  EXPECT_NE(run.err.find(dir / "bad.txt:2: invalid UTF-8 at byte 4"), std::string::npos) << run.err;
+  // wrld's bucket is empty: it is read from the index alone and not found.
+  EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "# hello 0\n# wrld 6\n\n# world 0\n\n");
+  // The advice names the file as found (with the system's separators).
+  const std::string told = "lexiprobe pipe: " + cut + ": the dictionary is damaged: the file ends before the bucket "
+                           "(host code 0x80041009); 2 lookups failed; run lexiprobe verify ";
+  EXPECT_EQ(run.err.substr(0, told.size()), told) << run.err;
+  EXPECT_EQ(run.err.substr(run.err.size() - 8), "cut.lpd\n") << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  run = RunProgram({"-l", "-d", cut, "-d", dict}, "hello wrld\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "wrld\n") << "the other dictionary still answers";
+  EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+  run = RunProgram({"check", "-d", cut, "hello"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "hello: misspelled (the dictionary could not be read)\n");
+  EXPECT_NE(run.err.find("lexiprobe verify"), std::string::npos) << run.err;
 }
 
 TEST_F(CheckingProgram, ListTakesAOneMegabyteLine) {

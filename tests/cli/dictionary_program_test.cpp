@@ -59,6 +59,115 @@ TEST(BuildProgram, ReadsStdinAndOtherEncodings) {
   EXPECT_EQ(RunProgram({"dump", dir / "a.lpd"}).out, "caf\xC3\xA9\n");
 }
 
+// A hunspell .dic with its .aff: the forms are found through the plug-in,
+// the stem that needs an affix and the forbidden form are not, and the
+// summary counts what was left out and taken out.
+TEST(BuildProgram, ExpandsAHunspellDictionary) {
+  TempDirectory dir;
+  WriteFile(dir / "x.aff",
+            "SET UTF-8\nFORBIDDENWORD !\nNEEDAFFIX n\nSFX S Y 1\nSFX S 0 s .\nPFX U Y 1\nPFX U 0 un .\n"
+            "PFX X Y 1\nPFX X 0 ex- .\n");
+  WriteFile(dir / "x.dic", "5\ndo/US\ncaf\xC3\xA9/S\nstem/nS\nboss/X\nundos/!\n");
+  RunResult run = RunProgram({"build", "-o", dir / "x.lpd", dir / "x.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("x.lpd: 7 words stored, 0 skipped, 1 forms left out (1 with a hyphen), 1 forbidden taken out"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("left out 1 with a hyphen, first " + dir / "x.dic:5: ex-boss"), std::string::npos) << run.err;
+  run = RunProgram({"check", "--dont-suggest", "-d", dir / "x.lpd", "undo", "Dos", "CAF\xC3\x89S", "stems", "boss", "stem", "undos"});
+  EXPECT_EQ(run.out,
+            "undo: correct\nDos: correct\nCAF\xC3\x89S: correct\nstems: correct\nboss: correct\n"
+            "stem: misspelled\nundos: misspelled\n");
+  // The stems alone, on request.
+  run = RunProgram({"build", "--stems-only", "-o", dir / "s.lpd", dir / "x.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(RunProgram({"dump", dir / "s.lpd"}).out, "boss\ncaf\xC3\xA9\ndo\nstem\n");
+}
+
+// A language that forms compounds: the build writes the parts and their
+// manifest beside the dictionary, -d NAME brings them all, and
+// --no-compounds checks without them.
+TEST(BuildProgram, WritesCompoundPartsThatCheckingJoins) {
+  TempDirectory dir;
+  WriteFile(dir / "de.aff",
+            "SET UTF-8\nCOMPOUNDBEGIN B\nCOMPOUNDMIDDLE M\nCOMPOUNDEND E\nONLYINCOMPOUND O\nCOMPOUNDPERMITFLAG P\n"
+            "FORBIDDENWORD F\nCOMPOUNDMIN 2\nSFX j Y 1\nSFX j 0 0/BOP .\n");
+  WriteFile(dir / "de.dic", "5\nHand/j\nbuch/MO\nseite/EO\nHaus/j\nHausseite/F\n");
+  RunResult run = RunProgram({"build", "-o", dir / "de.lpd", dir / "de.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("compound parts: de.begin-capital.lpd 2, de.middle.lpd 1, de.end.lpd 1, de.forbidden.lpd 1"),
+            std::string::npos)
+      << run.err;
+  ASSERT_TRUE(std::filesystem::exists(dir / "de.compound"));
+  const std::vector<std::string> env = {"LEXIPROBE_DICT_PATH=" + dir.path()};
+  run = RunProgram({"check", "-d", "de", "Handbuchseite", "HANDSEITE", "handseite", "Hausseite", "Hand"}, "", env);
+  EXPECT_EQ(run.out,
+            "Handbuchseite: correct\nHANDSEITE: correct\nhandseite: misspelled\nHausseite: misspelled\n"
+            "Hand: correct\n");
+  run = RunProgram({"check", "--no-compounds", "-d", "de", "Handbuchseite"}, "", env);
+  EXPECT_EQ(run.out, "Handbuchseite: misspelled\n");
+  // A build of the same name without compounds takes the manifest away.
+  WriteFile(dir / "plain", "Hand\n");
+  run = RunProgram({"build", "-o", dir / "de.lpd", dir / "plain"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "de.compound"));
+  EXPECT_EQ(RunProgram({"check", "-d", "de", "Handbuchseite"}, "", env).out, "Handbuchseite: misspelled\n");
+}
+
+TEST(BuildProgram, ReadsLatin1Lists) {
+  TempDirectory dir;
+  WriteFile(dir / "swedish", "\xE5r\nk\xF6tt\n");
+  RunResult run = RunProgram({"build", "-o", dir / "sv.lpd", dir / "swedish"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(dir / "swedish:1: invalid UTF-8 at byte 1: the list is in another encoding; try --encoding latin1"),
+            std::string::npos)
+      << run.err;
+  run = RunProgram({"build", "--encoding", "latin1", "-o", dir / "sv.lpd", dir / "swedish"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(RunProgram({"dump", dir / "sv.lpd"}).out, "k\xC3\xB6tt\n\xC3\xA5r\n");
+}
+
+// -D names the hunspell dictionaries found, and install-dict builds one by
+// its name into the user's dictionary folder (or --to FOLDER).
+TEST(InstallDictProgram, BuildsAnInstalledHunspellDictionaryByName) {
+  TempDirectory dir;
+  std::filesystem::create_directories(dir / "hunspell");
+  WriteFile(dir / "hunspell/xx_YY.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
+  WriteFile(dir / "hunspell/xx_YY.dic", "1\nword/S\n");
+  WriteFile(dir / "hunspell/lone.dic", "1\nword\n");  // no .aff: not offered
+  const std::vector<std::string> env = {"DICPATH=" + dir / "hunspell", "XDG_DATA_HOME=" + dir / "data"};
+  RunResult run = RunProgram({"-D"}, "", env);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::size_t section = run.out.find("HUNSPELL DICTIONARIES");
+  ASSERT_NE(section, std::string::npos) << run.out;
+  // The path in the system's own spelling (backslashes on Windows).
+  const std::size_t listed = run.out.find("\nxx_YY\t", section);
+  ASSERT_NE(listed, std::string::npos) << run.out;
+  const std::string line = run.out.substr(listed + 1, run.out.find('\n', listed + 1) - listed - 1);
+  EXPECT_TRUE(std::filesystem::equivalent(line.substr(6), dir / "hunspell/xx_YY.dic")) << line;
+  EXPECT_EQ(run.out.find("lone"), std::string::npos) << run.out;
+
+  run = RunProgram({"install-dict", "xx_YY"}, "", env);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("built "), std::string::npos) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(dir / "data/lexiprobe/xx_YY.lpd")) << run.err;
+  run = RunProgram({"check", "-d", dir / "data/lexiprobe/xx_YY.lpd", "words"});
+  EXPECT_EQ(run.out, "words: correct\n");
+  // The user's data folder is searched: the name alone finds it.
+  run = RunProgram({"check", "-d", "xx_YY", "words"}, "", env);
+  EXPECT_EQ(run.out, "words: correct\n") << run.err;
+
+  run = RunProgram({"install-dict", "--to", dir / "elsewhere", dir / "hunspell/xx_YY.dic"}, "", env);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "elsewhere/xx_YY.lpd"));
+
+  run = RunProgram({"install-dict", "zz_ZZ"}, "", env);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("no hunspell dictionary zz_ZZ (zz_ZZ.dic with zz_ZZ.aff) in " + dir / "hunspell"),
+            std::string::npos)
+      << run.err;
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> args;  // "DIR" is replaced by the temp folder
@@ -75,6 +184,10 @@ TEST_P(BadInputs, GiveAClearErrorAndNonzeroExit) {
   WriteFile(dir / "garbage", std::string("\x7F" "ELF\x02\x01\x01\x00\xFF\xFE garbage \x80\x81\n", 22));
   WriteFile(dir / "latin1", "ok\ncaf\xE9\n");
   WriteFile(dir / "huge", "ok\n" + std::string(1 << 20, 'x') + "\n");
+  WriteFile(dir / "x.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
+  WriteFile(dir / "flags.dic", "2\nwork/S\nplay\n");
+  WriteFile(dir / "bad.dic", "two\nwork\n");
+  WriteFile(dir / "bad.aff", "SET UTF-8\n");
   std::string truncated(63112 - 10, '\0');
   truncated[129] = '\x88';
   truncated[131] = '\x28';
@@ -99,17 +212,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"build_missing_list", {"build", "-o", "DIR/o.lpd", "DIR/none"}, "DIR/none: cannot open: No such file"},
         BadInput{"build_directory", {"build", "-o", "DIR/o.lpd", "DIR"}, "DIR: is a directory"},
         BadInput{"build_invalid_utf8", {"build", "-o", "DIR/o.lpd", "DIR/latin1"}, "DIR/latin1:2: invalid UTF-8"},
-        BadInput{"build_garbage", {"build", "-o", "DIR/o.lpd", "DIR/garbage"}, "DIR/garbage:1: invalid UTF-8"},
+        BadInput{"build_garbage", {"build", "-o", "DIR/o.lpd", "DIR/garbage"},
+                 "DIR/garbage:1: a binary file (it holds NUL bytes), not a word list"},
+        BadInput{"build_affix_file", {"build", "-o", "DIR/o.lpd", "DIR/x.aff"},
+                 "DIR/x.aff: a hunspell affix file, not a word list"},
+        BadInput{"build_flags_without_aff", {"build", "-o", "DIR/o.lpd", "DIR/flags.dic"},
+                 "DIR/flags.dic:2: 'work/S' carries affix flags, but there is no "},
+        BadInput{"build_dic_without_count", {"build", "-o", "DIR/o.lpd", "DIR/bad.dic"},
+                 "DIR/bad.dic:1: the first line of a .dic is its word count"},
+        BadInput{"build_lpd_as_list", {"build", "-o", "DIR/o.lpd", "DIR/truncated.lpd"},
+                 "DIR/truncated.lpd:1: a binary file"},
         BadInput{"build_huge_line", {"build", "-o", "DIR/o.lpd", "DIR/huge"}, "DIR/huge:2: line longer than"},
         BadInput{"build_bad_encoding", {"build", "--encoding", "ebcdic", "-o", "DIR/o.lpd"}, "unknown encoding"},
         BadInput{"build_output_folder_missing", {"build", "-o", "DIR/no/o.lpd", "DIR/empty"},
                  "DIR/no/o.lpd: cannot create"},
         BadInput{"verify_missing", {"verify", "DIR/none.lpd"}, "DIR/none.lpd: cannot open"},
         BadInput{"verify_directory", {"verify", "DIR"}, "DIR: is a directory"},
-        BadInput{"verify_empty", {"verify", "DIR/empty"}, "DIR/empty: 1 finding"},
-        BadInput{"info_truncated", {"info", "DIR/truncated.lpd"}, "too short for a dictionary"},
-        BadInput{"info_garbage", {"info", "DIR/garbage"}, "DIR/garbage: 22 bytes, too short"},
-        BadInput{"dump_empty", {"dump", "DIR/empty"}, "DIR/empty: 0 bytes, too short"},
+        BadInput{"verify_empty", {"verify", "DIR/empty"}, "DIR/empty: not a dictionary: 0 bytes"},
+        BadInput{"info_truncated", {"info", "DIR/truncated.lpd"}, "damaged: 63102 bytes, too short for a dictionary"},
+        BadInput{"info_garbage", {"info", "DIR/garbage"}, "DIR/garbage: not a dictionary: 22 bytes"},
+        BadInput{"dump_empty", {"dump", "DIR/empty"}, "DIR/empty: not a dictionary: 0 bytes"},
         BadInput{"unknown_command", {"frobnicate"}, "unknown command"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
@@ -127,6 +249,30 @@ TEST(VerifyProgram, ExitCodesTellSoundFromFlawedFromUnreadable) {
   EXPECT_NE(run.out.find("slot 3978 (first byte 0x61 'a', length 2): tails out of order"), std::string::npos)
       << run.out;
   EXPECT_EQ(RunProgram({"verify", dir / "missing"}).exitCode, 2);
+}
+
+TEST(ExaminePrograms, AFileThatIsNotADictionaryIsSaidToBeNoneInOneLine) {
+  // Large enough to hold an index (a program, a picture): read as one, dump
+  // would print megabytes of nonsense.
+  TempDirectory dir;
+  std::string image(200000, '\0');
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>((i * 7919u) >> 3);
+  WriteFile(dir / "picture.png", image);
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\n").exitCode, 0);
+  std::string cut = ReadFile(dir / "d.lpd");
+  cut.resize(1000);
+  WriteFile(dir / "cut.lpd", cut);
+  for (const char* command : {"verify", "info", "dump"}) {
+    RunResult run = RunProgram({command, dir / "picture.png"});
+    EXPECT_EQ(run.exitCode, 2) << command;
+    EXPECT_EQ(run.out, "") << command;
+    EXPECT_EQ(run.err, std::string("lexiprobe ") + command + ": " + dir / "picture.png" +
+                           ": not a dictionary: its header gives headerSize 61645 and maxWordLength 43913, where "
+                           "a dictionary has 136 and 40\n");
+    // A dictionary cut short is one, damaged: the same exit for all three.
+    run = RunProgram({command, dir / "cut.lpd"});
+    EXPECT_EQ(run.exitCode, 1) << command << run.err;
+  }
 }
 
 TEST(InfoProgram, ShowsHeaderFieldsAndCounts) {

@@ -124,5 +124,54 @@ TEST(DictionaryWriter, ASlotKeepsAtMost65535WordsAndCountsTheRest) {
   EXPECT_EQ(summary.largestBucket, 65535u * 4);
 }
 
+// An affix dictionary ranks its forms: when a slot is full the forms made
+// with the most affixes are the ones dropped, whatever their byte order.
+TEST(DictionaryWriter, AFullSlotDropsTheHighestRanksFirst) {
+  DictionaryWriter writer;
+  char word[] = "aaaaa";
+  auto nth = [&](int n) {
+    for (int k = 4, rest = n; k >= 1; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
+    return std::string(word);
+  };
+  // The first three words in byte order come with rank 2, the rest rank 0;
+  // the repeat of the fourth with rank 3 does not change its rank.
+  for (int n = 0; n < 65537; ++n) writer.Add(nth(n), n < 3 ? 2 : 0);
+  writer.Add(nth(3), 3);
+  writer.Add(nth(70000), 1);
+  const auto& summary = writer.Finish();
+  EXPECT_EQ(summary.wordsStored, 65535u);
+  EXPECT_EQ(summary.slotFull, 3u);
+  EXPECT_EQ(summary.duplicates, 1u);
+  const std::string image = Image(writer);
+  const IndexEntry entry = EntryOf(image, SlotOf('a', 5));
+  ASSERT_EQ(entry.wordCount, 65535u);
+  // Kept: the rank-1 word and all rank-0 ones except the last one in byte
+  // order; the bucket starts at the fourth word.
+  EXPECT_EQ(image.substr(entry.bucketOffset, 4), nth(3).substr(1));
+  const std::string last = image.substr(entry.bucketOffset + (65535u - 1) * 4, 4);
+  EXPECT_EQ(last, nth(70000).substr(1));
+}
+
+TEST(DictionaryWriter, ExcludedWordsStayOutUnlessAnotherCaseComesAfter) {
+  DictionaryWriter writer;
+  writer.Add("trees");   // before the exclusion: out, whatever its case
+  writer.Add("Bogus");
+  writer.Exclude("TREES");
+  writer.Exclude("bogus");
+  writer.Exclude("FTP");
+  writer.Exclude("never");  // excluding a word no list has costs nothing
+  writer.Add("bogus");   // the very word: out
+  writer.Add("ftp");     // another case, after: it stays, and FTP with it
+  writer.Add("tree");
+  const auto& summary = writer.Finish();
+  EXPECT_EQ(summary.wordsStored, 2u);
+  EXPECT_EQ(summary.excluded, 3u);
+  const std::string image = Image(writer);
+  EXPECT_EQ(EntryOf(image, SlotOf('t', 5)).wordCount, 0u);
+  EXPECT_EQ(EntryOf(image, SlotOf('b', 5)).bucketOffset, 0u);
+  EXPECT_EQ(EntryOf(image, SlotOf('t', 4)).wordCount, 1u);
+  EXPECT_EQ(EntryOf(image, SlotOf('f', 3)).wordCount, 1u);
+}
+
 }  // namespace
 }  // namespace lexiprobe::cli

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string(39, 'x') + "\xC3\xA9\n", Encoding::kUtf8,
                  {std::string(40, 'x'), std::string(39, 'x') + "\xE9"}},
         ListCase{"cp1252_input", "caf\xE9\nit\x92s\n\x81x\n", Encoding::kCp1252, {"caf\xE9", "it's", kNotCp1252}},
-        ListCase{"macroman_input", "caf\x8E\n\xBA" "x\n", Encoding::kMacRoman, {"caf\xE9", kNotCp1252}}),
+        ListCase{"macroman_input", "caf\x8E\n\xBA" "x\n", Encoding::kMacRoman, {"caf\xE9", kNotCp1252}},
+        ListCase{"latin1_input", "caf\xE9\n\x80x\n", Encoding::kLatin1, {"caf\xE9", kNotCp1252}}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST(PlainListSource, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
@@ -79,13 +80,54 @@ TEST(PlainListSource, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
     ReadAll("ok\ncaf\xE9\n");
     FAIL() << "no error";
   } catch (const InputError& error) {
-    EXPECT_STREQ(error.what(), "list:2: invalid UTF-8 at byte 4 (for a list in another encoding use --encoding)");
+    EXPECT_STREQ(error.what(),
+                 "list:2: invalid UTF-8 at byte 4: the list is in another encoding; try --encoding latin1");
+  }
+  // The encoding to try, from the bytes that do not decode.
+  const struct {
+    std::string list;
+    const char* encoding;
+  } guesses[] = {
+      {"na\xEFve\n", "latin1"},             // ISO-8859-1 letters only
+      {"it\x92s \xE9t\xE9\n", "cp1252"},  // a Windows-1252 apostrophe
+      {"caf\x8E \x8Ele\x9Ave\n", "macroman"},
+  };
+  for (const auto& guess : guesses) {
+    try {
+      ReadAll(guess.list);
+      FAIL() << "no error";
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find(std::string("try --encoding ") + guess.encoding), std::string::npos)
+          << error.what();
+    }
   }
   try {
     ReadAll("ok\n" + std::string(1 << 20, 'x') + "\n");
     FAIL() << "no error";
   } catch (const InputError& error) {
     EXPECT_NE(std::string(error.what()).find("list:2: line longer than"), std::string::npos) << error.what();
+  }
+}
+
+TEST(PlainListSource, BinaryFilesAreRefusedForWhatTheyAre) {
+  const struct {
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {std::string("lexiprobe dictionary\0\0\0", 23) + std::string(5000, '\0'), "list:1: a lexiprobe dictionary"},
+      {"\x1F\x8B\x08\x00", "list:1: gzip-compressed"},
+      {"BZh91AY", "list:1: bzip2-compressed"},
+      {std::string("\xFD" "7zXZ\0\0", 7), "list:1: xz-compressed"},
+      {std::string("\x7F" "ELF\x02\x01\0\0", 8), "list:1: a binary file (it holds NUL bytes)"},
+      {std::string("word\nmore\0words\n", 16), "list:2: a binary file"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadAll(c.bytes);
+      FAIL() << c.says;
+    } catch (const InputError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(c.says, 0), 0u) << error.what();
+    }
   }
 }
 

@@ -48,6 +48,9 @@ check_man_page() {
     [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
   fi
   for command in $(env -i "$program" --help | awk '/^commands:/ { on = 1; next } on && /^  [a-z]/ { print $1 } /^$/ { on = 0 }'); do
-    grep -q "^\.SS \"${command%,}[\",]" <<<"$roff" || fail "$page has no section for $command"
+    # roff writes a command's hyphen as \-.
+    local heading=${command%,}
+    heading=${heading//-/\\\\-}
+    grep -q "^\.SS \"${heading}[\",]" <<<"$roff" || fail "$page has no section for $command"
   done
 }

@@ -115,6 +115,30 @@ TEST(ValueService, FreedSlotsAreReused) {
   EXPECT_EQ(values.stringSlots(), 1u);
 }
 
+TEST(ValueService, SetTextRewritesALiveStringInPlaceOnly) {
+  ValueService values;
+  HostValue word = ValueService::VoidValue();
+  ASSERT_EQ(values.makeString("first", &word), kOk);
+  const HostValue handle = word;
+  ASSERT_EQ(values.setText(word, std::string_view("a much longer second\0word", 26)), kOk);
+  EXPECT_EQ(word.payload, handle.payload) << "the handle stays";
+  EXPECT_EQ(*values.textOf(word), std::string("a much longer second\0word", 26));
+  ASSERT_EQ(values.setText(word, "x"), kOk);
+  EXPECT_EQ(TextOf(values, word), "x");
+  EXPECT_EQ(values.liveStrings(), 1u);
+
+  HostValue disposed = word;
+  ASSERT_EQ(values.DisposeValue(&disposed), kOk);
+  HostValue reuser = ValueService::VoidValue();
+  ASSERT_EQ(values.makeString("new", &reuser), kOk);
+  EXPECT_EQ(values.setText(word, "stale"), kHostErrInvalidValue) << "a disposed handle writes nothing";
+  EXPECT_EQ(TextOf(values, reuser), "new");
+  HostValue number = ValueService::VoidValue();
+  values.MakeIntegerValue(7, &number);
+  EXPECT_EQ(values.setText(number, "7"), kHostErrInvalidValue);
+  values.DisposeValue(&reuser);
+}
+
 TEST(ValueService, AnswersToItsOwnIdentifierOnly) {
   ValueService values;
   void* object = nullptr;

@@ -92,17 +92,25 @@ else
     expect "${command}_missing" 2 "$in/none.lpd" -- "$program" $command "$in/none.lpd"
     expect "${command}_directory" 2 "$in" -- "$program" $command "$in"
   done
-  expect verify_empty 1 "empty" -- "$program" verify "$in/empty"
-  expect info_empty 2 "empty" -- "$program" info "$in/empty"
-  expect dump_empty 2 "empty" -- "$program" dump "$in/empty"
+  # A file that is not a dictionary is said to be none, in one line, exit 2;
+  # a dictionary that is damaged (its header says it is one) exits 1.
+  for command in verify info dump; do
+    for file in "$in/empty" "$in/garbage" "$program"; do
+      expect "${command}_not_a_dictionary_$(basename "$file")" 2 "not a dictionary" -- "$program" $command "$file"
+      lines=$(cat "$scratch/out" "$scratch/err" | wc -l)
+      [ "$lines" = 1 ] || { echo "FAIL ${command} $(basename "$file"): $lines lines, want 1"; failures=$((failures + 1)); }
+    done
+  done
   expect verify_truncated 1 "cut.lpd" -- "$program" verify "$in/cut.lpd"
-  expect info_truncated 2 "cut.lpd" -- "$program" info "$in/cut.lpd"
+  expect info_truncated 1 "cut.lpd: damaged" -- "$program" info "$in/cut.lpd"
+  expect dump_truncated 1 "cut.lpd: damaged" -- "$program" dump "$in/cut.lpd"
   expect check_truncated 2 "" -- "$program" check -d "$in/cut.lpd" apple
   expect check_garbage 2 "" -- "$program" check -d "$in/garbage" apple
   expect check_directory 2 "" -- "$program" check -d "$in/" apple
   expect check_long_word 1 "" -- "$program" check -d "$in/good.lpd" "$long"
   expect list_megabyte_line 0 "" -- "$program" list -d "$in/good.lpd" "$in/huge.txt"
-  expect list_invalid_utf8 2 "latin1.txt" -- "$program" list -d "$in/good.lpd" "$in/latin1.txt"
+  # A line that is not UTF-8 is Windows-1252 text: checked, listed as it came.
+  expect list_invalid_utf8 0 $'\xff\xfe' -- "$program" list -d "$in/good.lpd" "$in/latin1.txt"
   # Unreadable files: root reads everything, so run as nobody where we can.
   chmod 000 "$in/words.txt"
   if [ "$(id -u)" != 0 ]; then

@@ -20,7 +20,19 @@ TEST_P(Utf8Decode, DecodesOrPointsAtTheFirstBadByte) {
   std::vector<char32_t> out;
   std::size_t bad = 999;
   ASSERT_EQ(DecodeUtf8(c.bytes, out, bad), c.valid);
+  // The validator says the same, also with the bytes behind a run of ASCII
+  // long enough for its eight-at-a-time path.
+  for (const std::string& prefix : {std::string(), std::string(13, 'x')}) {
+    std::size_t checkedBad = 999;
+    EXPECT_EQ(IsValidUtf8(prefix + c.bytes, checkedBad), c.valid) << prefix.size();
+    if (!c.valid) {
+      EXPECT_EQ(checkedBad, prefix.size() + c.badOffset);
+    }
+  }
   if (c.valid) {
+    std::size_t at = 0;
+    for (char32_t want : c.codePoints) EXPECT_EQ(DecodeUtf8At(c.bytes, at), want);
+    EXPECT_EQ(at, c.bytes.size());
     EXPECT_EQ(out, c.codePoints);
     std::string back;
     for (char32_t cp : out) AppendUtf8(cp, back);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace lexiprobe::cli {
+
+// What a file that starts with `firstLine` is when it is plainly no text (a
+// lexiprobe dictionary, a compressed file, anything with a NUL byte), as a
+// few words for a message; nullptr for anything else.
+const char* BinaryKind(std::string_view firstLine);
+
+}  // namespace lexiprobe::cli

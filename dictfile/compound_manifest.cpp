@@ -1,0 +1,145 @@
+#include "dictfile/compound_manifest.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "text/input_error.h"
+#include "text/text_encoding.h"
+#include "text/utf8.h"
+
+namespace lexiprobe::cli {
+
+namespace {
+
+constexpr char kFirstLine[] = "lexiprobe compound parts 1";
+
+std::string Base(const std::string& mainPath) {
+  if (mainPath.size() > 4 && mainPath.compare(mainPath.size() - 4, 4, ".lpd") == 0) {
+    return mainPath.substr(0, mainPath.size() - 4);
+  }
+  return mainPath;
+}
+
+// Windows-1252 bytes as UTF-8 and back: the manifest is text.
+std::string Shown(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
+
+}  // namespace
+
+std::string CompoundPartPath(const std::string& mainPath, int part) {
+  const std::string base = Base(mainPath);
+  switch (part) {
+    case kBeginParts: return base + ".begin.lpd";
+    case kBeginCapitalParts: return base + ".begin-capital.lpd";
+    case kMiddleParts: return base + ".middle.lpd";
+    case kMiddleCapitalParts: return base + ".middle-capital.lpd";
+    case kEndParts: return base + ".end.lpd";
+    case kEndCapitalParts: return base + ".end-capital.lpd";
+    case kEndOfCapitalisedParts: return base + ".end-of-capitalised.lpd";
+    case kForbiddenWords: return base + ".forbidden.lpd";
+    default: return base + ".rule-" + std::to_string(part - kRuleParts) + ".lpd";
+  }
+}
+
+std::string CompoundManifestPath(const std::string& mainPath) { return Base(mainPath) + ".compound"; }
+
+bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& m) {
+  std::ostringstream text;
+  text << kFirstLine << "\n"
+       << "# How the parts in the dictionaries beside this file join into compounds.\n"
+       << "min-length " << m.minLength << "\n"
+       << "max-words " << m.maxWords << "\n";
+  if (m.checkDuplicates) text << "check-duplicates\n";
+  if (m.checkCase) text << "check-case\n";
+  if (m.checkTriple) text << "check-triple\n";
+  for (const auto& joint : m.forbiddenJoints) text << "forbidden-joint " << Shown(joint.first) << " " << Shown(joint.second) << "\n";
+  for (const auto& rep : m.replacements) text << "replacement " << Shown(rep.first) << " " << Shown(rep.second) << "\n";
+  text << "rule-parts " << m.ruleParts << "\n";
+  for (const auto& rule : m.rules) {
+    text << "rule";
+    for (const auto& [part, repeat] : rule) {
+      text << " " << part;
+      if (repeat) text << repeat;
+    }
+    text << "\n";
+  }
+  const std::string bytes = text.str();
+  return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+}
+
+CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name) {
+  CompoundManifest m;
+  std::string line;
+  std::size_t number = 0;
+  auto fail = [&](const std::string& what) {
+    throw InputError(name + ":" + std::to_string(number) + ": " + what);
+  };
+  auto count = [&](std::istringstream& fields, int most) {
+    long value = -1;
+    if (!(fields >> value) || value < 0 || value > most) fail("not a count from 0 to " + std::to_string(most));
+    return static_cast<int>(value);
+  };
+  auto cp1252 = [&](const std::string& utf8) {
+    std::vector<char32_t> codePoints;
+    std::size_t bad = 0;
+    if (!DecodeText(utf8, Encoding::kUtf8, codePoints, bad)) fail("not UTF-8");
+    auto bytes = ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
+    if (!bytes) fail("'" + utf8 + "' is not in Windows-1252");
+    return *bytes;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (number == 1) {
+      if (line != kFirstLine) fail("not a lexiprobe compound manifest");
+      continue;
+    }
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string key;
+    fields >> key;
+    if (key == "min-length") {
+      m.minLength = std::max(1, count(fields, 40));
+    } else if (key == "max-words") {
+      m.maxWords = count(fields, 1000);
+    } else if (key == "check-duplicates") {
+      m.checkDuplicates = true;
+    } else if (key == "check-case") {
+      m.checkCase = true;
+    } else if (key == "check-triple") {
+      m.checkTriple = true;
+    } else if (key == "forbidden-joint") {
+      std::string first, second;
+      if (!(fields >> first >> second)) fail("forbidden-joint needs two strings");
+      m.forbiddenJoints.emplace_back(cp1252(first), cp1252(second));
+    } else if (key == "replacement") {
+      std::string first, second;
+      if (!(fields >> first >> second)) fail("replacement needs two strings");
+      m.replacements.emplace_back(cp1252(first), cp1252(second));
+    } else if (key == "rule-parts") {
+      m.ruleParts = count(fields, 1000);
+    } else if (key == "rule") {
+      std::vector<std::pair<int, char>> rule;
+      std::string part;
+      while (fields >> part) {
+        char repeat = 0;
+        if (!part.empty() && (part.back() == '*' || part.back() == '?')) {
+          repeat = part.back();
+          part.pop_back();
+        }
+        char* end = nullptr;
+        const long index = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || *end != '\0' || index < 0 || index >= m.ruleParts) fail("rule names a part that is not one");
+        rule.emplace_back(static_cast<int>(index), repeat);
+      }
+      if (rule.empty()) fail("empty rule");
+      m.rules.push_back(std::move(rule));
+    } else {
+      fail("unknown setting '" + key + "'");
+    }
+  }
+  if (number == 0) throw InputError(name + ": empty, not a lexiprobe compound manifest");
+  return m;
+}
+
+}  // namespace lexiprobe::cli

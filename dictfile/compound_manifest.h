@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdio>
+#include <istream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lexiprobe::cli {
+
+// The dictionaries a compound language's build writes beside the main one,
+// as ListWord::part numbers them; each is an ordinary lexiprobe dictionary.
+// A place's parts come in two files, by the case of the part's first letter
+// (the dictionaries fold case, hunspell's parts do not): German "Pass" may
+// begin "Passwort", but "password" has no part to begin it.
+enum CompoundPartFile : int {
+  kMainWords = 0,
+  kBeginParts = 1,            // X.begin.lpd: may start a compound (first letter small or caseless)
+  kBeginCapitalParts = 2,     // X.begin-capital.lpd: the same, first letter a capital
+  kMiddleParts = 3,           // X.middle.lpd
+  kMiddleCapitalParts = 4,    // X.middle-capital.lpd
+  kEndParts = 5,              // X.end.lpd: may end one
+  kEndCapitalParts = 6,       // X.end-capital.lpd
+  kEndOfCapitalisedParts = 7, // X.end-of-capitalised.lpd: may end a word that starts with a capital
+  kForbiddenWords = 8,        // X.forbidden.lpd: never a compound
+  kRuleParts = 9,             // X.rule-N.lpd, N from 0: stems of the Nth COMPOUNDRULE flag
+};
+
+// How the parts may join, from the .aff: written as X.compound beside
+// X.lpd, where the checker finds it and opens the parts.
+struct CompoundManifest {
+  int minLength = 3;               // characters a part has at least
+  int maxWords = 0;                // parts at most; 0 for any number
+  bool checkDuplicates = false;    // no part twice in a row
+  bool checkCase = false;          // no capital letter (or caseless character) either side of a joint
+  bool checkTriple = false;        // no three equal letters across a joint
+  // Joints that are not allowed: a part ending in `first` followed by one
+  // beginning with `second` (Windows-1252 bytes).
+  std::vector<std::pair<std::string, std::string>> forbiddenJoints;
+  // No compound that one of these replacements (first by second, anywhere)
+  // turns into a word of the main dictionary.
+  std::vector<std::pair<std::string, std::string>> replacements;
+  // COMPOUNDRULEs: each part a rule-part file number and '*', '?' or 0.
+  std::vector<std::vector<std::pair<int, char>>> rules;
+  int ruleParts = 0;
+};
+
+// X.lpd's part file (X.begin.lpd ...) and manifest (X.compound); a path
+// without .lpd gets the suffix added.
+std::string CompoundPartPath(const std::string& mainPath, int part);
+std::string CompoundManifestPath(const std::string& mainPath);
+
+// The manifest as text, one setting a line; false when the write fails.
+bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& manifest);
+// InputError naming `name` and the line for a manifest that is not one.
+CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name);
+
+}  // namespace lexiprobe::cli

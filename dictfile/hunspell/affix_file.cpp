@@ -1,0 +1,379 @@
+#include "dictfile/hunspell/affix_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "dictfile/hunspell/source_error.h"
+
+namespace lexiprobe::hunspell {
+
+bool AffixFile::DecodeFlagField(std::string_view raw, FlagSet& out, std::string& error) const {
+  if (raw.empty()) {
+    out = FlagSet();
+    return true;
+  }
+  if (!aliases.empty()) {
+    std::size_t index = 0;
+    for (char c : raw) {
+      if (c < '0' || c > '9' || index > aliases.size()) {
+        error = "'" + std::string(raw) + "' names no AF line (there are " + std::to_string(aliases.size()) + ")";
+        return false;
+      }
+      index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (index == 0 || index > aliases.size()) {
+      error = "'" + std::string(raw) + "' names no AF line (there are " + std::to_string(aliases.size()) + ")";
+      return false;
+    }
+    out = aliases[index - 1];
+    return true;
+  }
+  std::vector<Flag> flags;
+  if (!DecodeFlags(raw, flagMode, flags, error)) return false;
+  out = FlagSet(std::move(flags));
+  return true;
+}
+
+FlagSet AffixFile::SalvageFlagField(std::string_view raw) const {
+  if (!aliases.empty()) return FlagSet();
+  return FlagSet(SalvageFlags(raw, flagMode));
+}
+
+const AffixClass* AffixFile::Prefix(Flag flag) const {
+  auto found = prefixes.find(flag);
+  return found == prefixes.end() ? nullptr : &classes[found->second];
+}
+
+const AffixClass* AffixFile::Suffix(Flag flag) const {
+  auto found = suffixes.find(flag);
+  return found == suffixes.end() ? nullptr : &classes[found->second];
+}
+
+namespace {
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+class AffixParser {
+ public:
+  AffixParser(std::istream& in, std::string name) : name_(std::move(name)) {
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.find('\0') != std::string::npos) {
+        throw SourceError(name_ + ":" + std::to_string(lines_.size() + 1) +
+                          ": a NUL byte: a binary file, not an .aff file");
+      }
+      lines_.push_back(std::move(line));
+    }
+    if (in.bad()) throw SourceError(name_ + ": read error");
+    if (!lines_.empty() && lines_[0].compare(0, 3, "\xEF\xBB\xBF") == 0) lines_[0].erase(0, 3);
+  }
+
+  AffixFile Parse() {
+    // The encoding, the flag syntax and the ignored characters apply to
+    // every line, wherever they stand.
+    std::size_t ignoreLine = 0;
+    for (index_ = 0; index_ < lines_.size(); ++index_) {
+      const auto fields = Fields(lines_[index_]);
+      if (fields.size() < 2) continue;
+      if (fields[0] == "IGNORE") {
+        ignoreLine = index_ + 1;
+      } else if (fields[0] == "SET") {
+        auto charset = CharsetNamed(fields[1]);
+        if (!charset) {
+          Fail("SET " + std::string(fields[1]) +
+               ": an encoding this build does not read (UTF-8, ISO8859-1, ISO8859-15, windows-1252)");
+        }
+        file_.charset = *charset;
+      } else if (fields[0] == "FLAG") {
+        if (fields[1] == "long") {
+          file_.flagMode = FlagMode::kLong;
+        } else if (fields[1] == "num") {
+          file_.flagMode = FlagMode::kNum;
+        } else if (fields[1] == "UTF-8") {
+          file_.flagMode = FlagMode::kUtf8;
+        } else {
+          Fail("FLAG " + std::string(fields[1]) + ": not long, num or UTF-8");
+        }
+      }
+    }
+    if (ignoreLine != 0) {
+      index_ = ignoreLine - 1;
+      file_.ignore = Text(Fields(lines_[index_])[1]);
+    }
+    for (index_ = 0; index_ < lines_.size(); ++index_) ParseLine(Fields(lines_[index_]));
+    return std::move(file_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw SourceError(name_ + ":" + std::to_string(index_ + 1) + ": " + what);
+  }
+
+  std::u32string Text(std::string_view bytes) const {
+    std::u32string text;
+    std::size_t bad = 0;
+    if (!DecodeCharset(file_.charset, bytes, text, &bad)) {
+      Fail(std::string("not ") + CharsetName(file_.charset) + " at byte " + std::to_string(bad + 1) +
+           " of '" + std::string(bytes) + "' (the SET line names the encoding)");
+    }
+    return text;
+  }
+
+  Flag OneFlag(const std::vector<std::string_view>& fields) const {
+    if (fields.size() < 2) Fail(std::string(fields[0]) + " needs a flag");
+    Flag flag = kNoFlag;
+    std::string error;
+    if (!DecodeFlag(fields[1], file_.flagMode, flag, error)) Fail(std::string(fields[0]) + ": " + error);
+    return flag;
+  }
+
+  int Number(const std::vector<std::string_view>& fields, std::size_t at = 1) const {
+    if (fields.size() <= at) Fail(std::string(fields[0]) + " needs a number");
+    const std::string text(fields[at]);
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || value < 0 || value > 1000000) {
+      Fail(std::string(fields[0]) + ": '" + text + "' is not a count");
+    }
+    return static_cast<int>(value);
+  }
+
+  // The `count` lines of a table after its header line, each starting with
+  // the table's keyword; blank and comment lines between them are passed over.
+  void ReadTable(const std::vector<std::string_view>& header, std::size_t countField,
+                 const std::function<void(const std::vector<std::string_view>&)>& entry) {
+    const std::string keyword(header[0]);
+    const int count = Number(header, countField);
+    for (int read = 0; read < count;) {
+      if (++index_ >= lines_.size()) {
+        --index_;
+        Fail(keyword + " table ends after " + std::to_string(read) + " of its " + std::to_string(count) + " lines");
+      }
+      const auto fields = Fields(lines_[index_]);
+      if (fields.empty() || fields[0][0] == '#') continue;
+      if (fields[0] != keyword) {
+        Fail(keyword + " table has " + std::to_string(count) + " lines but line " + std::to_string(read + 1) +
+             " is not one");
+      }
+      entry(fields);
+      ++read;
+    }
+  }
+
+  FlagSet Flags(std::string_view raw) const {
+    FlagSet flags;
+    std::string error;
+    if (!file_.DecodeFlagField(raw, flags, error)) Fail(error);
+    return flags;
+  }
+
+  void ParseAffix(const std::vector<std::string_view>& header, bool prefix) {
+    if (header.size() < 4) Fail(std::string(header[0]) + " header needs a flag, Y or N, and a count");
+    const Flag flag = OneFlag(header);
+    const bool cross = header[2] == "Y";
+    auto& index = prefix ? file_.prefixes : file_.suffixes;
+    auto found = index.find(flag);
+    if (found == index.end()) {
+      found = index.emplace(flag, file_.classes.size()).first;
+      file_.classes.push_back(AffixClass{flag, prefix, {}});
+    } else {
+      file_.warnings.push_back("line " + std::to_string(index_ + 1) + ": " + std::string(header[0]) + " " +
+                               std::string(header[1]) + " defined again; both sets of rules apply");
+    }
+    const std::size_t classIndex = found->second;
+    ReadTable(header, 3, [&](const std::vector<std::string_view>& fields) {
+      if (fields.size() < 4) Fail(std::string(fields[0]) + " line needs a flag, strip and add text");
+      Flag entryFlag = kNoFlag;
+      std::string error;
+      if (!DecodeFlag(fields[1], file_.flagMode, entryFlag, error) || entryFlag != flag) {
+        Fail(std::string(fields[0]) + " line under the header of " + std::string(header[1]) + " names flag " +
+             std::string(fields[1]));
+      }
+      AffixRule rule;
+      rule.cross = cross;
+      rule.line = index_ + 1;
+      if (fields[2] != "0") rule.strip = Text(fields[2]);
+      std::string_view add = fields[3];
+      const std::size_t slash = add.find('/');
+      if (slash != std::string_view::npos) {
+        rule.cont = Flags(add.substr(slash + 1));
+        add = add.substr(0, slash);
+      }
+      if (add != "0") rule.add = Text(add);
+      for (char32_t c : file_.ignore) {
+        rule.add.erase(std::remove(rule.add.begin(), rule.add.end(), c), rule.add.end());
+      }
+      const std::u32string condition = fields.size() > 4 ? Text(fields[4]) : U".";
+      if (!AffixCondition::Parse(condition, rule.condition, error)) Fail(error);
+      file_.classes[classIndex].rules.push_back(std::move(rule));
+    });
+  }
+
+  void ParseCompoundRule(std::string_view text) {
+    CompoundRule rule;
+    std::size_t i = 0;
+    std::string error;
+    while (i < text.size()) {
+      const char c = text[i];
+      if (c == '*' || c == '?') {
+        if (rule.empty() || rule.back().repeat != 0) Fail("COMPOUNDRULE " + std::string(text) + ": misplaced " + c);
+        rule.back().repeat = c;
+        ++i;
+        continue;
+      }
+      std::string_view raw;
+      if (c == '(') {
+        const std::size_t close = text.find(')', i);
+        if (close == std::string_view::npos) Fail("COMPOUNDRULE " + std::string(text) + ": '(' without ')'");
+        raw = text.substr(i + 1, close - i - 1);
+        i = close + 1;
+      } else {
+        std::size_t length = 1;
+        if (file_.flagMode == FlagMode::kLong) {
+          length = 2;
+        } else if (file_.flagMode == FlagMode::kNum) {
+          while (i + length < text.size() && text[i + length] >= '0' && text[i + length] <= '9') ++length;
+        } else if (file_.flagMode == FlagMode::kUtf8) {
+          while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
+        }
+        raw = text.substr(i, length);
+        i += length;
+      }
+      Flag flag = kNoFlag;
+      std::vector<Flag> flags;
+      if (!DecodeFlags(raw, file_.flagMode, flags, error) || flags.size() != 1) {
+        Fail("COMPOUNDRULE " + std::string(text) + ": '" + std::string(raw) + "' is not one flag");
+      }
+      flag = flags[0];
+      rule.push_back(CompoundRulePart{flag, 0});
+    }
+    if (!rule.empty()) file_.compoundRules.push_back(std::move(rule));
+  }
+
+  std::u32string PatternPart(std::string_view field, Flag& flag) const {
+    const std::size_t slash = field.find('/');
+    if (slash != std::string_view::npos) {
+      std::string error;
+      if (!DecodeFlag(field.substr(slash + 1), file_.flagMode, flag, error)) Fail("CHECKCOMPOUNDPATTERN: " + error);
+      field = field.substr(0, slash);
+    }
+    return field == "0" ? std::u32string() : Text(field);
+  }
+
+  void ParseLine(const std::vector<std::string_view>& fields) {
+    if (fields.empty() || fields[0][0] == '#') return;
+    const std::string_view key = fields[0];
+    if (key == "PFX" || key == "SFX") {
+      ParseAffix(fields, key == "PFX");
+    } else if (key == "AF") {
+      if (!file_.aliases.empty()) Fail("a second AF table");
+      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+        std::vector<Flag> flags;
+        std::string error;
+        if (entry.size() > 1 && !DecodeFlags(entry[1], file_.flagMode, flags, error)) Fail("AF: " + error);
+        file_.aliases.emplace_back(std::move(flags));
+      });
+    } else if (key == "ICONV" || key == "OCONV") {
+      ConversionTable& table = key == "ICONV" ? file_.inputConversion : file_.outputConversion;
+      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+        if (entry.size() < 3) Fail(std::string(key) + " line needs a pattern and its replacement");
+        table.Add(Text(entry[1]), Text(entry[2]));
+      });
+    } else if (key == "COMPOUNDRULE") {
+      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+        if (entry.size() < 2) Fail("COMPOUNDRULE line needs a rule");
+        ParseCompoundRule(entry[1]);
+      });
+    } else if (key == "CHECKCOMPOUNDPATTERN") {
+      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+        if (entry.size() < 3) Fail("CHECKCOMPOUNDPATTERN line needs two patterns");
+        CompoundPattern pattern;
+        pattern.end = PatternPart(entry[1], pattern.endFlag);
+        pattern.begin = PatternPart(entry[2], pattern.beginFlag);
+        if (entry.size() > 3) pattern.replacement = Text(entry[3]);
+        file_.compoundPatterns.push_back(std::move(pattern));
+      });
+    } else if (key == "REP") {
+      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+        if (entry.size() < 3) Fail("REP line needs a pattern and its replacement");
+        std::u32string from = Text(entry[1]), to = Text(entry[2]);
+        if (from.empty() || from.front() == U'^' || from.back() == U'$') return;
+        for (std::u32string* text : {&from, &to}) std::replace(text->begin(), text->end(), U'_', U' ');
+        file_.replacements.emplace_back(std::move(from), std::move(to));
+      });
+    } else if (key == "NEEDAFFIX" || key == "PSEUDOROOT") {
+      file_.needAffix = OneFlag(fields);
+    } else if (key == "FORBIDDENWORD") {
+      file_.forbiddenWord = OneFlag(fields);
+    } else if (key == "ONLYINCOMPOUND") {
+      file_.onlyInCompound = OneFlag(fields);
+    } else if (key == "CIRCUMFIX") {
+      file_.circumfix = OneFlag(fields);
+    } else if (key == "KEEPCASE") {
+      file_.keepCase = OneFlag(fields);
+    } else if (key == "COMPOUNDFLAG") {
+      file_.compoundFlag = OneFlag(fields);
+    } else if (key == "COMPOUNDBEGIN" || key == "COMPOUNDFIRST") {
+      file_.compoundBegin = OneFlag(fields);
+    } else if (key == "COMPOUNDMIDDLE") {
+      file_.compoundMiddle = OneFlag(fields);
+    } else if (key == "COMPOUNDEND" || key == "COMPOUNDLAST") {
+      file_.compoundEnd = OneFlag(fields);
+    } else if (key == "COMPOUNDPERMITFLAG") {
+      file_.compoundPermit = OneFlag(fields);
+    } else if (key == "COMPOUNDFORBIDFLAG") {
+      file_.compoundForbid = OneFlag(fields);
+    } else if (key == "COMPOUNDROOT") {
+      file_.compoundRoot = OneFlag(fields);
+    } else if (key == "FORCEUCASE") {
+      file_.forceUcase = OneFlag(fields);
+    } else if (key == "COMPOUNDMIN") {
+      file_.compoundMin = std::max(1, Number(fields));
+    } else if (key == "COMPOUNDWORDMAX") {
+      file_.compoundWordMax = Number(fields);
+    } else if (key == "FULLSTRIP") {
+      file_.fullStrip = true;
+    } else if (key == "COMPLEXPREFIXES") {
+      Fail("COMPLEXPREFIXES (affixes of right-to-left scripts) is not supported");
+    } else if (key == "CHECKCOMPOUNDDUP") {
+      file_.checkCompoundDup = true;
+    } else if (key == "CHECKCOMPOUNDCASE") {
+      file_.checkCompoundCase = true;
+    } else if (key == "CHECKCOMPOUNDTRIPLE") {
+      file_.checkCompoundTriple = true;
+    } else if (key == "SIMPLIFIEDTRIPLE") {
+      file_.simplifiedTriple = true;
+    } else if (key == "CHECKCOMPOUNDREP") {
+      file_.checkCompoundRep = true;
+    } else if (key == "CHECKSHARPS") {
+      file_.checkSharps = true;
+    } else if (key == "LANG" && fields.size() > 1) {
+      file_.language.assign(fields[1]);
+    }
+  }
+
+  std::string name_;
+  std::vector<std::string> lines_;
+  std::size_t index_ = 0;
+  AffixFile file_;
+};
+
+}  // namespace
+
+AffixFile ReadAffixFile(std::istream& in, const std::string& name) {
+  return AffixParser(in, name).Parse();
+}
+
+}  // namespace lexiprobe::hunspell

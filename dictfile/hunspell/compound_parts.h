@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "dictfile/hunspell/affix_file.h"
+
+namespace lexiprobe::hunspell {
+
+// Where in a compound a form may stand, as a bit set.
+enum CompoundPosition : unsigned {
+  kCompoundBegin = 1,
+  kCompoundMiddle = 2,
+  kCompoundEnd = 4,
+  kCompoundCapitalisedEnd = 8,  // last, only when the whole word is capitalised (FORCEUCASE)
+};
+
+// The forms of one .dic entry that hunspell's compound check takes as parts:
+// with COMPOUNDFLAG anywhere, COMPOUNDBEGIN/MIDDLE/END in their place, the
+// flag on the stem or on an affix's continuation. A first or middle part
+// takes a prefix freely and a suffix only with COMPOUNDPERMITFLAG; a last
+// part takes suffixes (one, two, or with a prefix) freely and a prefix only
+// with COMPOUNDPERMITFLAG. ONLYINCOMPOUND stems and affixes count here,
+// COMPOUNDFORBIDFLAG affixes and FORBIDDENWORD entries never. A form may
+// come more than once.
+//
+// With COMPOUNDRULE, the stems that carry a flag a rule names, as the rule
+// parts of that flag (its index in RuleFlags()).
+class CompoundPartExpander {
+ public:
+  using Emit = std::function<void(const std::u32string& form, unsigned positions)>;
+  using EmitRulePart = std::function<void(const std::u32string& form, std::size_t ruleFlag)>;
+
+  explicit CompoundPartExpander(const AffixFile& affixes);
+  void Expand(const std::u32string& root, const FlagSet& flags, const Emit& emit) const;
+  void ExpandRuleParts(const std::u32string& root, const FlagSet& flags, const EmitRulePart& emit) const;
+
+  // Every flag the COMPOUNDRULE lines name, in order of first use.
+  const std::vector<Flag>& RuleFlags() const { return ruleFlags_; }
+
+ private:
+  bool ApplySuffix(const AffixRule& rule, const std::u32string& word, std::u32string& out) const;
+  bool ApplyPrefix(const AffixRule& rule, const std::u32string& word, std::u32string& out) const;
+  unsigned EndPositions(const FlagSet& flags, const FlagSet& cont) const;
+
+  const AffixFile& a_;
+  std::vector<Flag> ruleFlags_;
+};
+
+}  // namespace lexiprobe::hunspell

@@ -1,0 +1,58 @@
+#include "dictfile/hunspell_dictionaries.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "text/native_text.h"
+
+namespace lexiprobe::cli {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> HunspellFolders(const std::string& list) {
+#ifdef _WIN32
+  constexpr char kSeparator = ';';
+#else
+  constexpr char kSeparator = ':';
+#endif
+  std::vector<std::string> folders;
+  for (std::size_t start = 0; start < list.size();) {
+    std::size_t end = list.find(kSeparator, start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) folders.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+#ifndef _WIN32
+  folders.push_back("/usr/share/hunspell");
+  folders.push_back("/usr/share/myspell/dicts");
+#endif
+  return folders;
+}
+
+std::vector<HunspellDictionary> FindHunspellDictionaries(const std::vector<std::string>& folders) {
+  std::vector<HunspellDictionary> found;
+  std::set<std::string> names;
+  for (const std::string& folder : folders) {
+    std::error_code error;
+    std::vector<HunspellDictionary> here;
+    for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
+      const fs::path& path = it->path();
+      if (path.extension() != ".dic") continue;
+      fs::path aff = path;
+      aff.replace_extension(".aff");
+      std::error_code ignored;
+      if (!fs::is_regular_file(path, ignored) || !fs::is_regular_file(aff, ignored)) continue;
+      const std::string name = Utf8FromPath(path.stem());
+      if (names.count(name)) continue;
+      here.push_back({name, Utf8FromPath(path.lexically_normal())});
+    }
+    std::sort(here.begin(), here.end(),
+              [](const HunspellDictionary& a, const HunspellDictionary& b) { return a.name < b.name; });
+    for (const HunspellDictionary& d : here) names.insert(d.name);
+    found.insert(found.end(), here.begin(), here.end());
+  }
+  return found;
+}
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,340 @@
+// hunspell dictionaries: L.dic is read through L.aff beside it (or the .aff
+// that --aff names) and gives every form hunspell accepts as a word on its
+// own, streamed entry by entry (dictfile/hunspell). Forms a checker is never
+// asked come as left out. The forms of FORBIDDENWORD entries come first,
+// marked forbidden, found by a quick pass over the .dic (held in memory for
+// it), so that the build keeps them out of every form that follows. Without an
+// .aff a .dic whose entries carry flags is refused, since its stems alone
+// would miss most of the language's words; --stems-only reads it so on
+// purpose. An .aff given as a list is refused.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "dictfile/binary_input.h"
+#include "dictfile/hunspell/affix_file.h"
+#include "dictfile/hunspell/compound_parts.h"
+#include "dictfile/hunspell/dic_line.h"
+#include "dictfile/hunspell/dictionary_expander.h"
+#include "dictfile/hunspell/source_error.h"
+#include "dictfile/word_list_formats.h"
+#include "dictfile/word_list_source.h"
+#include "text/cp1252_case.h"
+#include "text/input_error.h"
+#include "text/native_text.h"
+
+namespace lexiprobe::cli {
+
+namespace {
+
+bool EndsWithNoCase(const std::string& path, const char* ending) {
+  const std::size_t n = std::strlen(ending);
+  if (path.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    char c = path[path.size() - n + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != ending[i]) return false;
+  }
+  return true;
+}
+
+// L.dic's L.aff, in the same case as the .dic's ending.
+std::string AffixesBeside(const std::string& dic) {
+  if (!EndsWithNoCase(dic, ".dic")) return dic + ".aff";
+  const bool upper = dic[dic.size() - 3] == 'D';
+  return dic.substr(0, dic.size() - 3) + (upper ? "AFF" : "aff");
+}
+
+bool Exists(const std::string& path) {
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
+  return static_cast<bool>(in);
+}
+
+hunspell::Charset CharsetOf(Encoding encoding, const std::string& name) {
+  switch (encoding) {
+    case Encoding::kUtf8: return hunspell::Charset::kUtf8;
+    case Encoding::kCp1252: return hunspell::Charset::kWindows1252;
+    case Encoding::kLatin1: return hunspell::Charset::kIso8859_1;
+    case Encoding::kMacRoman: break;
+  }
+  throw InputError(name + ": a .dic read without its .aff is taken in utf-8, cp1252 or latin1, not " +
+                   EncodingName(encoding));
+}
+
+SkipReason ReasonOf(hunspell::LeftOut why) {
+  switch (why) {
+    case hunspell::LeftOut::kSpace: return SkipReason::kWithSpace;
+    case hunspell::LeftOut::kHyphen: return SkipReason::kWithHyphen;
+    case hunspell::LeftOut::kUnreachable: return SkipReason::kUnreachable;
+  }
+  return SkipReason::kWithSpace;
+}
+
+// How the .aff lets parts join, in the terms the checker reads.
+CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPatterns) {
+  CompoundManifest m;
+  m.minLength = a.compoundMin;
+  m.maxWords = a.compoundWordMax;
+  m.checkDuplicates = a.checkCompoundDup;
+  m.checkCase = a.checkCompoundCase;
+  m.checkTriple = a.checkCompoundTriple;
+  auto bytes = [](const std::u32string& text) {
+    return ToScriptBytes(text.data(), text.data() + text.size());
+  };
+  for (const hunspell::CompoundPattern& p : a.compoundPatterns) {
+    auto first = bytes(p.end), second = bytes(p.begin);
+    if (p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag || !p.replacement.empty() || !first ||
+        !second || first->empty() || second->empty()) {
+      ++skippedPatterns;
+      continue;
+    }
+    m.forbiddenJoints.emplace_back(*first, *second);
+  }
+  if (a.checkCompoundRep) {
+    for (const auto& [from, to] : a.replacements) {
+      auto first = bytes(from), second = bytes(to);
+      // A replacement with a space makes two words, never one.
+      if (!first || !second || first->find(' ') != std::string::npos || second->find(' ') != std::string::npos ||
+          second->empty()) {
+        continue;
+      }
+      m.replacements.emplace_back(*first, *second);
+    }
+  }
+  const hunspell::CompoundPartExpander parts(a);
+  const auto& flags = parts.RuleFlags();
+  m.ruleParts = static_cast<int>(flags.size());
+  for (const hunspell::CompoundRule& rule : a.compoundRules) {
+    std::vector<std::pair<int, char>> indexed;
+    for (const hunspell::CompoundRulePart& part : rule) {
+      const auto at = std::find(flags.begin(), flags.end(), part.flag) - flags.begin();
+      indexed.emplace_back(static_cast<int>(at), part.repeat);
+    }
+    m.rules.push_back(std::move(indexed));
+  }
+  return m;
+}
+
+// The forms of one entry, waiting to be handed out.
+class EntryForms : public hunspell::FormSink {
+ public:
+  struct Form {
+    std::string text;
+    int affixes;
+    SkipReason left;
+    bool forbidden;
+    int part;
+  };
+  void Word(std::string_view form, int affixes) override {
+    forms_.push_back({std::string(form), affixes, SkipReason::kNone, false, kMainWords});
+  }
+  void Left(std::string_view form, hunspell::LeftOut why) override {
+    forms_.push_back({std::string(form), 0, ReasonOf(why), false, kMainWords});
+  }
+  void Part(std::string_view form, unsigned positions) override {
+    const std::pair<unsigned, int> files[] = {{hunspell::kCompoundBegin, kBeginParts},
+                                              {hunspell::kCompoundMiddle, kMiddleParts},
+                                              {hunspell::kCompoundEnd, kEndParts},
+                                              {hunspell::kCompoundCapitalisedEnd, kEndOfCapitalisedParts}};
+    for (const auto& [bit, file] : files) {
+      if (positions & bit) forms_.push_back({std::string(form), 0, SkipReason::kNone, false, file});
+    }
+  }
+  void RulePart(std::string_view form, std::size_t ruleFlag) override {
+    forms_.push_back({std::string(form), 0, SkipReason::kNone, false, kRuleParts + static_cast<int>(ruleFlag)});
+  }
+  void Forbidden(const std::string& form) { forms_.push_back({form, 0, SkipReason::kNone, true, kMainWords}); }
+  bool empty() const { return next_ == forms_.size(); }
+  const Form& Take() { return forms_[next_++]; }
+  void Clear() {
+    forms_.clear();
+    next_ = 0;
+  }
+
+ private:
+  std::vector<Form> forms_;
+  std::size_t next_ = 0;
+};
+
+class HunspellListSource : public WordListSource {
+ public:
+  HunspellListSource(std::istream& dic, const std::string& name, hunspell::AffixFile affixes, std::string affixPath,
+                     std::string how)
+      : affixes_(std::move(affixes)), text_(ReadWhole(dic, name)), expander_(affixes_, text_, name),
+        encoder_(name, Encoding::kUtf8), name_(name), affixPath_(std::move(affixPath)), how_(std::move(how)) {
+    std::istringstream again(text_.str());
+    hunspell::DictionaryExpander forbidden(affixes_, again, name, true);
+    EntryForms ignored;
+    try {
+      forbidden.ReadAll(ignored);
+    } catch (const hunspell::SourceError& error) {
+      throw InputError(error.what());
+    }
+    for (const std::string& form : forbidden.forbidden()) forms_.Forbidden(form);
+    if (affixes_.AllowsCompounds()) compounds_ = ManifestOf(affixes_, skippedPatterns_);
+  }
+
+  bool Next(ListWord& word) override {
+    for (;;) {
+      while (forms_.empty()) {
+        if (!reading_) return false;
+        forms_.Clear();
+        try {
+          reading_ = expander_.Next(forms_);
+        } catch (const hunspell::SourceError& error) {
+          throw InputError(error.what());
+        }
+      }
+      const EntryForms::Form& form = forms_.Take();
+      if (form.part == kMainWords) return Give(form, word);
+      // A compound part that cannot be stored is no loss of a word.
+      encoder_.Encode(form.text, expander_.lineNumber(), word);
+      if (word.skip != SkipReason::kNone) continue;
+      word.part = form.part;
+      const bool byCase = form.part == kBeginParts || form.part == kMiddleParts || form.part == kEndParts;
+      if (byCase && IsCp1252Capital(static_cast<unsigned char>(word.bytes[0]))) ++word.part;
+      return true;
+    }
+  }
+
+  const CompoundManifest* Compounds() const override { return compounds_ ? &*compounds_ : nullptr; }
+
+ private:
+  bool Give(const EntryForms::Form& form, ListWord& word) {
+    if (form.left != SkipReason::kNone) {
+      word.text = form.text;
+      word.bytes.clear();
+      word.skip = form.left;
+      word.line = expander_.lineNumber();
+      word.affixes = 0;
+      word.forbidden = false;
+      return true;
+    }
+    encoder_.Encode(form.text, expander_.lineNumber(), word);
+    word.forbidden = form.forbidden;
+    word.affixes = form.affixes;
+    return true;
+  }
+
+ public:
+  std::vector<std::string> Notes() const override {
+    const auto& c = expander_.counts();
+    std::vector<std::string> notes;
+    notes.push_back(name_ + ": " + std::to_string(c.entries) + " entries " + how_ + ": " + std::to_string(c.forms) +
+                    " forms (with repeats)" +
+                    (c.forbidden ? ", " + std::to_string(c.forbidden) + " forbidden forms kept out of the build" : ""));
+    for (const std::string& warning : affixes_.warnings) notes.push_back(affixPath_ + ": " + warning);
+    if (compounds_) {
+      notes.push_back(name_ + ": " + std::to_string(expander_.counts().parts) +
+                      " compound parts, by the place they may take in a compound");
+    }
+    if (skippedPatterns_ > 0) {
+      notes.push_back(affixPath_ + ": " + std::to_string(skippedPatterns_) +
+                      " CHECKCOMPOUNDPATTERN lines with flags or a replacement not applied: the parts' flags are "
+                      "not stored");
+    }
+    if (expander_.warningCount() > 0) {
+      notes.push_back(std::to_string(expander_.warningCount()) +
+                      " .dic lines with flags that do not decode, read as hunspell reads them; first " +
+                      expander_.warnings().front());
+    }
+    return notes;
+  }
+
+ private:
+  static std::istringstream ReadWhole(std::istream& in, const std::string& name) {
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    if (in.bad()) throw InputError(name + ": read error");
+    return std::istringstream(whole.str());
+  }
+
+  hunspell::AffixFile affixes_;
+  std::istringstream text_;
+  hunspell::DictionaryExpander expander_;
+  ListWordEncoder encoder_;
+  EntryForms forms_;
+  std::string name_;
+  std::string affixPath_;
+  std::string how_;
+  bool reading_ = true;
+  std::optional<CompoundManifest> compounds_;
+  std::size_t skippedPatterns_ = 0;
+};
+
+hunspell::AffixFile ReadAffixes(const std::string& path) {
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
+  if (!in) throw InputError(path + ": cannot open: " + std::strerror(errno));
+  try {
+    return hunspell::ReadAffixFile(in, path);
+  } catch (const hunspell::SourceError& error) {
+    throw InputError(error.what());
+  }
+}
+
+// The first entry of a .dic that carries flags, as "LINE: 'entry'", or empty.
+std::string FirstFlaggedEntry(std::istream& in) {
+  std::string line;
+  hunspell::DicLine parts;
+  for (std::size_t number = 1; std::getline(in, line); ++number) {
+    if (number == 1) continue;
+    hunspell::SplitDicLine(line, parts);
+    if (!parts.flags.empty()) return std::to_string(number) + ": '" + line.substr(0, 60) + "'";
+  }
+  return {};
+}
+
+}  // namespace
+
+bool ClaimsHunspellAffixes(const std::string& path, const ListOptions&) { return EndsWithNoCase(path, ".aff"); }
+
+std::unique_ptr<WordListSource> RefuseHunspellAffixes(std::istream&, const std::string& name, const ListOptions&) {
+  throw InputError(name + ": a hunspell affix file, not a word list: give its .dic (the .aff beside it is read too)");
+}
+
+bool ClaimsHunspellDictionary(const std::string& path, const ListOptions& options) {
+  return !options.affixFile.empty() || EndsWithNoCase(path, ".dic");
+}
+
+std::unique_ptr<WordListSource> OpenHunspellDictionary(std::istream& in, const std::string& name,
+                                                       const ListOptions& options) {
+  const std::string affPath = options.affixFile.empty() ? AffixesBeside(name) : options.affixFile;
+  const bool haveAffixes = Exists(affPath);
+  if (!haveAffixes && !options.affixFile.empty()) throw InputError(affPath + ": cannot open: " + std::strerror(errno));
+  hunspell::AffixFile affixes;
+  std::string how;
+  if (haveAffixes) {
+    affixes = ReadAffixes(affPath);
+    how = "expanded through " + affPath;
+  } else if (options.stemsOnly) {
+    affixes.charset = CharsetOf(options.encoding, name);
+  } else {
+    const std::string flagged = FirstFlaggedEntry(in);
+    if (!flagged.empty()) {
+      throw InputError(name + ":" + flagged + " carries affix flags, but there is no " + affPath +
+                       ": give the affix file with --aff FILE, or --stems-only to store the stems alone");
+    }
+    if (in.bad()) throw InputError(name + ": read error");
+    in.clear();
+    in.seekg(0);
+    if (!in) throw InputError(name + ": cannot read it again after looking for flags");
+    affixes.charset = CharsetOf(options.encoding, name);
+    how = "(no flags, no .aff)";
+  }
+  if (options.stemsOnly) {
+    // The stems alone, as --stems-only says: no affix applies, and a stem
+    // that needs one or stands only in compounds is taken all the same.
+    affixes.classes.clear();
+    affixes.prefixes.clear();
+    affixes.suffixes.clear();
+    affixes.needAffix = affixes.onlyInCompound = hunspell::kNoFlag;
+    how = "read as stems alone (--stems-only), affix flags not applied";
+  }
+  return std::make_unique<HunspellListSource>(in, name, std::move(affixes), affPath, how);
+}
+
+}  // namespace lexiprobe::cli

@@ -1,0 +1,195 @@
+#include "dictfile/hunspell/affix_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "dictfile/hunspell/dictionary_expander.h"
+#include "dictfile/hunspell/source_error.h"
+
+namespace lexiprobe::hunspell {
+namespace {
+
+AffixFile Read(const std::string& text) {
+  std::istringstream in(text);
+  return ReadAffixFile(in, "x.aff");
+}
+
+std::string ReadError(const std::string& text) {
+  try {
+    Read(text);
+  } catch (const SourceError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(AffixFile, ReadsOptionsWhereverTheyStand) {
+  const AffixFile a = Read(
+      "\xEF\xBB\xBF# comment\n"
+      "SFX Aa Y 1\n"
+      "SFX Aa 0 s/Bb .\n"
+      "FLAG long\n"  // applies to the lines above too
+      "SET ISO8859-15\n"
+      "NEEDAFFIX nn\nFORBIDDENWORD ff\nONLYINCOMPOUND oo\nCIRCUMFIX cc\nKEEPCASE kk\n"
+      "COMPOUNDFLAG CF\nCOMPOUNDBEGIN CB\nCOMPOUNDMIDDLE CM\nCOMPOUNDLAST CE\nCOMPOUNDPERMITFLAG CP\n"
+      "COMPOUNDMIN 2\nCOMPOUNDWORDMAX 4\nCHECKCOMPOUNDDUP\nCHECKCOMPOUNDCASE\nFULLSTRIP\n"
+      "COMPOUNDRULE 2\nCOMPOUNDRULE (aa)*(bb)?(cc)\nCOMPOUNDRULE (dd)\n"
+      "CHECKCOMPOUNDPATTERN 1\nCHECKCOMPOUNDPATTERN oo/CF 0 x\n"
+      "TRY abc\nREP 1\nREP a b\n");
+  EXPECT_EQ(a.flagMode, FlagMode::kLong);
+  EXPECT_EQ(a.charset, Charset::kIso8859_15);
+  const auto flag = [](const char* two) { return (static_cast<Flag>(two[0]) << 8) | static_cast<Flag>(two[1]); };
+  EXPECT_EQ(a.needAffix, flag("nn"));
+  EXPECT_EQ(a.forbiddenWord, flag("ff"));
+  EXPECT_EQ(a.onlyInCompound, flag("oo"));
+  EXPECT_EQ(a.circumfix, flag("cc"));
+  EXPECT_EQ(a.keepCase, flag("kk"));
+  EXPECT_EQ(a.compoundFlag, flag("CF"));
+  EXPECT_EQ(a.compoundBegin, flag("CB"));
+  EXPECT_EQ(a.compoundMiddle, flag("CM"));
+  EXPECT_EQ(a.compoundEnd, flag("CE"));
+  EXPECT_EQ(a.compoundPermit, flag("CP"));
+  EXPECT_EQ(a.compoundMin, 2);
+  EXPECT_EQ(a.compoundWordMax, 4);
+  EXPECT_TRUE(a.checkCompoundDup && a.checkCompoundCase && a.fullStrip);
+  ASSERT_EQ(a.compoundRules.size(), 2u);
+  ASSERT_EQ(a.compoundRules[0].size(), 3u);
+  EXPECT_EQ(a.compoundRules[0][0].flag, flag("aa"));
+  EXPECT_EQ(a.compoundRules[0][0].repeat, '*');
+  EXPECT_EQ(a.compoundRules[0][1].repeat, '?');
+  EXPECT_EQ(a.compoundRules[0][2].repeat, 0);
+  ASSERT_EQ(a.compoundPatterns.size(), 1u);
+  EXPECT_EQ(a.compoundPatterns[0].end, U"oo");
+  EXPECT_EQ(a.compoundPatterns[0].endFlag, flag("CF"));
+  EXPECT_EQ(a.compoundPatterns[0].begin, U"");
+  EXPECT_EQ(a.compoundPatterns[0].replacement, U"x");
+  const AffixClass* suffix = a.Suffix(flag("Aa"));
+  ASSERT_NE(suffix, nullptr);
+  EXPECT_TRUE(suffix->rules.at(0).cont.Has(flag("Bb")));
+}
+
+TEST(AffixFile, CharFlagCompoundRulesAndDuplicates) {
+  const AffixFile a = Read(
+      "COMPOUNDRULE 1\nCOMPOUNDRULE n*1t\n"
+      "SFX S Y 1\nSFX S 0 s .\nSFX S N 1\nSFX S 0 es .\n");
+  ASSERT_EQ(a.compoundRules.size(), 1u);
+  ASSERT_EQ(a.compoundRules[0].size(), 3u);
+  EXPECT_EQ(a.compoundRules[0][0].flag, static_cast<Flag>('n'));
+  EXPECT_EQ(a.compoundRules[0][0].repeat, '*');
+  EXPECT_EQ(a.compoundRules[0][1].flag, static_cast<Flag>('1'));
+  EXPECT_EQ(a.compoundRules[0][2].flag, static_cast<Flag>('t'));
+  // A flag defined twice keeps both sets of rules, each with its own cross product.
+  const AffixClass* s = a.Suffix('S');
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->rules.size(), 2u);
+  EXPECT_TRUE(s->rules[0].cross);
+  EXPECT_FALSE(s->rules[1].cross);
+  EXPECT_EQ(a.warnings.size(), 1u);
+  EXPECT_EQ(a.Prefix('S'), nullptr);
+}
+
+TEST(AffixFile, RefusesWhatHunspellCannotRead) {
+  struct Case {
+    const char* aff;
+    const char* message;
+  } cases[] = {
+      {"SET ISO8859-2\n", "x.aff:1: SET ISO8859-2: an encoding this build does not read"},
+      {"FLAG short\n", "x.aff:1: FLAG short: not long, num or UTF-8"},
+      {"SFX A Y\n", "x.aff:1: SFX header needs a flag, Y or N, and a count"},
+      {"SFX A Y 2\nSFX A 0 s .\n", "x.aff:2: SFX table ends after 1 of its 2 lines"},
+      {"SFX A Y x\n", "x.aff:1: SFX: 'x' is not a count"},
+      {"SFX A Y 1\nSFX B 0 s .\n", "x.aff:2: SFX line under the header of A names flag B"},
+      {"SFX A Y 1\nPFX A 0 s .\n", "x.aff:2: SFX table has 1 lines but line 1 is not one"},
+      {"SFX A Y 1\nSFX A 0\n", "x.aff:2: SFX line needs a flag, strip and add text"},
+      {"SFX A Y 1\nSFX A 0 s [ab\n", "x.aff:2: condition has '[' without ']'"},
+      {"SET UTF-8\nSFX A Y 1\nSFX A 0 \xe9 .\n", "x.aff:3: not UTF-8 at byte 1"},
+      {"AF 2\nAF AB\n", "x.aff:2: AF table ends after 1 of its 2 lines"},
+      {"AF 1\nAF AB\nSFX A Y 1\nSFX A 0 s/7 .\n", "x.aff:4: '7' names no AF line (there are 1)"},
+      {"FLAG num\nSFX 1 Y 1\nSFX 1 0 s/2x .\n", "x.aff:3: flag '2x' is not a number (FLAG num)"},
+      {"FLAG num\nNEEDAFFIX\n", "x.aff:2: NEEDAFFIX needs a flag"},
+      {"COMPLEXPREFIXES\n", "x.aff:1: COMPLEXPREFIXES (affixes of right-to-left scripts) is not supported"},
+      {"COMPOUNDRULE 1\nCOMPOUNDRULE *a\n", "x.aff:2: COMPOUNDRULE *a: misplaced *"},
+      {"ICONV 1\nICONV a\n", "x.aff:2: ICONV line needs a pattern and its replacement"},
+      {"SET UTF-8\n\x7f" "ELF\x01\x00\x02\n", "x.aff:2: a NUL byte: a binary file, not an .aff file"},
+  };
+  for (const Case& c : cases) {
+    const std::string text(c.aff, c.aff + std::char_traits<char>::length(c.aff) +
+                                      (std::string(c.aff).find("ELF") != std::string::npos ? 3 : 0));
+    const std::string error = ReadError(text);
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.aff << "\n  got: " << error;
+  }
+}
+
+struct Collect : FormSink {
+  std::vector<std::string> forms;
+  void Word(std::string_view form, int) override { forms.emplace_back(form); }
+};
+
+std::string ExpandError(const std::string& aff, const std::string& dic) {
+  std::istringstream affIn(aff), dicIn(dic);
+  const AffixFile affixes = ReadAffixFile(affIn, "x.aff");
+  DictionaryExpander expander(affixes, dicIn, "x.dic");
+  Collect sink;
+  try {
+    expander.ReadAll(sink);
+  } catch (const SourceError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(DictionaryExpander, RefusesWhatIsNoDic) {
+  const std::string utf8 = "SET UTF-8\n";
+  struct Case {
+    std::string aff, dic;
+    const char* message;
+  } cases[] = {
+      {utf8, "", "x.dic: empty: a .dic starts with its word count"},
+      {utf8, "word\nother\n", "x.dic:1: the first line of a .dic is its word count, here 'word'"},
+      {utf8, "2\nok\nbad\xe9\n", "x.dic:3: not UTF-8 at byte 4 (the encoding the .aff's SET names)"},
+      {utf8, std::string("2\nok\nnul\0here\n", 14), "x.dic:3: a NUL byte: a binary file, not a .dic file"},
+      {utf8, "1\n" + std::string(70000, 'a') + "\n", "x.dic:2: line longer than 65536 bytes: not a .dic file"},
+      {"ISO8859-1\nAF 1\nAF S\n", "1\nword/2\n", "no error"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = ExpandError(c.aff, c.dic);
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.dic.substr(0, 30) << "\n  got: " << error;
+  }
+}
+
+// An .aff whose entry would make a flood of forms is refused at the entry,
+// instead of running on.
+TEST(DictionaryExpander, RefusesAnEntryThatMakesTooManyForms) {
+  std::string aff = "SET UTF-8\nPFX P Y 30\n";
+  for (int i = 0; i < 30; ++i) aff += "PFX P 0 p" + std::to_string(i) + " .\n";
+  aff += "SFX S Y 30\n";
+  for (int i = 0; i < 30; ++i) aff += "SFX S 0 s" + std::to_string(i) + "/T .\n";
+  aff += "SFX T Y 30\n";
+  for (int i = 0; i < 30; ++i) aff += "SFX T 0 t" + std::to_string(i) + " .\n";
+  std::istringstream affIn(aff), dicIn("2\nok\nword/PS\n");
+  const AffixFile affixes = ReadAffixFile(affIn, "x.aff");
+  DictionaryExpander expander(affixes, dicIn, "x.dic", false, 10000);
+  Collect sink;
+  try {
+    expander.ReadAll(sink);
+    FAIL() << "no error";
+  } catch (const SourceError& e) {
+    EXPECT_STREQ(e.what(), "x.dic:3: the entry makes more than 10000 forms: no dictionary of a language");
+  }
+}
+
+TEST(DictionaryExpander, WarnsAboutFlagsHunspellReadsPast) {
+  std::istringstream aff("FLAG num\nSFX 1 Y 1\nSFX 1 0 s .\n"), dic("3\n\"A/S\"\nok/1\nab/1,x\n");
+  const AffixFile affixes = ReadAffixFile(aff, "x.aff");
+  DictionaryExpander expander(affixes, dic, "x.dic");
+  Collect sink;
+  expander.ReadAll(sink);
+  EXPECT_EQ(expander.warningCount(), 2u);
+  ASSERT_EQ(expander.warnings().size(), 2u);
+  EXPECT_EQ(expander.warnings()[0], "x.dic:2: flag 'S\"' is not a number (FLAG num)");
+  EXPECT_EQ(sink.forms, (std::vector<std::string>{"\"A", "ok", "oks", "ab", "abs"}));
+}
+
+}  // namespace
+}  // namespace lexiprobe::hunspell
