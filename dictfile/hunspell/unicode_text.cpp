@@ -1,5 +1,7 @@
 #include "dictfile/hunspell/unicode_text.h"
 
+#include "text/utf8.h"
+
 namespace lexiprobe::hunspell {
 
 bool DecodeUtf8(std::string_view bytes, std::u32string& out, std::size_t* badOffset) {
@@ -48,23 +50,7 @@ bool DecodeUtf8(std::string_view bytes, std::u32string& out, std::size_t* badOff
   return true;
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
+void AppendUtf8(char32_t c, std::string& out) { cli::AppendUtf8(c, out); }
 
 std::string ToUtf8(std::u32string_view text) {
   std::string out;
