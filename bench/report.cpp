@@ -162,14 +162,11 @@ std::string CallCostTable(const Bench& b) {
     md << "| " << b.texts[t].name << " | " << Num(b.NsOf(b.mainLexi, t)) << " | " << Num(b.NsOf(b.mainHash, t)) << " |\n";
   }
   md << "| " << main << " | " << Num(b.NsOf(b.mainLexi, 0)) << " | " << Num(b.NsOf(b.mainHash, 0)) << " |\n";
-  md << "
-The first row is the host path alone (the word written into the host value the instance keeps, `Call`, "
+  md << "\nThe first row is the host path alone (the word written into the host value the instance keeps, `Call`, "
         "the copy and normalisation of the word); the second adds the index and the search of a bucket that is "
         "already cached (\"the\": " << Grouped(static_cast<double>(b.theStats.entriesCompared)) << " entries compared, "
         "where an in-order scan passes " << Grouped(static_cast<double>(b.theStats.entriesScanned)) << "); the rest of "
-        "the " << main << " figure is bucket copies and searches.
-
-";
+        "the " << main << " figure is bucket copies and searches.\n\n";
   return md.str();
 }
 
