@@ -16,20 +16,13 @@ int RunDump(const Invocation& invocation) {
   int status = kExamineSound;
   std::string bucket;
   std::string line;
-  std::uint64_t unreachable = 0;
   // The words a lookup can find: as verify and info count them.
-  for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
-    const IndexEntry entry = file->Entry(slot);
-    if (entry.wordCount == 0) continue;
-    if (!SlotReachable(slot)) {
-      unreachable += entry.wordCount;
-      continue;
-    }
+  const std::uint64_t unreachable = ForEachReadSlot(*file, [&](std::uint32_t slot, const IndexEntry& entry) {
     const std::uint32_t width = SlotLength(slot) - 1;
     if (!file->Read(entry.bucketOffset, BucketSize(entry.wordCount, SlotLength(slot)), bucket)) {
       invocation.Warn(file->path() + ": " + DescribeSlot(slot) + ": bucket lies outside the file");
       status = kExamineDamaged;
-      continue;
+      return;
     }
     const std::string first(1, static_cast<char>(SlotFirstByte(slot)));
     for (std::uint32_t i = 0; i < entry.wordCount; ++i) {
@@ -37,7 +30,7 @@ int RunDump(const Invocation& invocation) {
       line.push_back('\n');
       std::fwrite(line.data(), 1, line.size(), stdout);
     }
-  }
+  });
   if (std::fflush(stdout) != 0) throw InputError("stdout: write failed");
   if (unreachable != 0) {
     invocation.Warn(file->path() + ": note: " + std::to_string(unreachable) +

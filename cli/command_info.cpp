@@ -13,18 +13,11 @@ int RunInfo(const Invocation& invocation) {
   const auto file = OpenExaminedDictionary(invocation.args);
   if (!HasWholeIndex(invocation, *file)) return kExamineDamaged;
   std::uint64_t words = 0;
-  std::uint64_t unreachable = 0;
   std::uint32_t buckets = 0;
   std::uint32_t largest = 0;
   std::uint32_t largestSlot = 0;
   // Only what a lookup reads counts, as verify and dump count it.
-  for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
-    const IndexEntry entry = file->Entry(slot);
-    if (entry.wordCount == 0) continue;
-    if (!SlotReachable(slot)) {
-      unreachable += entry.wordCount;
-      continue;
-    }
+  const std::uint64_t unreachable = ForEachReadSlot(*file, [&](std::uint32_t slot, const IndexEntry& entry) {
     words += entry.wordCount;
     ++buckets;
     const std::uint32_t bytes = BucketSize(entry.wordCount, SlotLength(slot));
@@ -32,7 +25,7 @@ int RunInfo(const Invocation& invocation) {
       largest = bytes;
       largestSlot = slot;
     }
-  }
+  });
   std::string tag;
   for (char c : file->headerTag()) {
     if (c == 0) break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "cli/command_table.h"
@@ -24,5 +25,23 @@ std::unique_ptr<DictionaryFile> OpenExaminedDictionary(const Arguments& args);
 // info and dump need the whole index: when the file ends before it, says
 // so (naming the file, advising verify) and returns false.
 bool HasWholeIndex(const Invocation& invocation, const DictionaryFile& file);
+
+// Calls visit(slot, entry) for every non-empty slot a lookup reads, in slot
+// order, so that info and dump count what verify counts; returns the words
+// that lie in slots no lookup reads.
+template <class Visit>
+std::uint64_t ForEachReadSlot(const DictionaryFile& file, Visit visit) {
+  std::uint64_t unread = 0;
+  for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
+    const IndexEntry entry = file.Entry(slot);
+    if (entry.wordCount == 0) continue;
+    if (SlotReachable(slot)) {
+      visit(slot, entry);
+    } else {
+      unread += entry.wordCount;
+    }
+  }
+  return unread;
+}
 
 }  // namespace lexiprobe::cli
