@@ -1,9 +1,11 @@
 #pragma once
 
-#include <map>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "checking/word_checker.h"
@@ -26,12 +28,13 @@ namespace lexiprobe::checking {
 // a part that starts with a capital, its later parts starting small; a
 // capital inside a word of mixed case starts a part that starts with one.
 // An end-of-capitalised part ends only a word that starts with a capital.
-// Lookups are remembered for the word and bounded, so that no word costs
-// more than kMaxLookups.
+//
+// The work is bounded by the word's length, whatever the parts: a word of
+// n bytes has n(n+1)/2 places for a part, each looked up at most once per
+// part file, and the ways to reach each position are decided once there
+// (never enumerated), so a word costs O(n²) lookups and steps per rule.
 class CompoundChecker : public WordChecker {
  public:
-  static constexpr int kMaxLookups = 4000;
-
   // Each place's parts by the case of their first letter; any may be null.
   struct Parts {
     WordChecker* begin = nullptr;
@@ -42,25 +45,29 @@ class CompoundChecker : public WordChecker {
     WordChecker* endCapital = nullptr;
     WordChecker* endOfCapitalised = nullptr;
     WordChecker* forbidden = nullptr;
-    WordChecker* main = nullptr;  // the language's own dictionary, for the replacements
+    WordChecker* main = nullptr;      // the language's own dictionary, for the replacements
     std::vector<WordChecker*> rules;  // by rule-part number
   };
 
   // `dictionary`: the main dictionary as the user named it.
   CompoundChecker(std::string dictionary, dictfile::CompoundManifest manifest, Parts parts);
   // 1 a compound, 0 not; -1 for a word of one byte (the plug-in's no answer).
-  // A part file that cannot be read holds no part.
+  // kFailed when a part file could not be read and no compound was found
+  // without it: name(), file() and failure() then tell which and why.
   int Probe(std::string_view cp1252Word) override;
-  std::string name() const override { return dictionary_ + " (compounds)"; }
+  std::string name() const override;
+  std::string file() const override;
+  std::string failure() const override;
 
  private:
-  bool Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end);
   enum Place { kFirst, kMiddle, kLast };
+  bool Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end);
   bool PartAt(Place place, std::size_t start, std::size_t end);
   bool JointAllowed(std::size_t at) const;
-  bool Split(std::size_t start, int index, std::size_t previousStart, std::size_t previousEnd);
+  bool Repeats(std::size_t start, std::size_t end, std::size_t previousStart, std::size_t previousEnd) const;
+  bool JoinedByFlags();
+  bool FollowsRule(const std::vector<std::pair<int, char>>& rule);
   bool ReplacementMakesAWord();
-  bool FollowsRule(std::size_t start, const std::vector<std::pair<int, char>>& rule, std::size_t at);
 
   std::string dictionary_;
   dictfile::CompoundManifest manifest_;
@@ -69,8 +76,18 @@ class CompoundChecker : public WordChecker {
   std::string caseView_;  // the word as its joints are judged: as hunspell retries it in small letters
   bool capitalised_ = false;
   bool allCapitals_ = false;
-  int lookups_ = 0;
-  std::map<std::tuple<int, std::size_t, std::size_t>, bool> known_;
+  WordChecker* failedPart_ = nullptr;  // the last part file that could not be read, for this word
+  // Lookups made for this word, by part file and place.
+  std::unordered_map<std::uint32_t, bool> known_;
+  // JoinedByFlags: for each position, the two ways with the fewest parts
+  // found to reach it (parts 0: none), their last parts starting apart.
+  struct Way {
+    std::size_t parts = 0;
+    std::size_t lastStart = 0;
+  };
+  std::vector<std::array<Way, 2>> ways_;
+  // FollowsRule: which (position, rule element) pairs are reached.
+  std::vector<std::uint8_t> reached_;
 };
 
 }  // namespace lexiprobe::checking
