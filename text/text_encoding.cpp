@@ -31,10 +31,14 @@ std::optional<Encoding> ParseEncoding(std::string_view name) {
 
 const char* EncodingName(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kUtf8: return "utf-8";
-    case Encoding::kCp1252: return "cp1252";
-    case Encoding::kMacRoman: return "macroman";
-    case Encoding::kLatin1: return "latin1";
+    case Encoding::kUtf8:
+      return "utf-8";
+    case Encoding::kCp1252:
+      return "cp1252";
+    case Encoding::kMacRoman:
+      return "macroman";
+    case Encoding::kLatin1:
+      return "latin1";
   }
   return "?";
 }
@@ -101,8 +105,10 @@ std::string EncodeText(const char32_t* begin, const char32_t* end, Encoding enco
     } else if (*at < 0x80) {
       byte = static_cast<int>(*at);
     } else {
+      // The encoding's own table, searched: 128 entries.
+      const char32_t* table = SingleByteTable(encoding);
       for (int b = 0x80; b < 0x100 && byte < 0; ++b) {
-        if (kMacRomanToUnicode[b] == *at) byte = b;
+        if (table[b] == *at) byte = b;
       }
     }
     text.push_back(byte < 0 ? '?' : static_cast<char>(byte));

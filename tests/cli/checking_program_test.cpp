@@ -302,6 +302,18 @@ TEST_F(CheckingProgram, PipeOffersTheWordsItWasGiven) {
   EXPECT_EQ(editor.Finish(), 0);
 }
 
+// Suggestions come back in the encoding the text is in.
+TEST_F(CheckingProgram, SuggestionsAreWrittenInTheTextsEncoding) {
+  const struct {
+    const char* encoding;
+    const char* cafe;
+  } encodings[] = {{"utf-8", "caf\xC3\xA9"}, {"cp1252", "caf\xE9"}, {"latin1", "caf\xE9"}, {"macroman", "caf\x8E"}};
+  for (const auto& [encoding, cafe] : encodings) {
+    const RunResult run = RunProgram({"-a", "--encoding", encoding, "-d", dict}, "cafx\n");
+    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "& cafx 1 0: " + std::string(cafe) + "\n\n") << encoding;
+  }
+}
+
 TEST_F(CheckingProgram, PipeVersionLine) {
   const RunResult run = RunProgram({"-vv"});
   EXPECT_EQ(run.exitCode, 0);
