@@ -37,14 +37,14 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
   if (handle_ == nullptr) throw HostError(path + ": cannot load the module: " + LastErrorText());
 }
 
-DynamicLibrary::~DynamicLibrary() { unload(); }
+DynamicLibrary::~DynamicLibrary() { Unload(); }
 
-void* DynamicLibrary::symbol(const char* name) const {
+void* DynamicLibrary::Symbol(const char* name) const {
   if (handle_ == nullptr) return nullptr;
   return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(handle_), name));
 }
 
-void DynamicLibrary::unload() {
+void DynamicLibrary::Unload() {
   if (handle_ != nullptr) ::FreeLibrary(static_cast<HMODULE>(handle_));
   handle_ = nullptr;
 }

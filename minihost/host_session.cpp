@@ -15,13 +15,13 @@ HostSession::~HostSession() {
     static_cast<void>(owner.release());
   }
   if (ownerFree && entry.canUnloadNow() == kOk) {
-    library.unload();
+    library.Unload();
   } else {
-    library.keepLoaded();
+    library.KeepLoaded();
   }
 }
 
-HostCounters HostSession::counters() const {
+HostCounters HostSession::Counters() const {
   HostCounters counts;
   counts.liveBlocks = allocator.liveBlocks();
   counts.liveBytes = allocator.liveBytes();
@@ -37,7 +37,7 @@ HostCounters HostSession::counters() const {
   return counts;
 }
 
-const MethodInfo* HostSession::findMethod(std::string_view name) const {
+const MethodInfo* HostSession::FindMethod(std::string_view name) const {
   for (const MethodInfo& method : messages.methods) {
     if (method.name == name) return &method;
   }

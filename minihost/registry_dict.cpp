@@ -34,7 +34,7 @@ Result LP_CALL RegistryDict::PutValue(std::int32_t typeCode, const void* data, s
   });
 }
 
-const RegistryValue* RegistryDict::find(std::string_view key) const {
+const RegistryValue* RegistryDict::Find(std::string_view key) const {
   const auto found = values_.find(key);
   return found != values_.end() ? &found->second : nullptr;
 }
