@@ -4,14 +4,14 @@
 #include "minihost/script_instance.h"
 #include "text/input_error.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 PluginChecker::PluginChecker(minihost::Module& module, const std::string& path, const std::string& shownName)
     : instance_(module.newInstance()), path_(path), shownName_(shownName) {
   try {
     instance_->openDict(path);
   } catch (const minihost::HostError& error) {
-    throw InputError(shownName + ": " + Reason(error));
+    throw text::InputError(shownName + ": " + Reason(error));
   }
 }
 
@@ -26,7 +26,7 @@ bool PluginChecker::ReopenIfChanged() {
   try {
     return instance_->reopenIfChanged();
   } catch (const minihost::HostError& error) {
-    throw InputError(shownName_ + ": changed while open, and cannot be opened again: " + Reason(error));
+    throw text::InputError(shownName_ + ": changed while open, and cannot be opened again: " + Reason(error));
   }
 }
 
@@ -44,4 +44,4 @@ int PluginChecker::Probe(std::string_view cp1252Word) {
   }
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -4,9 +4,9 @@
 #include "minihost/host_session.h"
 #include "minihost/identifier_match.h"
 #include "minihost/native_path.h"
-#include "plugin/frame/class_info_record.h"
-#include "plugin/frame/plugin_identifiers.h"
-#include "plugin/frame/registration_interface.h"
+#include "plugin/host/class_info_record.h"
+#include "plugin/host/plugin_identifiers.h"
+#include "plugin/host/registration_interface.h"
 #include "plugin/host/registry_dict.h"
 
 namespace lexiprobe::minihost {

@@ -9,7 +9,7 @@
 #include "minihost/script_value.h"
 #include "minihost/watched_file.h"
 #include "plugin/host/call_record.h"
-#include "plugin/script/script_interface.h"
+#include "plugin/host/script_interface.h"
 
 namespace lexiprobe::minihost {
 

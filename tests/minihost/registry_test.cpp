@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "minihost/plugin_entry.h"
-#include "plugin/frame/plugin_identifiers.h"
+#include "plugin/host/plugin_identifiers.h"
 
 namespace lexiprobe::minihost::testing {
 namespace {
