@@ -17,7 +17,7 @@ class LexiprobeChecker : public Checker {
   explicit LexiprobeChecker(const CheckerSetup& setup)
       : setup_(setup),
         module_(std::make_unique<minihost::Module>(setup.extra.empty() ? minihost::Module::DefaultModulePath()
-                                                                      : setup.extra)),
+                                                                       : setup.extra)),
         instance_(module_->NewInstance()) {}
   ~LexiprobeChecker() override {
     instance_.reset();  // before the module that made it

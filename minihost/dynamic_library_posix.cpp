@@ -22,9 +22,7 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
 
 DynamicLibrary::~DynamicLibrary() { Unload(); }
 
-void* DynamicLibrary::Symbol(const char* name) const {
-  return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr;
-}
+void* DynamicLibrary::Symbol(const char* name) const { return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr; }
 
 void DynamicLibrary::Unload() {
   if (handle_ != nullptr) ::dlclose(handle_);

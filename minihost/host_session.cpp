@@ -3,7 +3,10 @@
 namespace lexiprobe::minihost {
 
 HostSession::HostSession(const std::string& modulePath)
-    : path(modulePath), library(modulePath), entry(ModuleEntryPoints::Resolve(library, modulePath)), plugin(modulePath) {}
+    : path(modulePath),
+      library(modulePath),
+      entry(ModuleEntryPoints::Resolve(library, modulePath)),
+      plugin(modulePath) {}
 
 HostSession::~HostSession() {
   // With references still out, the module's objects may yet use the owner,

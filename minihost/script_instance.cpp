@@ -42,14 +42,9 @@ HostValue ToHostValue(ValueService& values, const ScriptValue& value) {
   HostValue made = ValueService::VoidValue();
   Result code = kOk;
   switch (value.kind) {
-    case ScriptValue::Kind::Void:
-      break;
-    case ScriptValue::Kind::Integer:
-      code = values.MakeIntegerValue(value.integer, &made);
-      break;
-    case ScriptValue::Kind::String:
-      code = values.MakeString(value.text, &made);
-      break;
+    case ScriptValue::Kind::Void: break;
+    case ScriptValue::Kind::Integer: code = values.MakeIntegerValue(value.integer, &made); break;
+    case ScriptValue::Kind::String: code = values.MakeString(value.text, &made); break;
   }
   if (code != kOk) throw HostError("cannot make a script value (code " + DescribeCode(code) + ")", code);
   return made;
@@ -57,15 +52,12 @@ HostValue ToHostValue(ValueService& values, const ScriptValue& value) {
 
 ScriptValue ToScriptValue(const ValueService& values, const HostValue& value, std::string_view method) {
   switch (value.kind) {
-    case ValueService::kVoid:
-      return ScriptValue::Void();
-    case ValueService::kInteger:
-      return ScriptValue::Integer(value.payload);
+    case ValueService::kVoid: return ScriptValue::Void();
+    case ValueService::kInteger: return ScriptValue::Integer(value.payload);
     case ValueService::kString:
       if (const std::string* text = values.TextOf(value)) return ScriptValue::String(*text);
       break;
-    default:
-      break;
+    default: break;
   }
   throw HostError(std::string(method) + " left a result value the host does not know", kHostErrInvalidValue);
 }
@@ -106,7 +98,8 @@ ScriptValue ScriptInstance::Call(std::string_view method, const std::vector<Scri
   record.arguments = arguments.empty() ? nullptr : arguments.data();
 
   const Result code = script_->Call(&record);
-  if (code != kOk) throw HostError(std::string(method) + " failed in the module (code " + DescribeCode(code) + ")", code);
+  if (code != kOk)
+    throw HostError(std::string(method) + " failed in the module (code " + DescribeCode(code) + ")", code);
   return ToScriptValue(values, record.result, method);
 }
 
@@ -166,7 +159,8 @@ bool ScriptInstance::ReopenIfChanged() {
 }
 
 int ScriptInstance::LexiProbe(std::string_view cp1252Word) {
-  if (probeSelector_ == kNoSelector) throw HostError(session_->messages.xtraName + " has no script method LP_lexiProbe");
+  if (probeSelector_ == kNoSelector)
+    throw HostError(session_->messages.xtraName + " has no script method LP_lexiProbe");
   ValueService& values = session_->values;
   Result made = kHostErrInvalidValue;
   if (probeArgument_.kind == ValueService::kString) made = values.SetText(probeArgument_, cp1252Word);
@@ -192,7 +186,8 @@ int ScriptInstance::LexiProbe(std::string_view cp1252Word) {
 
 std::string ScriptInstance::ErrorString(std::int32_t code) {
   ScriptValue result = Call(kGetErrorString, {ScriptValue::Integer(code)});
-  if (result.kind != ScriptValue::Kind::String) throw HostError("LP_GetErrorString answered with something not a string");
+  if (result.kind != ScriptValue::Kind::String)
+    throw HostError("LP_GetErrorString answered with something not a string");
   return std::move(result.text);
 }
 

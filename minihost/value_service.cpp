@@ -52,8 +52,7 @@ Result LP_CALL ValueService::DisposeValue(HostValue* value) {
   if (value == nullptr) return kHostErrInvalidArgument;
   switch (value->kind) {
     case kVoid:
-    case kInteger:
-      break;
+    case kInteger: break;
     case kString: {
       if (LiveSlot(*value) == nullptr) return kHostErrInvalidValue;
       const std::uint32_t index = static_cast<std::uint32_t>(value->payload) & kIndexMask;
@@ -64,8 +63,7 @@ Result LP_CALL ValueService::DisposeValue(HostValue* value) {
       freeSlots_.push_back(index);
       break;
     }
-    default:
-      return kHostErrInvalidValue;
+    default: return kHostErrInvalidValue;
   }
   *value = VoidValue();
   return kOk;

@@ -24,15 +24,9 @@ namespace lexiprobe::minihost {
 // Readable failures for the values calls return.
 void PrintTo(const ScriptValue& value, std::ostream* out) {
   switch (value.kind) {
-    case ScriptValue::Kind::Void:
-      *out << "void";
-      break;
-    case ScriptValue::Kind::Integer:
-      *out << "integer " << value.integer;
-      break;
-    case ScriptValue::Kind::String:
-      *out << "string \"" << value.text << '"';
-      break;
+    case ScriptValue::Kind::Void: *out << "void"; break;
+    case ScriptValue::Kind::Integer: *out << "integer " << value.integer; break;
+    case ScriptValue::Kind::String: *out << "string \"" << value.text << '"'; break;
   }
 }
 
@@ -345,8 +339,7 @@ TEST_F(ModuleTest, APathTooLongForThePluginIsRefusedNeverOpenedCutShort) {
     script->OpenDict(longPath);
     ADD_FAILURE() << "opened a path of 600 bytes";
   } catch (const HostError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              longPath + ": the path is too long for the plug-in (600 bytes; at most 511)");
+    EXPECT_EQ(std::string(error.what()), longPath + ": the path is too long for the plug-in (600 bytes; at most 511)");
   }
   EXPECT_EQ(module.LiveStreams(), 0) << "the module was not reached, and the dictionary before is closed";
   EXPECT_THROW(script->LexiProbe("an"), HostError);
@@ -365,7 +358,9 @@ TEST_F(ModuleTest, PathsBeyondAsciiOpenTheFileTheyName) {
   EXPECT_EQ(script->LexiProbe("an"), 1);
 
   // L with stroke has no Windows-1252 byte.
-  const std::string lodz = folder + "/\xC5\x81\xC3\xB3" "d\xC5\xBA.lpd";
+  const std::string lodz = folder +
+                           "/\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA.lpd";
   WriteDictionary(lodz, {"zu"});
 #if defined(_WIN32)
   try {

@@ -27,7 +27,8 @@ TEST_F(RegistryTest, EntriesAreKeptPerClassAndInterface) {
   EXPECT_NE(load, script);
   EXPECT_EQ(Entry(LoadControlInterfaceId), load) << "the same pair gives the same entry";
   EXPECT_EQ(cache.entryCount(), 2u);
-  EXPECT_EQ(cache.FindEntry(ScriptInterfaceId, PluginClassId), nullptr) << "class and interface are not interchangeable";
+  EXPECT_EQ(cache.FindEntry(ScriptInterfaceId, PluginClassId), nullptr)
+      << "class and interface are not interchangeable";
 }
 
 TEST_F(RegistryTest, StoresTypedValues) {
