@@ -31,14 +31,10 @@ std::optional<Encoding> ParseEncoding(std::string_view name) {
 
 const char* EncodingName(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kUtf8:
-      return "utf-8";
-    case Encoding::kCp1252:
-      return "cp1252";
-    case Encoding::kMacRoman:
-      return "macroman";
-    case Encoding::kLatin1:
-      return "latin1";
+    case Encoding::kUtf8: return "utf-8";
+    case Encoding::kCp1252: return "cp1252";
+    case Encoding::kMacRoman: return "macroman";
+    case Encoding::kLatin1: return "latin1";
   }
   return "?";
 }
