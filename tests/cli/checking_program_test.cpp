@@ -254,6 +254,27 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
   EXPECT_EQ(ReadFile(dir / "personal"), "wrld\n");
 }
 
+// Only LF (or CR LF) ends a line sent to -a: a lone CR or a NUL inside
+// one is a character between words, so the line gets one answer block and
+// its offsets run on, as hunspell and aspell answer a lone CR.
+TEST_F(CheckingProgram, PipeGivesALineWithACrOrNulInsideOneAnswerBlock) {
+  using namespace std::string_literals;
+  const struct {
+    std::string sent;
+    std::string answers;
+  } cases[] = {
+      {"hello wrld\rworld wrld\n", "*\n# wrld 6\n*\n# wrld 17\n\n"},
+      {"hello\0wrld wrld\n"s, "*\n# wrld 6\n# wrld 11\n\n"},
+      {"hello wrld\r\nwrld\r\n", "*\n# wrld 6\n\n# wrld 0\n\n"},
+      {"\r\rwrld\n\0\n"s, "# wrld 2\n\n\n"},
+  };
+  for (const auto& [sent, answers] : cases) {
+    const RunResult run = RunProgram({"-a", "--dont-suggest", "-d", dict}, sent);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), answers) << sent;
+  }
+}
+
 TEST_F(CheckingProgram, SuggestPrintsEachWordsSuggestionsInItsCase) {
   WriteFile(dir / "personal", "blorp\n");
   const RunResult run =
