@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "suggest/case_pattern.h"
@@ -77,7 +79,16 @@ class Suggester {
   WordVerifier& verifier_;
   Options options_;
   std::vector<const SuggestionIndex*> sources_;
-  std::vector<std::string> sessionWords_;  // stored forms
+  // The session's words, stored forms, each with the letters it has (one
+  // bit per byte value mod 32), to pass over quickly those too far to rank.
+  struct SessionWord {
+    std::string stored;
+    std::uint32_t letters;
+  };
+  void CollectSessionWords(std::string_view stored, int maxDistance);
+  std::vector<SessionWord> sessionWords_;
+  std::unordered_set<std::string> sessionSeen_;
+  std::vector<std::pair<int, std::size_t>> near_;  // a measure and a session word, reused
   TrieSearch search_;
   ErrorModel model_;
   std::vector<SearchHit> hits_;
