@@ -15,10 +15,9 @@ bool LineReader::Next(std::string& line, bool& tooLong) {
       if (buffer->sgetc() == '\n') buffer->sbumpc();
       break;
     }
-    if (tooLong) continue;
     if (maxLength_ != 0 && line.size() >= maxLength_) {
       tooLong = true;
-      continue;
+      break;
     }
     line.push_back(static_cast<char>(c));
   }
