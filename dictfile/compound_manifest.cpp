@@ -99,9 +99,9 @@ CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name)
     std::string key;
     fields >> key;
     if (key == "min-length") {
-      m.minLength = std::max(1, count(fields, 40));
+      m.minLength = std::max(1, count(fields, kMaxManifestCount));
     } else if (key == "max-words") {
-      m.maxWords = count(fields, 1000);
+      m.maxWords = count(fields, kMaxManifestCount);
     } else if (key == "check-duplicates") {
       m.checkDuplicates = true;
     } else if (key == "check-case") {
@@ -117,7 +117,7 @@ CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name)
       if (!(fields >> first >> second)) fail("replacement needs two strings");
       m.replacements.emplace_back(cp1252(first), cp1252(second));
     } else if (key == "rule-parts") {
-      m.ruleParts = count(fields, 1000);
+      m.ruleParts = count(fields, kMaxRuleParts);
     } else if (key == "rule") {
       std::vector<std::pair<int, char>> rule;
       std::string part;

@@ -26,6 +26,14 @@ enum CompoundPartFile : int {
   kRuleParts = 9,             // X.rule-N.lpd, N from 0: stems of the Nth COMPOUNDRULE flag
 };
 
+// The largest counts a manifest holds: min-length and max-words as an .aff
+// may give them (hunspell takes any; a part longer than a word, or more
+// parts than a word has letters, simply never happen), and the rule parts,
+// each a file beside the dictionary. The build refuses what is past them,
+// so every manifest it writes is one the checker reads.
+constexpr int kMaxManifestCount = 1000000;
+constexpr int kMaxRuleParts = 1000;
+
 // How the parts may join, from the .aff: written as X.compound beside
 // X.lpd, where the checker finds it and opens the parts.
 struct CompoundManifest {

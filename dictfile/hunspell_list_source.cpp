@@ -84,11 +84,19 @@ SkipReason ReasonOf(hunspell::LeftOut why) {
   return SkipReason::kWithSpace;
 }
 
-// How the .aff lets parts join, in the terms the checker reads.
-CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPatterns) {
+// How the .aff lets parts join, in the terms the checker reads; InputError
+// naming `affixPath` for what no manifest can hold.
+CompoundManifest ManifestOf(const hunspell::AffixFile& a, const std::string& affixPath, std::size_t& skippedPatterns) {
   CompoundManifest m;
-  m.minLength = a.compoundMin;
-  m.maxWords = a.compoundWordMax;
+  auto count = [&](int value, int most, const char* what) {
+    if (value < 0 || value > most) {
+      throw text::InputError(affixPath + ": " + what + " " + std::to_string(value) + ": more than " +
+                             std::to_string(most));
+    }
+    return value;
+  };
+  m.minLength = count(a.compoundMin, kMaxManifestCount, "COMPOUNDMIN");
+  m.maxWords = count(a.compoundWordMax, kMaxManifestCount, "COMPOUNDWORDMAX");
   m.checkDuplicates = a.checkCompoundDup;
   m.checkCase = a.checkCompoundCase;
   m.checkTriple = a.checkCompoundTriple;
@@ -115,6 +123,10 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPa
   }
   const hunspell::CompoundPartExpander parts(a);
   const auto& flags = parts.RuleFlags();
+  if (flags.size() > static_cast<std::size_t>(kMaxRuleParts)) {
+    throw text::InputError(affixPath + ": COMPOUNDRULE names " + std::to_string(flags.size()) +
+                           " flags: more than the " + std::to_string(kMaxRuleParts) + " part files a build writes");
+  }
   m.ruleParts = static_cast<int>(flags.size());
   for (const hunspell::CompoundRule& rule : a.compoundRules) {
     std::vector<std::pair<int, char>> indexed;
@@ -188,7 +200,7 @@ class HunspellListSource : public WordListSource {
       throw text::InputError(error.what());
     }
     for (const std::string& form : forbidden.forbidden()) forms_.Forbidden(form);
-    if (affixes_.AllowsCompounds()) compounds_ = ManifestOf(affixes_, skippedPatterns_);
+    if (affixes_.AllowsCompounds()) compounds_ = ManifestOf(affixes_, affixPath_, skippedPatterns_);
   }
 
   bool Next(ListWord& word) override {

@@ -114,6 +114,29 @@ TEST(BuildProgram, WritesCompoundPartsThatCheckingJoins) {
   EXPECT_EQ(RunProgram({"check", "-d", "de", "Handbuchseite"}, "", env).out, "Handbuchseite: misspelled\n");
 }
 
+// Whatever compound limits a build takes, checking takes its manifest:
+// hunspell accepts any COMPOUNDMIN and COMPOUNDWORDMAX, and so do both.
+TEST(BuildProgram, ChecksTakeTheCompoundLimitsABuildTook) {
+  const struct {
+    const char* setting;
+    const char* handbuch;  // its verdict
+  } cases[] = {
+      {"COMPOUNDMIN 41", "misspelled"},
+      {"COMPOUNDMIN 1000000", "misspelled"},
+      {"COMPOUNDWORDMAX 1001", "correct"},
+      {"COMPOUNDWORDMAX 1000000", "correct"},
+  };
+  for (const auto& [setting, handbuch] : cases) {
+    TempDirectory dir;
+    WriteFile(dir / "de.aff", std::string("SET UTF-8\nCOMPOUNDFLAG Y\n") + setting + "\n");
+    WriteFile(dir / "de.dic", "2\nhand/Y\nbuch/Y\n");
+    RunResult run = RunProgram({"build", "-o", dir / "de.lpd", dir / "de.dic"});
+    ASSERT_EQ(run.exitCode, 0) << setting << ": " << run.err;
+    run = RunProgram({"check", "--dont-suggest", "-d", dir / "de.lpd", "handbuch", "hand"});
+    EXPECT_EQ(run.out, "handbuch: " + std::string(handbuch) + "\nhand: correct\n") << setting << ": " << run.err;
+  }
+}
+
 TEST(BuildProgram, ReadsLatin1Lists) {
   TempDirectory dir;
   WriteFile(dir / "swedish", "\xE5r\nk\xF6tt\n");
