@@ -19,6 +19,7 @@
 
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "dictfile/companion_set.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_file.h"
 #include "dictfile/dictionary_writer.h"
@@ -166,35 +167,27 @@ std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& tot
   return text;
 }
 
-// The part dictionaries and the manifest beside OUT; a manifest left there by
-// an earlier build goes when this one has no compounds.
-void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invocation& invocation) {
-  const std::string manifestPath = dictfile::CompoundManifestPath(out);
-  if (!output.compounds) {
-    std::error_code ignored;
-    if (std::filesystem::remove(text::PathFromUtf8(manifestPath), ignored)) {
-      invocation.Warn("removed " + manifestPath + " of an earlier build");
-    }
-    return;
-  }
+// The part dictionaries and the manifest beside OUT, into the set; what
+// the build says of them (nothing without compounds).
+std::string WriteCompoundParts(const std::string& out, BuildOutput& output, dictfile::CompanionSet& set) {
+  if (!output.compounds) return {};
   std::string stored;
   for (auto& [part, writer] : output.parts) {
     const dictfile::DictionaryWriter::Summary& summary = writer.Finish();
     const std::string path = dictfile::CompoundPartPath(out, part);
-    dictfile::ReplacingFile file(path);
+    dictfile::ReplacingFile& file = set.Add(path);
     errno = 0;
     if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
-    file.Commit();
     stored += (stored.empty() ? "" : ", ") + text::Utf8FromPath(text::PathFromUtf8(path).filename()) + " " +
               std::to_string(summary.wordsStored);
     if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
   }
-  dictfile::ReplacingFile manifest(manifestPath);
+  const std::string manifestPath = dictfile::CompoundManifestPath(out);
+  dictfile::ReplacingFile& manifest = set.Add(manifestPath);
   errno = 0;
   if (!dictfile::WriteCompoundManifest(manifest.stream(), *output.compounds))
     throw text::InputError(manifest.WriteFailure(errno));
-  manifest.Commit();
-  invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
+  return "compound parts: " + stored + "; how they join: " + manifestPath;
 }
 
 }  // namespace
@@ -266,12 +259,32 @@ int RunBuild(const Invocation& invocation) {
   }
 
   const std::string name = options.output.value_or("stdout");
+  std::string indexNote;
   if (options.output) {
-    dictfile::ReplacingFile file(*options.output);
+    // The dictionary and every file beside it that is its, replaced together:
+    // nothing of an earlier build stays to be mixed with this one.
+    dictfile::CompanionSet set(*options.output);
     errno = 0;
-    if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
-    file.Commit();
-    WriteCompoundParts(*options.output, output, invocation);
+    if (!writer.Write(set.main().stream())) throw text::InputError(set.main().WriteFailure(errno));
+    const std::string partsNote = WriteCompoundParts(*options.output, output, set);
+    for (const std::string& path : dictfile::CompoundFilesBeside(*options.output)) set.Owns(path);
+    const std::string indexPath = suggest::SuggestionIndex::PathFor(*options.output);
+    set.Owns(indexPath);
+    if (options.index) {
+      // Made from the dictionary just written, so it holds exactly its words.
+      set.main().Close();
+      const std::string image = suggest::BuildIndexImage(set.mainTemporaryPath(), &frequency, &capitals);
+      dictfile::ReplacingFile& file = set.Add(indexPath);
+      errno = 0;
+      if (std::fwrite(image.data(), 1, image.size(), file.stream()) != image.size()) {
+        throw text::InputError(file.WriteFailure(errno));
+      }
+      indexNote = indexPath + ": suggestion index, " + std::to_string(image.size()) + " bytes" +
+                  (frequency.size() ? ", with word frequencies" : "");
+    }
+    const std::vector<std::string> removed = set.Commit();
+    if (!partsNote.empty()) invocation.Warn(partsNote);
+    for (const std::string& path : removed) invocation.Warn("removed " + path + " of an earlier build");
   } else if (!writer.Write(stdout)) {
     throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
   } else if (output.compounds) {
@@ -286,19 +299,7 @@ int RunBuild(const Invocation& invocation) {
                static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",
                leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
                static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
-  if (options.index) {
-    // Made from the dictionary just written, so it holds exactly its words.
-    const std::string indexPath = suggest::SuggestionIndex::PathFor(*options.output);
-    const std::string image = suggest::BuildIndexImage(*options.output, &frequency, &capitals);
-    dictfile::ReplacingFile file(indexPath);
-    errno = 0;
-    if (std::fwrite(image.data(), 1, image.size(), file.stream()) != image.size()) {
-      throw text::InputError(file.WriteFailure(errno));
-    }
-    file.Commit();
-    std::fprintf(stderr, "%s: suggestion index, %llu bytes%s\n", indexPath.c_str(),
-                 static_cast<unsigned long long>(image.size()), frequency.size() ? ", with word frequencies" : "");
-  }
+  if (!indexNote.empty()) std::fprintf(stderr, "%s\n", indexNote.c_str());
   return 0;
 }
 

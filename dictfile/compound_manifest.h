@@ -57,6 +57,9 @@ struct CompoundManifest {
 // without .lpd gets the suffix added.
 std::string CompoundPartPath(const std::string& mainPath, int part);
 std::string CompoundManifestPath(const std::string& mainPath);
+// Every file of compounds a build of `mainPath` may have left beside it:
+// the manifest and each place's parts, and the rule parts there are.
+std::vector<std::string> CompoundFilesBeside(const std::string& mainPath);
 
 // The manifest as text, one setting a line; false when the write fails.
 bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& manifest);
