@@ -21,7 +21,7 @@
 
 namespace fs = std::filesystem;
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // Suggestions are offered only when checking accepts them: found in an
 // open dictionary or taken in this session.
@@ -39,21 +39,21 @@ class CheckingSession::Verifier : public suggest::WordVerifier {
 };
 
 CheckingSession::CheckingSession(const Options& options) : suggest_(options.suggest) {
-  const SearchEnvironment environment = SearchEnvironment::OfThisProcess();
+  const dictfile::SearchEnvironment environment = dictfile::SearchEnvironment::OfThisProcess();
   const std::string modulePath = FindModule(environment);
   try {
     module_ = std::make_unique<minihost::Module>(modulePath);
   } catch (const minihost::HostError& error) {
-    throw InputError(std::string("cannot load the plug-in: ") + error.what());
+    throw text::InputError(std::string("cannot load the plug-in: ") + error.what());
   }
   std::vector<WordChecker*> checkers;
   SpellChecker::Options checking;
   checking.keepVerdicts = options.keepVerdicts;
   if (options.language) checking.languages.push_back(*options.language);
-  const auto folders = DictionaryFolders(environment);
+  const auto folders = dictfile::DictionaryFolders(environment);
   std::vector<std::string> paths;
   for (const std::string& name : options.dictionaries) {
-    const std::string path = ResolveDictionary(name, folders);
+    const std::string path = dictfile::ResolveDictionary(name, folders);
     paths.push_back(path);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
     checkers.push_back(checkers_.back().get());
@@ -63,7 +63,7 @@ CheckingSession::CheckingSession(const Options& options) : suggest_(options.sugg
   }
   if (options.personalList) {
     personalList_.emplace(*options.personalList);
-    DictionaryWriter writer;
+    dictfile::DictionaryWriter writer;
     personalList_->ReadInto(writer);
     writer.Finish();
     personalDictionary_ = std::make_unique<PrivateDictionary>(writer);
@@ -96,28 +96,28 @@ std::vector<std::string> CheckingSession::DamageReport() const {
 // The compound parts beside a dictionary, when its manifest is there: each
 // part file open in a script instance of its own.
 WordChecker* CheckingSession::OpenCompounds(const std::string& path, const std::string& name, WordChecker* main) {
-  const std::string manifestPath = CompoundManifestPath(path);
-  std::ifstream in(PathFromUtf8(manifestPath), std::ios::binary);
+  const std::string manifestPath = dictfile::CompoundManifestPath(path);
+  std::ifstream in(text::PathFromUtf8(manifestPath), std::ios::binary);
   if (!in) return nullptr;
-  CompoundManifest manifest = ReadCompoundManifest(in, manifestPath);
+  dictfile::CompoundManifest manifest = dictfile::ReadCompoundManifest(in, manifestPath);
   auto open = [&](int part) -> WordChecker* {
-    const std::string partPath = CompoundPartPath(path, part);
+    const std::string partPath = dictfile::CompoundPartPath(path, part);
     std::error_code ignored;
-    if (!fs::exists(PathFromUtf8(partPath), ignored)) return nullptr;
-    checkers_.push_back(std::make_unique<PluginChecker>(*module_, partPath, CompoundPartPath(name, part)));
+    if (!fs::exists(text::PathFromUtf8(partPath), ignored)) return nullptr;
+    checkers_.push_back(std::make_unique<PluginChecker>(*module_, partPath, dictfile::CompoundPartPath(name, part)));
     return checkers_.back().get();
   };
   CompoundChecker::Parts parts;
-  parts.begin = open(kBeginParts);
-  parts.beginCapital = open(kBeginCapitalParts);
-  parts.middle = open(kMiddleParts);
-  parts.middleCapital = open(kMiddleCapitalParts);
-  parts.end = open(kEndParts);
-  parts.endCapital = open(kEndCapitalParts);
-  parts.endOfCapitalised = open(kEndOfCapitalisedParts);
-  parts.forbidden = open(kForbiddenWords);
+  parts.begin = open(dictfile::kBeginParts);
+  parts.beginCapital = open(dictfile::kBeginCapitalParts);
+  parts.middle = open(dictfile::kMiddleParts);
+  parts.middleCapital = open(dictfile::kMiddleCapitalParts);
+  parts.end = open(dictfile::kEndParts);
+  parts.endCapital = open(dictfile::kEndCapitalParts);
+  parts.endOfCapitalised = open(dictfile::kEndOfCapitalisedParts);
+  parts.forbidden = open(dictfile::kForbiddenWords);
   parts.main = main;
-  for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(open(kRuleParts + rule));
+  for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(open(dictfile::kRuleParts + rule));
   compounds_.push_back(std::make_unique<CompoundChecker>(name, std::move(manifest), std::move(parts)));
   return compounds_.back().get();
 }
@@ -138,8 +138,9 @@ void CheckingSession::ReopenChangedDictionaries() {
   // is next needed.
   for (const Indexed& indexed : indexed_) {
     std::error_code error;
-    const auto size = std::filesystem::file_size(PathFromUtf8(indexed.path), error);
-    const auto written = std::filesystem::last_write_time(PathFromUtf8(indexed.path), error).time_since_epoch().count();
+    const auto size = std::filesystem::file_size(text::PathFromUtf8(indexed.path), error);
+    const auto written =
+        std::filesystem::last_write_time(text::PathFromUtf8(indexed.path), error).time_since_epoch().count();
     if (error || size != indexed.size || written != indexed.written) {
       suggester_.reset();
       indexes_.clear();
@@ -154,8 +155,8 @@ void CheckingSession::OpenSuggester() {
   suggester_ = std::make_unique<suggest::Suggester>(*verifier_);
   for (const std::string& path : dictionaryPaths_) {
     std::error_code error;
-    const auto size = std::filesystem::file_size(PathFromUtf8(path), error);
-    const auto written = std::filesystem::last_write_time(PathFromUtf8(path), error).time_since_epoch().count();
+    const auto size = std::filesystem::file_size(text::PathFromUtf8(path), error);
+    const auto written = std::filesystem::last_write_time(text::PathFromUtf8(path), error).time_since_epoch().count();
     indexed_.push_back(Indexed{path, error ? 0 : size, static_cast<std::int64_t>(written)});
     indexes_.push_back(suggest::OpenIndexFor(path));
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
@@ -170,14 +171,14 @@ std::vector<std::u32string> CheckingSession::Suggest(const std::vector<char32_t>
   return suggester_->Suggest(word.data(), word.data() + word.size());
 }
 
-std::vector<std::u32string> CheckingSession::SuggestText(std::string_view text, Encoding encoding) {
+std::vector<std::u32string> CheckingSession::SuggestText(std::string_view text, text::Encoding encoding) {
   if (!suggest_) return {};
   std::string scratch;
   std::string_view bytes;
-  if (ScriptBytesOf(text, encoding, scratch, bytes) != ScriptWordStatus::kOk) return {};
+  if (text::ScriptBytesOf(text, encoding, scratch, bytes) != text::ScriptWordStatus::kOk) return {};
   std::vector<char32_t> codePoints;
   std::size_t bad = 0;
-  if (!DecodeText(bytes, Encoding::kCp1252, codePoints, bad)) return {};
+  if (!text::DecodeText(bytes, text::Encoding::kCp1252, codePoints, bad)) return {};
   return Suggest(codePoints);
 }
 
@@ -208,4 +209,4 @@ std::vector<std::string> CheckingSession::Problems() const {
   return problems;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -19,7 +19,7 @@ class SuggestionIndex;
 class Suggester;
 }
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 class PluginChecker;
 class PrivateDictionary;
@@ -56,7 +56,7 @@ class CheckingSession {
   // turned off. The indexes are opened at the first word that needs them.
   // The same for a word as given (in `encoding`): composed and turned into
   // Windows-1252 as the plug-in is asked it; none when it cannot be.
-  std::vector<std::u32string> SuggestText(std::string_view text, Encoding encoding);
+  std::vector<std::u32string> SuggestText(std::string_view text, text::Encoding encoding);
   std::vector<std::u32string> Suggest(const std::vector<char32_t>& word);
   // A word taken in this session, so that it can be suggested too.
   void Learn(const std::string& cp1252Word);
@@ -110,4 +110,4 @@ class CheckingSession {
   std::vector<std::string> learned_;  // taken in this session
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

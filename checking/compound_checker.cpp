@@ -3,7 +3,7 @@
 #include "dictformat/layout.h"
 #include "text/cp1252_case.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 namespace {
 
@@ -24,7 +24,7 @@ unsigned char Small(unsigned char c) {
 
 }  // namespace
 
-CompoundChecker::CompoundChecker(std::string dictionary, CompoundManifest manifest, Parts parts)
+CompoundChecker::CompoundChecker(std::string dictionary, dictfile::CompoundManifest manifest, Parts parts)
     : dictionary_(std::move(dictionary)), manifest_(std::move(manifest)), parts_(std::move(parts)) {}
 
 bool CompoundChecker::Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end) {
@@ -49,7 +49,7 @@ bool CompoundChecker::PartAt(Place place, std::size_t start, std::size_t end) {
     capitalAllowed = capitalised_;
     smallAllowed = true;
   } else {
-    capitalAllowed = !allCapitals_ && IsCp1252Capital(static_cast<unsigned char>(word_[start]));
+    capitalAllowed = !allCapitals_ && text::IsCp1252Capital(static_cast<unsigned char>(word_[start]));
     smallAllowed = !capitalAllowed;
   }
   if (smallAllowed && Holds(small, kind, start, end)) return true;
@@ -60,7 +60,8 @@ bool CompoundChecker::PartAt(Place place, std::size_t start, std::size_t end) {
 bool CompoundChecker::JointAllowed(std::size_t at) const {
   const auto before = static_cast<unsigned char>(caseView_[at - 1]);
   const auto after = static_cast<unsigned char>(caseView_[at]);
-  if (manifest_.checkCase && !(IsCp1252Small(before) && IsCp1252Small(after)) && before != '-' && after != '-') {
+  if (manifest_.checkCase && !(text::IsCp1252Small(before) && text::IsCp1252Small(after)) && before != '-' &&
+      after != '-') {
     return false;
   }
   if (manifest_.checkTriple) {
@@ -139,9 +140,9 @@ bool CompoundChecker::ReplacementMakesAWord() {
 int CompoundChecker::Probe(std::string_view cp1252Word) {
   if (cp1252Word.size() < kMinLookupLength) return -1;
   word_.assign(cp1252Word);
-  capitalised_ = IsCp1252Capital(static_cast<unsigned char>(word_[0]));
+  capitalised_ = text::IsCp1252Capital(static_cast<unsigned char>(word_[0]));
   allCapitals_ = true;
-  for (char c : word_) allCapitals_ = allCapitals_ && !IsCp1252Small(static_cast<unsigned char>(c));
+  for (char c : word_) allCapitals_ = allCapitals_ && !text::IsCp1252Small(static_cast<unsigned char>(c));
   caseView_ = word_;
   if (allCapitals_) {
     for (char& c : caseView_) c = static_cast<char>(Small(static_cast<unsigned char>(c)));
@@ -156,4 +157,4 @@ int CompoundChecker::Probe(std::string_view cp1252Word) {
   return found && !ReplacementMakesAWord() ? 1 : 0;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -9,7 +9,7 @@
 #include "checking/word_checker.h"
 #include "dictfile/compound_manifest.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // A word no dictionary holds, taken as a compound of parts that the part
 // dictionaries hold, each looked up through its own checker (the plug-in):
@@ -47,7 +47,7 @@ class CompoundChecker : public WordChecker {
   };
 
   // `dictionary`: the main dictionary as the user named it.
-  CompoundChecker(std::string dictionary, CompoundManifest manifest, Parts parts);
+  CompoundChecker(std::string dictionary, dictfile::CompoundManifest manifest, Parts parts);
   // 1 a compound, 0 not; -1 for a word of one byte (the plug-in's no answer).
   // A part file that cannot be read holds no part.
   int Probe(std::string_view cp1252Word) override;
@@ -63,7 +63,7 @@ class CompoundChecker : public WordChecker {
   bool FollowsRule(std::size_t start, const std::vector<std::pair<int, char>>& rule, std::size_t at);
 
   std::string dictionary_;
-  CompoundManifest manifest_;
+  dictfile::CompoundManifest manifest_;
   Parts parts_;
   std::string word_;
   std::string caseView_;  // the word as its joints are judged: as hunspell retries it in small letters
@@ -73,4 +73,4 @@ class CompoundChecker : public WordChecker {
   std::map<std::tuple<int, std::size_t, std::size_t>, bool> known_;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

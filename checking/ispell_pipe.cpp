@@ -5,7 +5,7 @@
 #include "text/script_word.h"
 #include "text/utf8.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 IspellPipe::IspellPipe(SpellChecker& checker, Options options, SaveList save, Suggestions suggestions)
     : checker_(checker), options_(options), save_(std::move(save)), suggestions_(std::move(suggestions)) {}
@@ -16,25 +16,25 @@ std::string IspellPipe::Banner() {
 }
 
 void IspellPipe::AddWord(std::string_view text, bool lowerCase, bool personal) {
-  const Encoding encoding = EncodingOfLine(text, options_.encoding);
+  const text::Encoding encoding = text::EncodingOfLine(text, options_.encoding);
   std::string_view bytes;
-  if (ScriptBytesOf(text, encoding, scratch_, bytes) != ScriptWordStatus::kOk || bytes.empty()) return;
+  if (text::ScriptBytesOf(text, encoding, scratch_, bytes) != text::ScriptWordStatus::kOk || bytes.empty()) return;
   checker_.Accept(bytes);
   if (suggestions_.learn) suggestions_.learn(std::string(bytes));
   if (!personal) return;
   // The list is kept in UTF-8; small letters as the plug-in folds them.
   std::string word;
   if (lowerCase) {
-    word = StoredWordToUtf8(NormaliseScriptWord(bytes));
+    word = dictfile::StoredWordToUtf8(dictfile::NormaliseScriptWord(bytes));
   } else {
     std::size_t bad = 0;
-    DecodeText(text, encoding, codePoints_, bad);
-    for (char32_t c : codePoints_) AppendUtf8(c, word);
+    text::DecodeText(text, encoding, codePoints_, bad);
+    for (char32_t c : codePoints_) text::AppendUtf8(c, word);
   }
   added_.push_back(word);
 }
 
-void IspellPipe::Word(const TextWord& word) {
+void IspellPipe::Word(const text::TextWord& word) {
   if (checker_.CheckText(word.text, lineEncoding_) == Verdict::kCorrect) {
     if (!terse_) out_->Append("*\n");
     return;
@@ -59,7 +59,7 @@ void IspellPipe::Word(const TextWord& word) {
   for (std::size_t i = 0; i < offered.size(); ++i) {
     out_->Append(i == 0 ? " " : ", ");
     // In the line's own encoding, as the word came.
-    out_->Append(EncodeText(offered[i].data(), offered[i].data() + offered[i].size(), lineEncoding_));
+    out_->Append(text::EncodeText(offered[i].data(), offered[i].data() + offered[i].size(), lineEncoding_));
   }
   out_->Append('\n');
 }
@@ -68,13 +68,13 @@ std::vector<std::u32string> IspellPipe::Offer(std::string_view text) {
   if (!suggestions_.suggest) return {};
   // The word as the plug-in was asked it: accents composed, in Windows-1252.
   std::string_view bytes;
-  if (ScriptBytesOf(text, lineEncoding_, scratch_, bytes) != ScriptWordStatus::kOk) return {};
+  if (text::ScriptBytesOf(text, lineEncoding_, scratch_, bytes) != text::ScriptWordStatus::kOk) return {};
   std::size_t bad = 0;
-  if (!DecodeText(bytes, Encoding::kCp1252, codePoints_, bad)) return {};
+  if (!text::DecodeText(bytes, text::Encoding::kCp1252, codePoints_, bad)) return {};
   return suggestions_.suggest(codePoints_);
 }
 
-void IspellPipe::HandlePiece(const LinePiece& piece, OutputBuffer& out) {
+void IspellPipe::HandlePiece(const text::LinePiece& piece, OutputBuffer& out) {
   std::string_view text = piece.bytes;
   if (piece.startsLine) {
     textLine_ = false;
@@ -104,21 +104,21 @@ void IspellPipe::HandlePiece(const LinePiece& piece, OutputBuffer& out) {
     }
   }
   if (!textLine_) return;  // the rest of a long command line
-  lineEncoding_ = EncodingOfLine(text, options_.encoding);
+  lineEncoding_ = text::EncodingOfLine(text, options_.encoding);
   out_ = &out;
-  FindWords(text, lineEncoding_, *this);
+  text::FindWords(text, lineEncoding_, *this);
   if (piece.endsLine) {
     out.Append('\n');
   } else {
-    charBase_ += CharacterCount(text, lineEncoding_);
+    charBase_ += text::CharacterCount(text, lineEncoding_);
     byteBase_ += text.size();
   }
 }
 
 void IspellPipe::HandleLine(std::string_view line, OutputBuffer& out) {
-  LinePiece piece;
+  text::LinePiece piece;
   piece.bytes = line;
   HandlePiece(piece, out);
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -12,7 +12,7 @@
 #include "text/text_reader.h"
 #include "text/text_tokenizer.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // The ispell -a protocol as editors speak it. Each text line gets one
 // answer line per word ('*' correct; '& WORD COUNT OFFSET: S1, S2, ...' for
@@ -28,10 +28,10 @@ namespace lexiprobe::cli {
 // back in the bytes they were sent in. Offsets count from the start of the
 // line as received, '^' included, in characters of the line's encoding, or
 // in bytes when asked.
-class IspellPipe : private WordSink {
+class IspellPipe : private text::WordSink {
  public:
   struct Options {
-    Encoding encoding = Encoding::kUtf8;
+    text::Encoding encoding = text::Encoding::kUtf8;
     bool byteOffsets = false;
   };
   // Called by '#' with the words added so far, in UTF-8.
@@ -49,12 +49,12 @@ class IspellPipe : private WordSink {
 
   // Answers one piece of an input line; the empty line that ends a text
   // line's answers comes with its last piece.
-  void HandlePiece(const LinePiece& piece, OutputBuffer& out);
+  void HandlePiece(const text::LinePiece& piece, OutputBuffer& out);
   // A whole line, without its line end.
   void HandleLine(std::string_view line, OutputBuffer& out);
 
  private:
-  void Word(const TextWord& word) override;
+  void Word(const text::TextWord& word) override;
   void AddWord(std::string_view text, bool lowerCase, bool personal);
 
   // The suggestions for a misspelled word of the current line, if any.
@@ -70,10 +70,10 @@ class IspellPipe : private WordSink {
   bool textLine_ = false;
   std::size_t charBase_ = 0;
   std::size_t byteBase_ = 0;
-  Encoding lineEncoding_ = Encoding::kUtf8;
+  text::Encoding lineEncoding_ = text::Encoding::kUtf8;
   OutputBuffer* out_ = nullptr;
   std::string scratch_;
   std::vector<char32_t> codePoints_;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

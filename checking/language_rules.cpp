@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 namespace {
 
@@ -58,4 +58,4 @@ bool IsElision(Language language, std::string_view head) {
   return false;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // Languages whose spelling asks more than a list of words can give: French
 // and Italian elide ("l'été", "dell'utente"), German capitals write SS for
@@ -21,4 +21,4 @@ std::optional<Language> ParseLanguage(std::string_view name);
 // ("L", "qu", "Dell"), is one of the language's elided words.
 bool IsElision(Language language, std::string_view head);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -2,21 +2,21 @@
 
 #include "text/text_tokenizer.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 namespace {
 
-class Lister : public WordSink {
+class Lister : public text::WordSink {
  public:
   Lister(const std::string& prefix, SpellChecker& checker, OutputBuffer& out)
       : prefix_(prefix), checker_(checker), out_(out) {}
-  void Word(const TextWord& word) override {
+  void Word(const text::TextWord& word) override {
     if (checker_.CheckText(word.text, encoding, nullptr) == Verdict::kCorrect) return;
     out_.Append(prefix_);
     out_.Append(word.text);
     out_.Append('\n');
   }
-  Encoding encoding = Encoding::kUtf8;
+  text::Encoding encoding = text::Encoding::kUtf8;
 
  private:
   const std::string& prefix_;
@@ -26,14 +26,14 @@ class Lister : public WordSink {
 
 }  // namespace
 
-void ListMisspelled(TextReader& text, Encoding encoding, const std::string& prefix, SpellChecker& checker,
+void ListMisspelled(text::TextReader& text, text::Encoding encoding, const std::string& prefix, SpellChecker& checker,
                     OutputBuffer& out) {
   Lister lister(prefix, checker, out);
-  LinePiece piece;
+  text::LinePiece piece;
   while (text.Next(piece)) {
-    lister.encoding = EncodingOfLine(piece.bytes, encoding);
-    FindWords(piece.bytes, lister.encoding, lister);
+    lister.encoding = text::EncodingOfLine(piece.bytes, encoding);
+    text::FindWords(piece.bytes, lister.encoding, lister);
   }
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -7,12 +7,12 @@
 #include "text/text_encoding.h"
 #include "text/text_reader.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // The misspelled words of a text, one per line after `prefix`, in the order
 // they stand and in the bytes they came in, like hunspell -l. A line that
 // is not valid UTF-8 where UTF-8 is asked for is read as Windows-1252.
-void ListMisspelled(TextReader& text, Encoding encoding, const std::string& prefix, SpellChecker& checker,
+void ListMisspelled(text::TextReader& text, text::Encoding encoding, const std::string& prefix, SpellChecker& checker,
                     OutputBuffer& out);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -4,7 +4,7 @@
 
 #include "text/input_error.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 OutputBuffer::~OutputBuffer() {
   // What a failed write left is reported by whoever flushes last; nothing
@@ -23,13 +23,13 @@ void OutputBuffer::Write() {
   const std::size_t written = std::fwrite(text_.data(), 1, text_.size(), file_);
   const bool complete = written == text_.size();
   text_.clear();
-  if (!complete) throw InputError("stdout: write failed");
+  if (!complete) throw text::InputError("stdout: write failed");
 }
 
 void OutputBuffer::Flush() {
   if (file_ == nullptr) return;
   Write();
-  if (std::fflush(file_) != 0) throw InputError("stdout: write failed");
+  if (std::fflush(file_) != 0) throw text::InputError("stdout: write failed");
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // Answers on their way out: gathered and written a block at a time, and
 // whenever the reader is about to wait for input (Flush), so a client that
@@ -40,4 +40,4 @@ class OutputBuffer {
   std::string text_;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -16,24 +16,25 @@
 #include "text/input_file.h"
 #include "text/native_text.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 namespace {
 
 bool Exists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::symlink_status(PathFromUtf8(path), error).type() != std::filesystem::file_type::not_found;
+  return std::filesystem::symlink_status(text::PathFromUtf8(path), error).type() !=
+         std::filesystem::file_type::not_found;
 }
 
 // The words a list of `content` yields as they stood in it, when read as
 // `name` is read at the start of a session. Throws as that read would.
 std::set<std::string> WordsReadBack(const std::string& content, const std::string& name) {
   std::istringstream in(content);
-  const auto words = OpenWordList(in, name, Encoding::kUtf8);
+  const auto words = dictfile::OpenWordList(in, name, text::Encoding::kUtf8);
   std::set<std::string> found;
-  ListWord word;
+  dictfile::ListWord word;
   while (words->Next(word)) {
-    if (word.skip == SkipReason::kNone) found.insert(word.text);
+    if (word.skip == dictfile::SkipReason::kNone) found.insert(word.text);
   }
   return found;
 }
@@ -44,23 +45,23 @@ bool ReadsBack(const std::string& word, const std::string& name) {
   if (word.find_first_of("\r\n") != std::string::npos) return false;
   try {
     return WordsReadBack("-\n" + word + "\n", name).count(word) == 1;
-  } catch (const InputError&) {
+  } catch (const text::InputError&) {
     return false;
   }
 }
 
 }  // namespace
 
-void PersonalList::ReadInto(DictionaryWriter& writer) const {
+void PersonalList::ReadInto(dictfile::DictionaryWriter& writer) const {
   if (!Exists(path_)) return;
   std::ifstream in;
-  OpenInputFile(path_, in, InputKind::kRegularFile);
-  const auto words = OpenWordList(in, path_, Encoding::kUtf8);
-  ListWord word;
+  text::OpenInputFile(path_, in, text::InputKind::kRegularFile);
+  const auto words = dictfile::OpenWordList(in, path_, text::Encoding::kUtf8);
+  dictfile::ListWord word;
   while (words->Next(word)) {
-    if (word.skip == SkipReason::kNone) writer.Add(word.bytes);
+    if (word.skip == dictfile::SkipReason::kNone) writer.Add(word.bytes);
   }
-  if (in.bad()) throw InputError(path_ + ": read error");
+  if (in.bad()) throw text::InputError(path_ + ": read error");
 }
 
 PersonalList::SaveOutcome PersonalList::Save(const std::vector<std::string>& added) const {
@@ -69,9 +70,9 @@ PersonalList::SaveOutcome PersonalList::Save(const std::vector<std::string>& add
     std::string content;
     if (Exists(path_)) {
       std::ifstream in;
-      OpenInputFile(path_, in, InputKind::kRegularFile);
+      text::OpenInputFile(path_, in, text::InputKind::kRegularFile);
       content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (in.bad()) throw InputError(path_ + ": read error");
+      if (in.bad()) throw text::InputError(path_ + ": read error");
       if (!content.empty() && content.back() != '\n') content.push_back('\n');
     }
     const std::set<std::string> present = WordsReadBack(content, path_);
@@ -102,13 +103,13 @@ PersonalList::SaveOutcome PersonalList::Save(const std::vector<std::string>& add
       appended.erase(lost, appended.end());
     }
     if (appended.empty()) return outcome;
-    ReplacingFile file(path_, ReplacingFile::NewFile::kOwnerOnly);
+    dictfile::ReplacingFile file(path_, dictfile::ReplacingFile::NewFile::kOwnerOnly);
     errno = 0;
     if (std::fwrite(content.data(), 1, content.size(), file.stream()) != content.size()) {
-      throw InputError(file.WriteFailure(errno));
+      throw text::InputError(file.WriteFailure(errno));
     }
     file.Commit();
-  } catch (const InputError& error) {
+  } catch (const text::InputError& error) {
     outcome.failure = error.what();
   } catch (const std::exception& error) {
     outcome.failure = path_ + ": " + error.what();
@@ -116,4 +117,4 @@ PersonalList::SaveOutcome PersonalList::Save(const std::vector<std::string>& add
   return outcome;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -5,7 +5,7 @@
 
 #include "dictfile/dictionary_writer.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // The user's own word list (-p LIST): UTF-8, one word a line, read when a
 // session starts and written back with the words added during it.
@@ -18,7 +18,7 @@ class PersonalList {
   // Adds the list's storable words to `writer`; a list that does not exist
   // yet is empty. Throws InputError naming the list when it is there and
   // cannot be read: a directory, a FIFO or device, unreadable, not a list.
-  void ReadInto(DictionaryWriter& writer) const;
+  void ReadInto(dictfile::DictionaryWriter& writer) const;
 
   struct SaveOutcome {
     std::string failure;              // why nothing was written; empty when saved
@@ -37,4 +37,4 @@ class PersonalList {
   std::string path_;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

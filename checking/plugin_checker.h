@@ -7,7 +7,7 @@
 #include "minihost/host_error.h"
 #include "minihost/module.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // A dictionary held open by a script instance of the plug-in: every answer
 // comes from the module, loaded by minihost as a host loads it.
@@ -37,4 +37,4 @@ class PluginChecker : public WordChecker {
   std::string failure_;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

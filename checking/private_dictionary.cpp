@@ -21,7 +21,7 @@
 
 namespace fs = std::filesystem;
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 namespace {
 
@@ -29,8 +29,8 @@ constexpr char kFileName[] = "personal.lpd";
 
 std::FILE* CreateOwnerOnly(const std::string& path) {
 #ifdef _WIN32
-  const int fd = ::_wopen(PathFromUtf8(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
-                          _S_IREAD | _S_IWRITE);
+  const int fd =
+      ::_wopen(text::PathFromUtf8(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
   return fd < 0 ? nullptr : ::_fdopen(fd, "wb");
 #else
   const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -40,7 +40,7 @@ std::FILE* CreateOwnerOnly(const std::string& path) {
 
 }  // namespace
 
-PrivateDictionary::PrivateDictionary(const DictionaryWriter& writer) {
+PrivateDictionary::PrivateDictionary(const dictfile::DictionaryWriter& writer) {
   try {
     Write(writer);
   } catch (...) {
@@ -49,38 +49,38 @@ PrivateDictionary::PrivateDictionary(const DictionaryWriter& writer) {
   }
 }
 
-void PrivateDictionary::Write(const DictionaryWriter& writer) {
+void PrivateDictionary::Write(const dictfile::DictionaryWriter& writer) {
   std::error_code error;
   const fs::path temporary = fs::temp_directory_path(error);
-  if (error) throw InputError("no temporary folder for the personal list's dictionary: " + error.message());
+  if (error) throw text::InputError("no temporary folder for the personal list's dictionary: " + error.message());
 #ifdef _WIN32
   // The temporary folder on Windows is the user's own.
   std::random_device random;
   std::FILE* file = nullptr;
   for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-    path_ = Utf8FromPath(temporary / ("lexiprobe-personal-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                      std::to_string(random() % 1000000) + ".lpd"));
+    path_ = text::Utf8FromPath(temporary / ("lexiprobe-personal-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                            std::to_string(random() % 1000000) + ".lpd"));
     file = CreateOwnerOnly(path_);
     if (file == nullptr && errno != EEXIST) break;
   }
 #else
-  std::string pattern = Utf8FromPath(temporary / "lexiprobe-XXXXXX");
+  std::string pattern = text::Utf8FromPath(temporary / "lexiprobe-XXXXXX");
   if (::mkdtemp(&pattern[0]) == nullptr) {
-    throw InputError(Utf8FromPath(temporary) + ": cannot make a private folder: " + std::strerror(errno));
+    throw text::InputError(text::Utf8FromPath(temporary) + ": cannot make a private folder: " + std::strerror(errno));
   }
   folder_ = pattern;
-  folderOnSignal_ = std::make_unique<RemovedOnSignal>(folder_, true);
+  folderOnSignal_ = std::make_unique<dictfile::RemovedOnSignal>(folder_, true);
   path_ = folder_ + "/" + kFileName;
   std::FILE* file = CreateOwnerOnly(path_);
 #endif
-  if (file == nullptr) throw InputError(path_ + ": cannot create: " + std::strerror(errno));
-  fileOnSignal_ = std::make_unique<RemovedOnSignal>(path_);
+  if (file == nullptr) throw text::InputError(path_ + ": cannot create: " + std::strerror(errno));
+  fileOnSignal_ = std::make_unique<dictfile::RemovedOnSignal>(path_);
   errno = 0;
   const bool written = writer.Write(file);
   const int writeError = errno;
   if (std::fclose(file) != 0 || !written) {
     const int code = writeError != 0 ? writeError : errno;
-    throw InputError(path_ + ": write failed: " + (code != 0 ? std::strerror(code) : "unknown reason"));
+    throw text::InputError(path_ + ": write failed: " + (code != 0 ? std::strerror(code) : "unknown reason"));
   }
 }
 
@@ -88,10 +88,10 @@ PrivateDictionary::~PrivateDictionary() { Remove(); }
 
 void PrivateDictionary::Remove() {
   std::error_code ignored;
-  if (!path_.empty()) fs::remove(PathFromUtf8(path_), ignored);
-  if (!folder_.empty()) fs::remove(PathFromUtf8(folder_), ignored);
+  if (!path_.empty()) fs::remove(text::PathFromUtf8(path_), ignored);
+  if (!folder_.empty()) fs::remove(text::PathFromUtf8(folder_), ignored);
   fileOnSignal_.reset();
   folderOnSignal_.reset();
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -6,7 +6,7 @@
 #include "dictfile/dictionary_writer.h"
 #include "dictfile/removed_on_signal.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // A dictionary file for this session alone (the personal list's): nobody
 // else may read it, and it is gone as soon as the module holds it open, so
@@ -18,7 +18,7 @@ namespace lexiprobe::cli {
 class PrivateDictionary {
  public:
   // Throws InputError when the file cannot be made.
-  explicit PrivateDictionary(const DictionaryWriter& writer);
+  explicit PrivateDictionary(const dictfile::DictionaryWriter& writer);
   // Removes whatever Remove has not.
   ~PrivateDictionary();
   PrivateDictionary(const PrivateDictionary&) = delete;
@@ -29,12 +29,12 @@ class PrivateDictionary {
   void Remove();
 
  private:
-  void Write(const DictionaryWriter& writer);
+  void Write(const dictfile::DictionaryWriter& writer);
 
   std::string folder_;  // empty on Windows
   std::string path_;
-  std::unique_ptr<RemovedOnSignal> folderOnSignal_;
-  std::unique_ptr<RemovedOnSignal> fileOnSignal_;
+  std::unique_ptr<dictfile::RemovedOnSignal> folderOnSignal_;
+  std::unique_ptr<dictfile::RemovedOnSignal> fileOnSignal_;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

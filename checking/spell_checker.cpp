@@ -4,7 +4,7 @@
 #include "dictformat/layout.h"
 #include "text/script_word.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 namespace {
 
@@ -61,15 +61,15 @@ Verdict SpellChecker::Check(std::string_view cp1252, VerdictReason* reason) {
   return IsCorrect(why) ? Verdict::kCorrect : Verdict::kMisspelled;
 }
 
-Verdict SpellChecker::CheckText(std::string_view word, Encoding encoding, VerdictReason* reason) {
+Verdict SpellChecker::CheckText(std::string_view word, text::Encoding encoding, VerdictReason* reason) {
   std::string_view bytes;
-  switch (ScriptBytesOf(word, encoding, scratch_, bytes)) {
-    case ScriptWordStatus::kOk:
+  switch (text::ScriptBytesOf(word, encoding, scratch_, bytes)) {
+    case text::ScriptWordStatus::kOk:
       return Check(bytes, reason);
-    case ScriptWordStatus::kNotCp1252:
+    case text::ScriptWordStatus::kNotCp1252:
       if (reason) *reason = VerdictReason::kNotCp1252;
       return Verdict::kMisspelled;
-    case ScriptWordStatus::kTooLong:
+    case text::ScriptWordStatus::kTooLong:
       break;
   }
   if (reason) *reason = VerdictReason::kTooLong;
@@ -134,7 +134,7 @@ bool SpellChecker::SharpSVariantFound(std::string_view cp1252, bool& failed) {
 }
 
 VerdictReason SpellChecker::Decide(std::string_view cp1252, int depth) {
-  if (!accepted_.empty() && accepted_.count(NormaliseScriptWord(cp1252))) return VerdictReason::kAccepted;
+  if (!accepted_.empty() && accepted_.count(dictfile::NormaliseScriptWord(cp1252))) return VerdictReason::kAccepted;
   bool failed = false;
   const int answer = Probe(cp1252, failed);
   if (answer == WordChecker::kFound) return VerdictReason::kFound;
@@ -155,8 +155,8 @@ VerdictReason SpellChecker::Decide(std::string_view cp1252, int depth) {
 }
 
 void SpellChecker::Accept(std::string_view cp1252) {
-  accepted_.insert(NormaliseScriptWord(cp1252));
+  accepted_.insert(dictfile::NormaliseScriptWord(cp1252));
   verdicts_.Clear();
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

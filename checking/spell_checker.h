@@ -11,7 +11,7 @@
 #include "checking/word_checker.h"
 #include "text/text_encoding.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 enum class Verdict { kCorrect, kMisspelled };
 
@@ -60,7 +60,7 @@ class SpellChecker {
   Verdict Check(std::string_view cp1252, VerdictReason* reason = nullptr);
   // A word as it stands in a text in `encoding` (valid in it): composed,
   // turned into Windows-1252 (ScriptBytesOf), then checked.
-  Verdict CheckText(std::string_view word, Encoding encoding, VerdictReason* reason = nullptr);
+  Verdict CheckText(std::string_view word, text::Encoding encoding, VerdictReason* reason = nullptr);
   // Takes a word as correct from now on, in any case the plug-in folds.
   void Accept(std::string_view cp1252);
   // The dictionaries changed: every verdict kept is dropped.
@@ -84,4 +84,4 @@ class SpellChecker {
   std::string variant_;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 std::uint32_t VerdictCache::Hash(std::string_view word) {
   // Eight bytes at a time, multiplied and folded; the last few by fixed-size
@@ -103,4 +103,4 @@ void VerdictCache::Grow() {
   }
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // The verdicts already reached in a session, by the word's Windows-1252
 // bytes: a text repeats its words, and the plug-in's answer for a word does
@@ -41,4 +41,4 @@ class VerdictCache {
   std::size_t entries_ = 0;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

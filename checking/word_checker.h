@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // One source of answers about words: a dictionary held open in a script
 // instance of the plug-in, or a stand-in in tests.
@@ -25,4 +25,4 @@ class WordChecker {
   virtual std::string failure() const { return {}; }
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

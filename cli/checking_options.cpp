@@ -13,7 +13,7 @@ CheckingOptions ParseCheckingOptions(const Arguments& args, bool forEditors) {
       {"-p", Option::kValue, [&](const std::string& list) { options.session.personalList = list; }},
       {"-i --encoding", Option::kValue,
        [&](const std::string& name) {
-         if (auto encoding = ParseEncoding(name)) {
+         if (auto encoding = text::ParseEncoding(name)) {
            options.encoding = *encoding;
          } else if (!forEditors) {
            throw UsageError("unknown encoding '" + name + "'");
@@ -22,8 +22,8 @@ CheckingOptions ParseCheckingOptions(const Arguments& args, bool forEditors) {
       {"--byte-offsets", Option::kNoValue, [&](const std::string&) { options.byteOffsets = true; }},
       {"--lang", Option::kValue,
        [&](const std::string& name) {
-         options.session.language = ParseLanguage(name);
-         if (!options.session.language) options.session.language = Language::kOther;
+         options.session.language = checking::ParseLanguage(name);
+         if (!options.session.language) options.session.language = checking::Language::kOther;
        }},
       {"--no-cache", Option::kNoValue, [&](const std::string&) { options.session.keepVerdicts = false; }},
       {"--no-compounds", Option::kNoValue, [&](const std::string&) { options.session.compounds = false; }},

@@ -11,8 +11,8 @@ namespace lexiprobe::cli {
 
 // The options check, list and pipe share (-d, -p, --encoding, ...).
 struct CheckingOptions {
-  CheckingSession::Options session;  // en_US when no -d is given
-  Encoding encoding = Encoding::kUtf8;
+  checking::CheckingSession::Options session;  // en_US when no -d is given
+  text::Encoding encoding = text::Encoding::kUtf8;
   bool byteOffsets = false;
   bool version = false;  // -v, -vv, --version
   std::vector<std::string> operands;

@@ -45,7 +45,7 @@ bool StdoutIsTerminal() {
 
 struct BuildOptions {
   std::optional<std::string> output;
-  ListOptions list;
+  dictfile::ListOptions list;
   bool strict = false;
   bool showSkipped = false;
   bool index = true;
@@ -56,14 +56,14 @@ struct BuildOptions {
 // The main dictionary and, for a language that forms compounds, its part
 // dictionaries and how they join.
 struct BuildOutput {
-  DictionaryWriter main;
-  std::map<int, DictionaryWriter> parts;
-  std::optional<CompoundManifest> compounds;
+  dictfile::DictionaryWriter main;
+  std::map<int, dictfile::DictionaryWriter> parts;
+  std::optional<dictfile::CompoundManifest> compounds;
 };
 
 struct SkipTally {
-  std::uint64_t count[kSkipReasonCount] = {};
-  std::string example[kSkipReasonCount];
+  std::uint64_t count[dictfile::kSkipReasonCount] = {};
+  std::string example[dictfile::kSkipReasonCount];
 };
 
 // Notes the capitals of a word the lists spell with them, for the suggestion
@@ -71,10 +71,10 @@ struct SkipTally {
 void NoteCapitals(const std::string& bytes, suggest::CapitalsByWord& capitals) {
   const std::uint64_t bits = suggest::CapitalsOf(bytes);
   if (bits != 0) {
-    auto [at, added] = capitals.emplace(NormaliseScriptWord(bytes), bits);
+    auto [at, added] = capitals.emplace(dictfile::NormaliseScriptWord(bytes), bits);
     if (!added && at->second != 0 && bits < at->second) at->second = bits;
   } else if (!capitals.empty()) {
-    const auto found = capitals.find(NormaliseScriptWord(bytes));
+    const auto found = capitals.find(dictfile::NormaliseScriptWord(bytes));
     if (found != capitals.end()) found->second = 0;
   }
 }
@@ -82,18 +82,18 @@ void NoteCapitals(const std::string& bytes, suggest::CapitalsByWord& capitals) {
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
               SkipTally& tally, suggest::CapitalsByWord& capitals, const Invocation& invocation) {
-  const auto words = OpenWordList(in, name, options.list);
-  const CompoundManifest* compounds = words->Compounds();
+  const auto words = dictfile::OpenWordList(in, name, options.list);
+  const dictfile::CompoundManifest* compounds = words->Compounds();
   if (compounds && !output.compounds) output.compounds = *compounds;
-  ListWord word;
+  dictfile::ListWord word;
   while (words->Next(word)) {
-    if (word.skip == SkipReason::kNone) {
-      if (word.part != kMainWords) {
+    if (word.skip == dictfile::SkipReason::kNone) {
+      if (word.part != dictfile::kMainWords) {
         output.parts[word.part].Add(word.bytes);
       } else if (word.forbidden) {
         output.main.Exclude(word.bytes);
         // Nor is a forbidden word ever made of parts.
-        if (compounds) output.parts[kForbiddenWords].Add(word.bytes);
+        if (compounds) output.parts[dictfile::kForbiddenWords].Add(word.bytes);
       } else {
         output.main.Add(word.bytes, word.affixes);
         if (options.index) NoteCapitals(word.bytes, capitals);
@@ -105,11 +105,11 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
     const std::string where = name + ":" + std::to_string(word.line) + ": " + word.text;
     if (tally.count[reason]++ == 0) tally.example[reason] = where;
     if (options.showSkipped) {
-      std::fprintf(stderr, "%s %s (%s)\n", IsLeftOut(word.skip) ? "left out" : "skipped", where.c_str(),
-                   SkipReasonText(word.skip));
+      std::fprintf(stderr, "%s %s (%s)\n", dictfile::IsLeftOut(word.skip) ? "left out" : "skipped", where.c_str(),
+                   dictfile::SkipReasonText(word.skip));
     }
   }
-  if (in.bad()) throw InputError(name + ": read error");
+  if (in.bad()) throw text::InputError(name + ": read error");
   for (const std::string& note : words->Notes()) invocation.Warn(note);
 }
 
@@ -139,15 +139,15 @@ bool StandardInputIs(const std::filesystem::path& file) {
 // The output may replace only a regular file, and none of the lists it is
 // built from: the list would be lost.
 void CheckOutput(const std::string& output, const std::vector<std::string>& lists) {
-  ReplacingFile::CheckReplaceable(output);
-  const std::filesystem::path target = PathFromUtf8(ReplacingFile::FinalTarget(output));
+  dictfile::ReplacingFile::CheckReplaceable(output);
+  const std::filesystem::path target = text::PathFromUtf8(dictfile::ReplacingFile::FinalTarget(output));
   for (const std::string& list : lists) {
     std::error_code error;
     const bool same =
-        list == "-" ? StandardInputIs(target) : std::filesystem::equivalent(PathFromUtf8(list), target, error);
+        list == "-" ? StandardInputIs(target) : std::filesystem::equivalent(text::PathFromUtf8(list), target, error);
     if (same && !error) {
-      throw InputError(output + ": is also the word list " + (list == "-" ? std::string("on stdin") : list) +
-                       ": not replaced");
+      throw text::InputError(output + ": is also the word list " + (list == "-" ? std::string("on stdin") : list) +
+                             ": not replaced");
     }
   }
 }
@@ -156,11 +156,12 @@ void CheckOutput(const std::string& output, const std::vector<std::string>& list
 std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& total) {
   std::string text;
   total = 0;
-  for (int reason = 1; reason < kSkipReasonCount; ++reason) {
-    if (tally.count[reason] == 0 || IsLeftOut(static_cast<SkipReason>(reason)) != leftOut) continue;
+  for (int reason = 1; reason < dictfile::kSkipReasonCount; ++reason) {
+    if (tally.count[reason] == 0 || dictfile::IsLeftOut(static_cast<dictfile::SkipReason>(reason)) != leftOut) continue;
     total += tally.count[reason];
     if (!text.empty()) text += ", ";
-    text += std::to_string(tally.count[reason]) + " " + SkipReasonText(static_cast<SkipReason>(reason));
+    text +=
+        std::to_string(tally.count[reason]) + " " + dictfile::SkipReasonText(static_cast<dictfile::SkipReason>(reason));
   }
   return text;
 }
@@ -168,29 +169,30 @@ std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& tot
 // The part dictionaries and the manifest beside OUT; a manifest left there by
 // an earlier build goes when this one has no compounds.
 void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invocation& invocation) {
-  const std::string manifestPath = CompoundManifestPath(out);
+  const std::string manifestPath = dictfile::CompoundManifestPath(out);
   if (!output.compounds) {
     std::error_code ignored;
-    if (std::filesystem::remove(PathFromUtf8(manifestPath), ignored)) {
+    if (std::filesystem::remove(text::PathFromUtf8(manifestPath), ignored)) {
       invocation.Warn("removed " + manifestPath + " of an earlier build");
     }
     return;
   }
   std::string stored;
   for (auto& [part, writer] : output.parts) {
-    const DictionaryWriter::Summary& summary = writer.Finish();
-    const std::string path = CompoundPartPath(out, part);
-    ReplacingFile file(path);
+    const dictfile::DictionaryWriter::Summary& summary = writer.Finish();
+    const std::string path = dictfile::CompoundPartPath(out, part);
+    dictfile::ReplacingFile file(path);
     errno = 0;
-    if (!writer.Write(file.stream())) throw InputError(file.WriteFailure(errno));
+    if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
     file.Commit();
-    stored += (stored.empty() ? "" : ", ") + Utf8FromPath(PathFromUtf8(path).filename()) + " " +
+    stored += (stored.empty() ? "" : ", ") + text::Utf8FromPath(text::PathFromUtf8(path).filename()) + " " +
               std::to_string(summary.wordsStored);
     if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
   }
-  ReplacingFile manifest(manifestPath);
+  dictfile::ReplacingFile manifest(manifestPath);
   errno = 0;
-  if (!WriteCompoundManifest(manifest.stream(), *output.compounds)) throw InputError(manifest.WriteFailure(errno));
+  if (!dictfile::WriteCompoundManifest(manifest.stream(), *output.compounds))
+    throw text::InputError(manifest.WriteFailure(errno));
   manifest.Commit();
   invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
 }
@@ -203,7 +205,7 @@ int RunBuild(const Invocation& invocation) {
                {{"-o --output", Option::kValue, [&](const std::string& path) { options.output = path; }},
                 {"-i --encoding", Option::kValue,
                  [&](const std::string& name) {
-                   const auto encoding = ParseEncoding(name);
+                   const auto encoding = text::ParseEncoding(name);
                    if (!encoding) throw UsageError("unknown encoding '" + name + "'");
                    options.list.encoding = *encoding;
                  }},
@@ -225,7 +227,7 @@ int RunBuild(const Invocation& invocation) {
     for (const std::string& path : options.frequencies) frequency.Load(path);
   }
   BuildOutput output;
-  DictionaryWriter& writer = output.main;
+  dictfile::DictionaryWriter& writer = output.main;
   SkipTally tally;
   suggest::CapitalsByWord capitals;
   for (const std::string& list : options.lists) {
@@ -234,42 +236,44 @@ int RunBuild(const Invocation& invocation) {
       continue;
     }
     std::ifstream in;
-    OpenInputFile(list, in, InputKind::kStream);
+    text::OpenInputFile(list, in, text::InputKind::kStream);
     ReadList(in, list, options, output, tally, capitals, invocation);
   }
-  const DictionaryWriter::Summary& summary = writer.Finish();
-  tally.count[static_cast<int>(SkipReason::kSlotFull)] = summary.slotFull;
+  const dictfile::DictionaryWriter::Summary& summary = writer.Finish();
+  tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
   for (const auto& overflow : summary.overflows) {
-    invocation.Warn(DescribeSlot(overflow.slot) + ": " + std::to_string(overflow.dropped) + " words over 65535 dropped");
+    invocation.Warn(dictfile::DescribeSlot(overflow.slot) + ": " + std::to_string(overflow.dropped) +
+                    " words over 65535 dropped");
   }
   std::uint64_t skipped = 0, leftOut = 0;
   const std::string skipText = SkipSummary(tally, false, skipped);
   const std::string leftOutText = SkipSummary(tally, true, leftOut);
-  for (int reason = 1; reason < kSkipReasonCount; ++reason) {
+  for (int reason = 1; reason < dictfile::kSkipReasonCount; ++reason) {
     if (!tally.example[reason].empty() && !options.showSkipped) {
-      const auto why = static_cast<SkipReason>(reason);
-      invocation.Warn(std::string(IsLeftOut(why) ? "left out " : "skipped ") + std::to_string(tally.count[reason]) +
-                      " " + SkipReasonText(why) + ", first " + tally.example[reason]);
+      const auto why = static_cast<dictfile::SkipReason>(reason);
+      invocation.Warn(std::string(dictfile::IsLeftOut(why) ? "left out " : "skipped ") +
+                      std::to_string(tally.count[reason]) + " " + dictfile::SkipReasonText(why) + ", first " +
+                      tally.example[reason]);
     }
   }
   if (options.strict && skipped > 0) {
-    throw InputError("--strict: " + std::to_string(skipped) + " words cannot be stored (" + skipText +
-                     "); nothing written");
+    throw text::InputError("--strict: " + std::to_string(skipped) + " words cannot be stored (" + skipText +
+                           "); nothing written");
   }
   if (summary.fileSize > 0xFFFFFFFFu) {
-    throw InputError("the dictionary would be " + std::to_string(summary.fileSize) +
-                     " bytes, beyond the 32-bit offsets of the format");
+    throw text::InputError("the dictionary would be " + std::to_string(summary.fileSize) +
+                           " bytes, beyond the 32-bit offsets of the format");
   }
 
   const std::string name = options.output.value_or("stdout");
   if (options.output) {
-    ReplacingFile file(*options.output);
+    dictfile::ReplacingFile file(*options.output);
     errno = 0;
-    if (!writer.Write(file.stream())) throw InputError(file.WriteFailure(errno));
+    if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
     file.Commit();
     WriteCompoundParts(*options.output, output, invocation);
   } else if (!writer.Write(stdout)) {
-    throw InputError(std::string("stdout: write failed: ") + std::strerror(errno));
+    throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
   } else if (output.compounds) {
     invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
   }
@@ -286,10 +290,10 @@ int RunBuild(const Invocation& invocation) {
     // Made from the dictionary just written, so it holds exactly its words.
     const std::string indexPath = suggest::SuggestionIndex::PathFor(*options.output);
     const std::string image = suggest::BuildIndexImage(*options.output, &frequency, &capitals);
-    ReplacingFile file(indexPath);
+    dictfile::ReplacingFile file(indexPath);
     errno = 0;
     if (std::fwrite(image.data(), 1, image.size(), file.stream()) != image.size()) {
-      throw InputError(file.WriteFailure(errno));
+      throw text::InputError(file.WriteFailure(errno));
     }
     file.Commit();
     std::fprintf(stderr, "%s: suggestion index, %llu bytes%s\n", indexPath.c_str(),

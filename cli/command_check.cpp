@@ -15,30 +15,36 @@ namespace lexiprobe::cli {
 
 namespace {
 
-const char* ReasonNote(VerdictReason reason) {
+const char* ReasonNote(checking::VerdictReason reason) {
   switch (reason) {
-    case VerdictReason::kNoAnswer: return " (one letter: the plug-in gives no answer)";
-    case VerdictReason::kNotCp1252: return " (not in Windows-1252)";
-    case VerdictReason::kTooLong: return " (longer than 40 bytes)";
-    case VerdictReason::kElision: return " (an elision: the rest is found)";
-    case VerdictReason::kSharpS: return " (SS for \xC3\x9F)";
-    case VerdictReason::kUnreadable: return " (the dictionary could not be read)";
+    case checking::VerdictReason::kNoAnswer:
+      return " (one letter: the plug-in gives no answer)";
+    case checking::VerdictReason::kNotCp1252:
+      return " (not in Windows-1252)";
+    case checking::VerdictReason::kTooLong:
+      return " (longer than 40 bytes)";
+    case checking::VerdictReason::kElision:
+      return " (an elision: the rest is found)";
+    case checking::VerdictReason::kSharpS:
+      return " (SS for \xC3\x9F)";
+    case checking::VerdictReason::kUnreadable:
+      return " (the dictionary could not be read)";
     default: return "";
   }
 }
 
-class WordCount : public WordSink {
+class WordCount : public text::WordSink {
  public:
-  void Word(const TextWord&) override { ++words; }
+  void Word(const text::TextWord&) override { ++words; }
   std::size_t words = 0;
 };
 
 // "A, B, C" in the encoding of the word given.
-std::string JoinSuggestions(const std::vector<std::u32string>& words, Encoding encoding) {
+std::string JoinSuggestions(const std::vector<std::u32string>& words, text::Encoding encoding) {
   std::string text;
   for (const std::u32string& word : words) {
     if (!text.empty()) text += ", ";
-    text += EncodeText(word.data(), word.data() + word.size(), encoding);
+    text += text::EncodeText(word.data(), word.data() + word.size(), encoding);
   }
   return text;
 }
@@ -48,20 +54,20 @@ std::string JoinSuggestions(const std::vector<std::u32string>& words, Encoding e
 int RunCheck(const Invocation& invocation) {
   const CheckingOptions options = ParseCheckingOptions(invocation.args, false);
   if (options.operands.empty()) throw UsageError("give one or more words");
-  CheckingSession session(options.session);
+  checking::CheckingSession session(options.session);
   bool allCorrect = true;
   for (const std::string& text : options.operands) {
-    const Encoding encoding = EncodingOfLine(text, options.encoding);
+    const text::Encoding encoding = text::EncodingOfLine(text, options.encoding);
     // What -l and -a would not check (a number, a URL, an e-mail address, a
     // path) is no word here either; anything else is looked up whole.
     WordCount count;
-    FindWords(text, encoding, count);
+    text::FindWords(text, encoding, count);
     if (count.words == 0) {
       std::printf("%s: correct (not a word: not checked)\n", text.c_str());
       continue;
     }
-    VerdictReason reason;
-    const bool correct = session.checker().CheckText(text, encoding, &reason) == Verdict::kCorrect;
+    checking::VerdictReason reason;
+    const bool correct = session.checker().CheckText(text, encoding, &reason) == checking::Verdict::kCorrect;
     allCorrect = allCorrect && correct;
     std::string offered;
     if (!correct) offered = JoinSuggestions(session.SuggestText(text, encoding), encoding);

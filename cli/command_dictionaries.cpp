@@ -16,21 +16,22 @@ namespace lexiprobe::cli {
 
 // Takes no options and refuses none: -D may come with a checking mode's.
 int RunListDictionaries(const Invocation&) {
-  const SearchEnvironment environment = SearchEnvironment::OfThisProcess();
-  const auto folders = DictionaryFolders(environment);
+  const dictfile::SearchEnvironment environment = dictfile::SearchEnvironment::OfThisProcess();
+  const auto folders = dictfile::DictionaryFolders(environment);
   std::printf("SEARCH PATH:\n");
   for (const std::string& folder : folders) std::printf("%s\n", folder.c_str());
   std::printf("AVAILABLE DICTIONARIES (path is not mandatory for -d option):\n");
-  for (const FoundDictionary& found : FindDictionaries(folders)) {
+  for (const dictfile::FoundDictionary& found : dictfile::FindDictionaries(folders)) {
     std::printf("%s\t%s\n", found.name.c_str(), found.path.c_str());
   }
-  const auto modules = ModuleCandidates(environment);
+  const auto modules = checking::ModuleCandidates(environment);
   std::printf("MODULE SEARCH PATH:\n");
   for (const std::string& module : modules) std::printf("%s\n", module.c_str());
-  const std::string module = FirstModule(modules);
+  const std::string module = checking::FirstModule(modules);
   std::printf("MODULE:\n%s\n", module.empty() ? "(none found)" : module.c_str());
   std::printf("HUNSPELL DICTIONARIES (lexiprobe install-dict NAME builds one):\n");
-  for (const HunspellDictionary& found : FindHunspellDictionaries(HunspellFolders(EnvironmentUtf8("DICPATH")))) {
+  for (const dictfile::HunspellDictionary& found :
+       dictfile::FindHunspellDictionaries(dictfile::HunspellFolders(text::EnvironmentUtf8("DICPATH")))) {
     std::printf("%s\t%s\n", found.name.c_str(), found.dic.c_str());
   }
   return 0;

@@ -20,18 +20,18 @@ int RunDump(const Invocation& invocation) {
   const std::uint64_t unreachable = ForEachReadSlot(*file, [&](std::uint32_t slot, const IndexEntry& entry) {
     const std::uint32_t width = SlotLength(slot) - 1;
     if (!file->Read(entry.bucketOffset, BucketSize(entry.wordCount, SlotLength(slot)), bucket)) {
-      invocation.Warn(file->path() + ": " + DescribeSlot(slot) + ": bucket lies outside the file");
+      invocation.Warn(file->path() + ": " + dictfile::DescribeSlot(slot) + ": bucket lies outside the file");
       status = kExamineDamaged;
       return;
     }
     const std::string first(1, static_cast<char>(SlotFirstByte(slot)));
     for (std::uint32_t i = 0; i < entry.wordCount; ++i) {
-      line = StoredWordToUtf8(first + bucket.substr(std::size_t{i} * width, width));
+      line = dictfile::StoredWordToUtf8(first + bucket.substr(std::size_t{i} * width, width));
       line.push_back('\n');
       std::fwrite(line.data(), 1, line.size(), stdout);
     }
   });
-  if (std::fflush(stdout) != 0) throw InputError("stdout: write failed");
+  if (std::fflush(stdout) != 0) throw text::InputError("stdout: write failed");
   if (unreachable != 0) {
     invocation.Warn(file->path() + ": note: " + std::to_string(unreachable) +
                     " words in slots no lookup reads (length 1 or 41, or a first byte normalisation never yields) "

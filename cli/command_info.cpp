@@ -41,7 +41,7 @@ int RunInfo(const Invocation& invocation) {
   std::printf("maxBucketSize:     %u\n", file->maxBucketSize());
   if (file->maxBucketSize() <= kMaxHeaderBucketSize) {
     std::printf("read buffer:       %s reserved by every open%s\n",
-                DescribeBytes(ReadBufferReserved(file->maxBucketSize())).c_str(),
+                dictfile::DescribeBytes(dictfile::ReadBufferReserved(file->maxBucketSize())).c_str(),
                 file->maxBucketSize() > largest ? " (more than the largest bucket needs)" : "");
   }
   std::printf("words:             %llu\n", static_cast<unsigned long long>(words));
@@ -52,7 +52,7 @@ int RunInfo(const Invocation& invocation) {
   }
   std::printf("non-empty buckets: %u\n", buckets);
   if (buckets > 0) {
-    std::printf("largest bucket:    %u bytes, %s\n", largest, DescribeSlot(largestSlot).c_str());
+    std::printf("largest bucket:    %u bytes, %s\n", largest, dictfile::DescribeSlot(largestSlot).c_str());
   } else {
     std::printf("largest bucket:    none\n");
   }

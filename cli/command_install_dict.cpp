@@ -27,29 +27,31 @@ int RunInstallDict(const Invocation& invocation) {
   std::string stem = name;
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dic") == 0) {
     dic = name;
-    stem = Utf8FromPath(PathFromUtf8(name).stem());
+    stem = text::Utf8FromPath(text::PathFromUtf8(name).stem());
   } else {
-    const auto folders = HunspellFolders(EnvironmentUtf8("DICPATH"));
-    for (const HunspellDictionary& found : FindHunspellDictionaries(folders)) {
+    const auto folders = dictfile::HunspellFolders(text::EnvironmentUtf8("DICPATH"));
+    for (const dictfile::HunspellDictionary& found : dictfile::FindHunspellDictionaries(folders)) {
       if (found.name == name) dic = found.dic;
     }
     if (dic.empty()) {
       std::string searched;
       for (const std::string& f : folders) searched += (searched.empty() ? "" : ", ") + f;
-      throw InputError("no hunspell dictionary " + name + " (" + name + ".dic with " + name + ".aff) in " + searched +
-                       "; lexiprobe -D lists those installed");
+      throw text::InputError("no hunspell dictionary " + name + " (" + name + ".dic with " + name + ".aff) in " +
+                             searched + "; lexiprobe -D lists those installed");
     }
   }
   if (folder.empty()) {
-    folder = UserDataFolder(SearchEnvironment::OfThisProcess());
+    folder = dictfile::UserDataFolder(dictfile::SearchEnvironment::OfThisProcess());
     if (folder.empty()) {
-      throw InputError("no folder for the user's dictionaries (neither XDG_DATA_HOME nor HOME is set): give --to FOLDER");
+      throw text::InputError(
+          "no folder for the user's dictionaries (neither XDG_DATA_HOME nor HOME is set): give --to FOLDER");
     }
   }
   std::error_code error;
-  std::filesystem::create_directories(PathFromUtf8(folder), error);
-  if (error) throw InputError(folder + ": cannot create: " + error.message());
-  const std::string out = Utf8FromPath((PathFromUtf8(folder) / PathFromUtf8(stem + ".lpd")).lexically_normal());
+  std::filesystem::create_directories(text::PathFromUtf8(folder), error);
+  if (error) throw text::InputError(folder + ": cannot create: " + error.message());
+  const std::string out =
+      text::Utf8FromPath((text::PathFromUtf8(folder) / text::PathFromUtf8(stem + ".lpd")).lexically_normal());
 
   const Arguments build = {"-o", out, dic};
   const int status = RunBuild(Invocation{invocation.command, build});

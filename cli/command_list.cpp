@@ -24,14 +24,14 @@ int RunList(const Invocation& invocation) {
   std::vector<std::unique_ptr<std::ifstream>> files;
   for (const std::string& path : options.operands) {
     files.push_back(std::make_unique<std::ifstream>());
-    if (path != "-") OpenInputFile(path, *files.back(), InputKind::kStream);
+    if (path != "-") text::OpenInputFile(path, *files.back(), text::InputKind::kStream);
   }
-  CheckingSession session(options.session);
-  OutputBuffer out(stdout);
-  StandardInput standardInput;
-  auto list = [&](ByteSource& source, const std::string& prefix) {
-    TextReader reader(source);
-    ListMisspelled(reader, options.encoding, prefix, session.checker(), out);
+  checking::CheckingSession session(options.session);
+  checking::OutputBuffer out(stdout);
+  text::StandardInput standardInput;
+  auto list = [&](text::ByteSource& source, const std::string& prefix) {
+    text::TextReader reader(source);
+    checking::ListMisspelled(reader, options.encoding, prefix, session.checker(), out);
   };
   if (options.operands.empty()) list(standardInput, "");
   for (std::size_t i = 0; i < options.operands.size(); ++i) {
@@ -42,7 +42,7 @@ int RunList(const Invocation& invocation) {
     if (path == "-") {
       list(standardInput, prefix);
     } else {
-      StreamSource file(*files[i], path);
+      text::StreamSource file(*files[i], path);
       list(file, prefix);
     }
   }

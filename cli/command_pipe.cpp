@@ -17,17 +17,17 @@ namespace {
 
 // Standard input that first writes every answer gathered so far: the client
 // has its answers before this waits for more.
-class AnswersBeforeWaiting : public ByteSource {
+class AnswersBeforeWaiting : public text::ByteSource {
  public:
-  explicit AnswersBeforeWaiting(OutputBuffer& out) : out_(out) {}
+  explicit AnswersBeforeWaiting(checking::OutputBuffer& out) : out_(out) {}
   std::size_t Read(char* buffer, std::size_t capacity) override {
     out_.Flush();
     return in_.Read(buffer, capacity);
   }
 
  private:
-  OutputBuffer& out_;
-  StandardInput in_;
+  checking::OutputBuffer& out_;
+  text::StandardInput in_;
 };
 
 }  // namespace
@@ -35,24 +35,24 @@ class AnswersBeforeWaiting : public ByteSource {
 int RunPipe(const Invocation& invocation) {
   const CheckingOptions options = ParseCheckingOptions(invocation.args, true);
   if (options.version) {
-    std::printf("%s\n", IspellPipe::Banner().c_str());
+    std::printf("%s\n", checking::IspellPipe::Banner().c_str());
     return 0;
   }
-  CheckingSession session(options.session);
-  IspellPipe::Suggestions suggestions;
+  checking::CheckingSession session(options.session);
+  checking::IspellPipe::Suggestions suggestions;
   if (options.session.suggest) {
     suggestions.suggest = [&](const std::vector<char32_t>& word) { return session.Suggest(word); };
     suggestions.learn = [&](const std::string& word) { session.Learn(word); };
   }
-  IspellPipe pipe(session.checker(), {options.encoding, options.byteOffsets},
-                  [&](const std::vector<std::string>& added) { session.SavePersonalList(added); },
-                  std::move(suggestions));
-  OutputBuffer out(stdout);
-  out.Append(IspellPipe::Banner());
+  checking::IspellPipe pipe(
+      session.checker(), {options.encoding, options.byteOffsets},
+      [&](const std::vector<std::string>& added) { session.SavePersonalList(added); }, std::move(suggestions));
+  checking::OutputBuffer out(stdout);
+  out.Append(checking::IspellPipe::Banner());
   out.Append('\n');
   AnswersBeforeWaiting input(out);
-  TextReader lines(input);
-  LinePiece piece;
+  text::TextReader lines(input);
+  text::LinePiece piece;
   while (lines.Next(piece)) {
     // A dictionary replaced or rewritten since the last line is opened anew.
     if (piece.startsLine) session.ReopenChangedDictionaries();

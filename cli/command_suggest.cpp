@@ -15,11 +15,11 @@ int RunSuggest(const Invocation& invocation) {
   CheckingOptions options = ParseCheckingOptions(invocation.args, false);
   if (options.operands.empty()) throw UsageError("give one or more words");
   options.session.suggest = true;
-  CheckingSession session(options.session);
+  checking::CheckingSession session(options.session);
   bool allCorrect = true;
   for (const std::string& text : options.operands) {
-    const Encoding encoding = EncodingOfLine(text, options.encoding);
-    if (session.checker().CheckText(text, encoding) == Verdict::kCorrect) {
+    const text::Encoding encoding = text::EncodingOfLine(text, options.encoding);
+    if (session.checker().CheckText(text, encoding) == checking::Verdict::kCorrect) {
       std::printf("%s: correct\n", text.c_str());
       continue;
     }
@@ -27,7 +27,7 @@ int RunSuggest(const Invocation& invocation) {
     std::string line = text + ":";
     const char* separator = " ";
     for (const std::u32string& word : session.SuggestText(text, encoding)) {
-      line += separator + EncodeText(word.data(), word.data() + word.size(), encoding);
+      line += separator + text::EncodeText(word.data(), word.data() + word.size(), encoding);
       separator = ", ";
     }
     std::printf("%s\n", line.c_str());

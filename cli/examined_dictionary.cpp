@@ -5,22 +5,22 @@
 
 namespace lexiprobe::cli {
 
-std::unique_ptr<DictionaryFile> OpenExaminedDictionary(const Arguments& args) {
-  auto file = std::make_unique<DictionaryFile>(SingleOperand(args, "give one dictionary file"));
-  const bool tagged = file->headerTag().rfind(DictionaryWriter::kTag, 0) == 0;
+std::unique_ptr<dictfile::DictionaryFile> OpenExaminedDictionary(const Arguments& args) {
+  auto file = std::make_unique<dictfile::DictionaryFile>(SingleOperand(args, "give one dictionary file"));
+  const bool tagged = file->headerTag().rfind(dictfile::DictionaryWriter::kTag, 0) == 0;
   const bool fieldsSay = file->hasHeader() && file->headerSize() == kRequiredHeaderSize &&
                          file->maxWordLength() == kRequiredMaxWordLength;
   if (tagged || fieldsSay) return file;
   if (!file->hasHeader()) {
-    throw InputError(file->path() + ": not a dictionary: " + std::to_string(file->size()) +
-                     " bytes, shorter than the 136-byte header");
+    throw text::InputError(file->path() + ": not a dictionary: " + std::to_string(file->size()) +
+                           " bytes, shorter than the 136-byte header");
   }
-  throw InputError(file->path() + ": not a dictionary: its header gives headerSize " +
-                   std::to_string(file->headerSize()) + " and maxWordLength " + std::to_string(file->maxWordLength()) +
-                   ", where a dictionary has 136 and 40");
+  throw text::InputError(file->path() + ": not a dictionary: its header gives headerSize " +
+                         std::to_string(file->headerSize()) + " and maxWordLength " +
+                         std::to_string(file->maxWordLength()) + ", where a dictionary has 136 and 40");
 }
 
-bool HasWholeIndex(const Invocation& invocation, const DictionaryFile& file) {
+bool HasWholeIndex(const Invocation& invocation, const dictfile::DictionaryFile& file) {
   if (file.hasIndex()) return true;
   invocation.Warn(file.path() + ": damaged: " + std::to_string(file.size()) +
                   " bytes, too short for a dictionary's header and index (lexiprobe verify says more)");

@@ -20,22 +20,22 @@ constexpr int kExamineRefused = 2;   // not a dictionary, not readable, or a com
 // size 136, longest word 40). Anything else is not a dictionary, said in
 // one line (InputError, exit kExamineRefused), so that a program or an
 // image handed in by mistake is never read as one.
-std::unique_ptr<DictionaryFile> OpenExaminedDictionary(const Arguments& args);
+std::unique_ptr<dictfile::DictionaryFile> OpenExaminedDictionary(const Arguments& args);
 
 // info and dump need the whole index: when the file ends before it, says
 // so (naming the file, advising verify) and returns false.
-bool HasWholeIndex(const Invocation& invocation, const DictionaryFile& file);
+bool HasWholeIndex(const Invocation& invocation, const dictfile::DictionaryFile& file);
 
 // Calls visit(slot, entry) for every non-empty slot a lookup reads, in slot
 // order, so that info and dump count what verify counts; returns the words
 // that lie in slots no lookup reads.
 template <class Visit>
-std::uint64_t ForEachReadSlot(const DictionaryFile& file, Visit visit) {
+std::uint64_t ForEachReadSlot(const dictfile::DictionaryFile& file, Visit visit) {
   std::uint64_t unread = 0;
   for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
     const IndexEntry entry = file.Entry(slot);
     if (entry.wordCount == 0) continue;
-    if (SlotReachable(slot)) {
+    if (dictfile::SlotReachable(slot)) {
       visit(slot, entry);
     } else {
       unread += entry.wordCount;

@@ -79,7 +79,7 @@ int Fail(const std::string& command, const std::string& text) {
 
 int main(int argc, char** argv) {
   std::string command;
-  BinaryStandardStreams();
+  lexiprobe::text::BinaryStandardStreams();
   try {
     const int status = Run(ProgramArguments(argc, argv), command);
     // Output that never arrived is a failure, whatever the command found: a

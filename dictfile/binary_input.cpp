@@ -2,7 +2,7 @@
 
 #include "dictfile/dictionary_writer.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 const char* BinaryKind(std::string_view firstLine) {
   if (firstLine.substr(0, sizeof DictionaryWriter::kTag - 1) == DictionaryWriter::kTag) {
@@ -15,4 +15,4 @@ const char* BinaryKind(std::string_view firstLine) {
   return nullptr;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -8,7 +8,7 @@
 #include "text/text_encoding.h"
 #include "text/utf8.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string Base(const std::string& mainPath) {
 }
 
 // Windows-1252 bytes as UTF-8 and back: the manifest is text.
-std::string Shown(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
+std::string Shown(const std::string& cp1252) { return text::Cp1252ToUtf8(cp1252); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name)
   std::string line;
   std::size_t number = 0;
   auto fail = [&](const std::string& what) {
-    throw InputError(name + ":" + std::to_string(number) + ": " + what);
+    throw text::InputError(name + ":" + std::to_string(number) + ": " + what);
   };
   auto count = [&](std::istringstream& fields, int most) {
     long value = -1;
@@ -82,8 +82,8 @@ CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name)
   auto cp1252 = [&](const std::string& utf8) {
     std::vector<char32_t> codePoints;
     std::size_t bad = 0;
-    if (!DecodeText(utf8, Encoding::kUtf8, codePoints, bad)) fail("not UTF-8");
-    auto bytes = ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
+    if (!text::DecodeText(utf8, text::Encoding::kUtf8, codePoints, bad)) fail("not UTF-8");
+    auto bytes = text::ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
     if (!bytes) fail("'" + utf8 + "' is not in Windows-1252");
     return *bytes;
   };
@@ -138,8 +138,8 @@ CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name)
       fail("unknown setting '" + key + "'");
     }
   }
-  if (number == 0) throw InputError(name + ": empty, not a lexiprobe compound manifest");
+  if (number == 0) throw text::InputError(name + ": empty, not a lexiprobe compound manifest");
   return m;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // The dictionaries a compound language's build writes beside the main one,
 // as ListWord::part numbers them; each is an ordinary lexiprobe dictionary.
@@ -55,4 +55,4 @@ bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& manifest);
 // InputError naming `name` and the line for a manifest that is not one.
 CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

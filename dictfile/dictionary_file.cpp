@@ -7,20 +7,20 @@
 #include "text/input_error.h"
 #include "text/input_file.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 DictionaryFile::DictionaryFile(const std::string& path) : path_(path) {
-  OpenInputFile(path, in_, InputKind::kRegularFile);
+  text::OpenInputFile(path, in_, text::InputKind::kRegularFile);
   in_.seekg(0, std::ios::end);
   const std::streamoff end = in_.tellg();
-  if (end < 0) throw InputError(path + ": cannot read");
+  if (end < 0) throw text::InputError(path + ": cannot read");
   size_ = static_cast<std::uint64_t>(end);
   in_.seekg(0);
 
   const std::size_t headLength = size_ < kBucketsOffset ? static_cast<std::size_t>(size_) : kBucketsOffset;
   std::vector<unsigned char> head(headLength);
   if (!in_.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(headLength))) {
-    throw InputError(path + ": cannot read");
+    throw text::InputError(path + ": cannot read");
   }
   headerTag_.assign(reinterpret_cast<const char*>(head.data()), headLength < 128 ? headLength : 128);
   if (hasHeader()) {
@@ -62,4 +62,4 @@ std::string DescribeSlot(std::uint32_t slot) {
   return text;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -8,7 +8,7 @@
 #include "dictformat/index_entry.h"
 #include "dictformat/layout.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // A dictionary file opened for inspection (verify, info, dump). It reads
 // what is there, however short or malformed; judging it is the verifier's
@@ -57,4 +57,4 @@ bool SlotReachable(std::uint32_t slot);
 // "slot 3978 (first byte 0x61 'a', length 2)"
 std::string DescribeSlot(std::uint32_t slot);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 namespace {
 
@@ -34,24 +34,25 @@ std::vector<std::string> DictionaryFolders(const SearchEnvironment& environment)
 std::string ResolveDictionary(const std::string& nameOrPath, const std::vector<std::string>& folders) {
   std::error_code error;
   if (NamesAFile(nameOrPath)) {
-    const fs::path file = PathFromUtf8(nameOrPath);
+    const fs::path file = text::PathFromUtf8(nameOrPath);
     const fs::file_type type = fs::status(file, error).type();
-    if (type == fs::file_type::directory) throw InputError(nameOrPath + ": is a directory, not a dictionary");
+    if (type == fs::file_type::directory) throw text::InputError(nameOrPath + ": is a directory, not a dictionary");
     // The plug-in would only say it found no file.
     if (type != fs::file_type::not_found && type != fs::file_type::regular && type != fs::file_type::none) {
-      throw InputError(nameOrPath + ": not a regular file (a FIFO, socket or device), not a dictionary");
+      throw text::InputError(nameOrPath + ": not a regular file (a FIFO, socket or device), not a dictionary");
     }
     const fs::path absolute = fs::absolute(file, error);
-    return error ? nameOrPath : Utf8FromPath(absolute.lexically_normal());
+    return error ? nameOrPath : text::Utf8FromPath(absolute.lexically_normal());
   }
   std::string looked;
   for (const std::string& folder : folders) {
-    const fs::path candidate = PathFromUtf8(folder) / PathFromUtf8(nameOrPath + ".lpd");
-    if (fs::is_regular_file(candidate, error)) return Utf8FromPath(fs::absolute(candidate, error).lexically_normal());
+    const fs::path candidate = text::PathFromUtf8(folder) / text::PathFromUtf8(nameOrPath + ".lpd");
+    if (fs::is_regular_file(candidate, error))
+      return text::Utf8FromPath(fs::absolute(candidate, error).lexically_normal());
     looked += (looked.empty() ? "" : ", ") + folder;
   }
-  throw InputError(nameOrPath + ": no such dictionary (" + nameOrPath + ".lpd) in " +
-                   (looked.empty() ? std::string("any folder") : looked) + "; see lexiprobe -D");
+  throw text::InputError(nameOrPath + ": no such dictionary (" + nameOrPath + ".lpd) in " +
+                         (looked.empty() ? std::string("any folder") : looked) + "; see lexiprobe -D");
 }
 
 namespace {
@@ -59,10 +60,10 @@ namespace {
 // X.begin.lpd and the like beside an X.compound: parts that -d X opens, not
 // dictionaries of their own.
 bool IsCompoundPart(const fs::path& path) {
-  const std::string stem = Utf8FromPath(path.stem());
+  const std::string stem = text::Utf8FromPath(path.stem());
   for (std::size_t dot = stem.find('.'); dot != std::string::npos; dot = stem.find('.', dot + 1)) {
     std::error_code ignored;
-    if (fs::exists(path.parent_path() / PathFromUtf8(stem.substr(0, dot) + ".compound"), ignored)) return true;
+    if (fs::exists(path.parent_path() / text::PathFromUtf8(stem.substr(0, dot) + ".compound"), ignored)) return true;
   }
   return false;
 }
@@ -74,10 +75,10 @@ std::vector<FoundDictionary> FindDictionaries(const std::vector<std::string>& fo
   for (const std::string& folder : folders) {
     std::vector<FoundDictionary> here;
     std::error_code error;
-    for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(text::PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
       const fs::path& path = it->path();
       if (path.extension() == ".lpd" && it->is_regular_file(error) && !IsCompoundPart(path)) {
-        here.push_back({Utf8FromPath(path.stem()), Utf8FromPath(path)});
+        here.push_back({text::Utf8FromPath(path.stem()), text::Utf8FromPath(path)});
       }
     }
     std::sort(here.begin(), here.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -86,4 +87,4 @@ std::vector<FoundDictionary> FindDictionaries(const std::vector<std::string>& fo
   return found;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

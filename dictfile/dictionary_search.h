@@ -5,7 +5,7 @@
 
 #include "dictfile/search_folders.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // Where -d NAME looks, in order, each folder once: the program's tree
 // (share/lexiprobe installed, else the program's own folder), the data
@@ -25,4 +25,4 @@ struct FoundDictionary {
 // the part files of a compound language (beside its NAME.compound) aside.
 std::vector<FoundDictionary> FindDictionaries(const std::vector<std::string>& folders);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -7,7 +7,7 @@
 #include "dictfile/stored_bytes.h"
 #include "dictformat/entry_order.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 std::string Finding::Text() const { return slot ? DescribeSlot(*slot) + ": " + what : what; }
 
@@ -172,4 +172,4 @@ VerifyReport VerifyDictionary(DictionaryFile& file) {
   return report;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -7,7 +7,7 @@
 
 #include "dictfile/dictionary_file.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // One rule of the file format that a dictionary breaks.
 struct Finding {
@@ -40,4 +40,4 @@ std::string DescribeBytes(std::uint64_t bytes);
 // of the format could need.
 VerifyReport VerifyDictionary(DictionaryFile& file);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -10,7 +10,7 @@
 #include "dictformat/header.h"
 #include "dictformat/index_entry.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 DictionaryWriter::DictionaryWriter() : tails_(kIndexEntryCount), ranks_(kIndexEntryCount) {}
 
@@ -141,4 +141,4 @@ bool DictionaryWriter::Write(std::FILE* out) const {
   return std::fflush(out) == 0;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -10,7 +10,7 @@
 
 #include "dictformat/layout.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // Collects words and lays them out as a dictionary: every non-empty bucket at
 // its own offset after the index, in slot order, tails ascending without
@@ -70,4 +70,4 @@ class DictionaryWriter {
   bool finished_ = false;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -6,7 +6,7 @@
 
 #include "text/native_text.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 namespace fs = std::filesystem;
 
@@ -36,16 +36,16 @@ std::vector<HunspellDictionary> FindHunspellDictionaries(const std::vector<std::
   for (const std::string& folder : folders) {
     std::error_code error;
     std::vector<HunspellDictionary> here;
-    for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(text::PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
       const fs::path& path = it->path();
       if (path.extension() != ".dic") continue;
       fs::path aff = path;
       aff.replace_extension(".aff");
       std::error_code ignored;
       if (!fs::is_regular_file(path, ignored) || !fs::is_regular_file(aff, ignored)) continue;
-      const std::string name = Utf8FromPath(path.stem());
+      const std::string name = text::Utf8FromPath(path.stem());
       if (names.count(name)) continue;
-      here.push_back({name, Utf8FromPath(path.lexically_normal())});
+      here.push_back({name, text::Utf8FromPath(path.lexically_normal())});
     }
     std::sort(here.begin(), here.end(),
               [](const HunspellDictionary& a, const HunspellDictionary& b) { return a.name < b.name; });
@@ -55,4 +55,4 @@ std::vector<HunspellDictionary> FindHunspellDictionaries(const std::vector<std::
   return found;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // The folders hunspell dictionaries are installed in: each folder of
 // $DICPATH (hunspell's own variable), then /usr/share/hunspell and
@@ -18,4 +18,4 @@ struct HunspellDictionary {
 // sorted within; a name found in an earlier folder hides later ones.
 std::vector<HunspellDictionary> FindHunspellDictionaries(const std::vector<std::string>& folders);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

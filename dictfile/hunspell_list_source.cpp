@@ -27,7 +27,7 @@
 #include "text/input_error.h"
 #include "text/native_text.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 namespace {
 
@@ -50,19 +50,23 @@ std::string AffixesBeside(const std::string& dic) {
 }
 
 bool Exists(const std::string& path) {
-  std::ifstream in(PathFromUtf8(path), std::ios::binary);
+  std::ifstream in(text::PathFromUtf8(path), std::ios::binary);
   return static_cast<bool>(in);
 }
 
-hunspell::Charset CharsetOf(Encoding encoding, const std::string& name) {
+hunspell::Charset CharsetOf(text::Encoding encoding, const std::string& name) {
   switch (encoding) {
-    case Encoding::kUtf8: return hunspell::Charset::kUtf8;
-    case Encoding::kCp1252: return hunspell::Charset::kWindows1252;
-    case Encoding::kLatin1: return hunspell::Charset::kIso8859_1;
-    case Encoding::kMacRoman: break;
+    case text::Encoding::kUtf8:
+      return hunspell::Charset::kUtf8;
+    case text::Encoding::kCp1252:
+      return hunspell::Charset::kWindows1252;
+    case text::Encoding::kLatin1:
+      return hunspell::Charset::kIso8859_1;
+    case text::Encoding::kMacRoman:
+      break;
   }
-  throw InputError(name + ": a .dic read without its .aff is taken in utf-8, cp1252 or latin1, not " +
-                   EncodingName(encoding));
+  throw text::InputError(name + ": a .dic read without its .aff is taken in utf-8, cp1252 or latin1, not " +
+                         text::EncodingName(encoding));
 }
 
 SkipReason ReasonOf(hunspell::LeftOut why) {
@@ -82,9 +86,7 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPa
   m.checkDuplicates = a.checkCompoundDup;
   m.checkCase = a.checkCompoundCase;
   m.checkTriple = a.checkCompoundTriple;
-  auto bytes = [](const std::u32string& text) {
-    return ToScriptBytes(text.data(), text.data() + text.size());
-  };
+  auto bytes = [](const std::u32string& text) { return text::ToScriptBytes(text.data(), text.data() + text.size()); };
   for (const hunspell::CompoundPattern& p : a.compoundPatterns) {
     auto first = bytes(p.end), second = bytes(p.begin);
     if (p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag || !p.replacement.empty() || !first ||
@@ -164,15 +166,20 @@ class HunspellListSource : public WordListSource {
  public:
   HunspellListSource(std::istream& dic, const std::string& name, hunspell::AffixFile affixes, std::string affixPath,
                      std::string how)
-      : affixes_(std::move(affixes)), text_(ReadWhole(dic, name)), expander_(affixes_, text_, name),
-        encoder_(name, Encoding::kUtf8), name_(name), affixPath_(std::move(affixPath)), how_(std::move(how)) {
+      : affixes_(std::move(affixes)),
+        text_(ReadWhole(dic, name)),
+        expander_(affixes_, text_, name),
+        encoder_(name, text::Encoding::kUtf8),
+        name_(name),
+        affixPath_(std::move(affixPath)),
+        how_(std::move(how)) {
     std::istringstream again(text_.str());
     hunspell::DictionaryExpander forbidden(affixes_, again, name, true);
     EntryForms ignored;
     try {
       forbidden.ReadAll(ignored);
     } catch (const hunspell::SourceError& error) {
-      throw InputError(error.what());
+      throw text::InputError(error.what());
     }
     for (const std::string& form : forbidden.forbidden()) forms_.Forbidden(form);
     if (affixes_.AllowsCompounds()) compounds_ = ManifestOf(affixes_, skippedPatterns_);
@@ -186,7 +193,7 @@ class HunspellListSource : public WordListSource {
         try {
           reading_ = expander_.Next(forms_);
         } catch (const hunspell::SourceError& error) {
-          throw InputError(error.what());
+          throw text::InputError(error.what());
         }
       }
       const EntryForms::Form& form = forms_.Take();
@@ -196,7 +203,7 @@ class HunspellListSource : public WordListSource {
       if (word.skip != SkipReason::kNone) continue;
       word.part = form.part;
       const bool byCase = form.part == kBeginParts || form.part == kMiddleParts || form.part == kEndParts;
-      if (byCase && IsCp1252Capital(static_cast<unsigned char>(word.bytes[0]))) ++word.part;
+      if (byCase && text::IsCp1252Capital(static_cast<unsigned char>(word.bytes[0]))) ++word.part;
       return true;
     }
   }
@@ -249,7 +256,7 @@ class HunspellListSource : public WordListSource {
   static std::istringstream ReadWhole(std::istream& in, const std::string& name) {
     std::ostringstream whole;
     whole << in.rdbuf();
-    if (in.bad()) throw InputError(name + ": read error");
+    if (in.bad()) throw text::InputError(name + ": read error");
     return std::istringstream(whole.str());
   }
 
@@ -267,12 +274,12 @@ class HunspellListSource : public WordListSource {
 };
 
 hunspell::AffixFile ReadAffixes(const std::string& path) {
-  std::ifstream in(PathFromUtf8(path), std::ios::binary);
-  if (!in) throw InputError(path + ": cannot open: " + std::strerror(errno));
+  std::ifstream in(text::PathFromUtf8(path), std::ios::binary);
+  if (!in) throw text::InputError(path + ": cannot open: " + std::strerror(errno));
   try {
     return hunspell::ReadAffixFile(in, path);
   } catch (const hunspell::SourceError& error) {
-    throw InputError(error.what());
+    throw text::InputError(error.what());
   }
 }
 
@@ -293,7 +300,8 @@ std::string FirstFlaggedEntry(std::istream& in) {
 bool ClaimsHunspellAffixes(const std::string& path, const ListOptions&) { return EndsWithNoCase(path, ".aff"); }
 
 std::unique_ptr<WordListSource> RefuseHunspellAffixes(std::istream&, const std::string& name, const ListOptions&) {
-  throw InputError(name + ": a hunspell affix file, not a word list: give its .dic (the .aff beside it is read too)");
+  throw text::InputError(name +
+                         ": a hunspell affix file, not a word list: give its .dic (the .aff beside it is read too)");
 }
 
 bool ClaimsHunspellDictionary(const std::string& path, const ListOptions& options) {
@@ -304,7 +312,8 @@ std::unique_ptr<WordListSource> OpenHunspellDictionary(std::istream& in, const s
                                                        const ListOptions& options) {
   const std::string affPath = options.affixFile.empty() ? AffixesBeside(name) : options.affixFile;
   const bool haveAffixes = Exists(affPath);
-  if (!haveAffixes && !options.affixFile.empty()) throw InputError(affPath + ": cannot open: " + std::strerror(errno));
+  if (!haveAffixes && !options.affixFile.empty())
+    throw text::InputError(affPath + ": cannot open: " + std::strerror(errno));
   hunspell::AffixFile affixes;
   std::string how;
   if (haveAffixes) {
@@ -315,13 +324,13 @@ std::unique_ptr<WordListSource> OpenHunspellDictionary(std::istream& in, const s
   } else {
     const std::string flagged = FirstFlaggedEntry(in);
     if (!flagged.empty()) {
-      throw InputError(name + ":" + flagged + " carries affix flags, but there is no " + affPath +
-                       ": give the affix file with --aff FILE, or --stems-only to store the stems alone");
+      throw text::InputError(name + ":" + flagged + " carries affix flags, but there is no " + affPath +
+                             ": give the affix file with --aff FILE, or --stems-only to store the stems alone");
     }
-    if (in.bad()) throw InputError(name + ": read error");
+    if (in.bad()) throw text::InputError(name + ": read error");
     in.clear();
     in.seekg(0);
-    if (!in) throw InputError(name + ": cannot read it again after looking for flags");
+    if (!in) throw text::InputError(name + ": cannot read it again after looking for flags");
     affixes.charset = CharsetOf(options.encoding, name);
     how = "(no flags, no .aff)";
   }
@@ -337,4 +346,4 @@ std::unique_ptr<WordListSource> OpenHunspellDictionary(std::istream& in, const s
   return std::make_unique<HunspellListSource>(in, name, std::move(affixes), affPath, how);
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -5,7 +5,7 @@
 #include "text/input_error.h"
 #include "text/utf8.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 const char* SkipReasonText(SkipReason reason) {
   switch (reason) {
@@ -24,9 +24,10 @@ const char* SkipReasonText(SkipReason reason) {
 
 void ListWordEncoder::Encode(std::string_view text, std::size_t line, ListWord& word) {
   std::size_t badOffset = 0;
-  if (!DecodeText(text, encoding_, codePoints_, badOffset)) {
-    throw InputError(name_ + ":" + std::to_string(line) + ": invalid UTF-8 at byte " + std::to_string(badOffset + 1) +
-                     ": the list is in another encoding; try --encoding " + LikelyEncoding(text));
+  if (!text::DecodeText(text, encoding_, codePoints_, badOffset)) {
+    throw text::InputError(name_ + ":" + std::to_string(line) + ": invalid UTF-8 at byte " +
+                           std::to_string(badOffset + 1) + ": the list is in another encoding; try --encoding " +
+                           text::LikelyEncoding(text));
   }
   word.line = line;
   word.skip = SkipReason::kNone;
@@ -34,11 +35,11 @@ void ListWordEncoder::Encode(std::string_view text, std::size_t line, ListWord& 
   word.affixes = 0;
   word.forbidden = false;
   word.part = 0;
-  if (encoding_ == Encoding::kUtf8) {
+  if (encoding_ == text::Encoding::kUtf8) {
     word.text.assign(text);
   } else {
     word.text.clear();
-    for (char32_t c : codePoints_) AppendUtf8(c == kNoChar ? 0xFFFD : c, word.text);
+    for (char32_t c : codePoints_) text::AppendUtf8(c == text::kNoChar ? 0xFFFD : c, word.text);
   }
   for (char32_t c : codePoints_) {
     if (c < 0x20 || c == 0x7F) {
@@ -46,7 +47,7 @@ void ListWordEncoder::Encode(std::string_view text, std::size_t line, ListWord& 
       return;
     }
   }
-  auto bytes = ToScriptBytes(codePoints_.data(), codePoints_.data() + codePoints_.size());
+  auto bytes = text::ToScriptBytes(codePoints_.data(), codePoints_.data() + codePoints_.size());
   if (!bytes) {
     word.skip = SkipReason::kNotCp1252;
   } else if (bytes->size() < kMinLookupLength) {
@@ -58,4 +59,4 @@ void ListWordEncoder::Encode(std::string_view text, std::size_t line, ListWord& 
   }
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -7,7 +7,7 @@
 
 #include "text/text_encoding.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // Why a word of a list cannot go into a dictionary. The last three are
 // forms an affix dictionary makes that a checker is never asked: they are
@@ -40,19 +40,19 @@ struct ListWord {
 // would pass for it, or the reason it cannot be stored.
 class ListWordEncoder {
  public:
-  ListWordEncoder(std::string listName, Encoding encoding) : name_(std::move(listName)), encoding_(encoding) {}
+  ListWordEncoder(std::string listName, text::Encoding encoding) : name_(std::move(listName)), encoding_(encoding) {}
 
   // `text` is the word, already cut from its line. Invalid UTF-8 is an
   // InputError naming the list and line: the list is in another encoding.
   void Encode(std::string_view text, std::size_t line, ListWord& word);
 
   const std::string& listName() const { return name_; }
-  Encoding encoding() const { return encoding_; }
+  text::Encoding encoding() const { return encoding_; }
 
  private:
   std::string name_;
-  Encoding encoding_;
+  text::Encoding encoding_;
   std::vector<char32_t> codePoints_;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

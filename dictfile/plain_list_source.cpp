@@ -12,7 +12,7 @@
 #include "text/input_error.h"
 #include "text/line_reader.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string DicWord(std::string_view line) {
 
 class PlainListSource : public WordListSource {
  public:
-  PlainListSource(std::istream& in, const std::string& name, Encoding encoding)
+  PlainListSource(std::istream& in, const std::string& name, text::Encoding encoding)
       : lines_(in, kMaxLineLength), encoder_(name, encoding) {}
 
   bool Next(ListWord& word) override {
@@ -61,14 +61,14 @@ class PlainListSource : public WordListSource {
       const std::size_t lineNumber = lines_.lineNumber();
       const char* binary = BinaryKind(line_);
       if (binary && (lineNumber == 1 || line_.find('\0') != std::string::npos)) {
-        throw InputError(encoder_.listName() + ":" + std::to_string(lineNumber) + ": " + binary);
+        throw text::InputError(encoder_.listName() + ":" + std::to_string(lineNumber) + ": " + binary);
       }
       if (tooLong) {
-        throw InputError(encoder_.listName() + ":" + std::to_string(lineNumber) + ": line longer than " +
-                         std::to_string(kMaxLineLength) + " bytes: not a word list");
+        throw text::InputError(encoder_.listName() + ":" + std::to_string(lineNumber) + ": line longer than " +
+                               std::to_string(kMaxLineLength) + " bytes: not a word list");
       }
       std::string_view view = line_;
-      if (lineNumber == 1 && encoder_.encoding() == Encoding::kUtf8 && view.substr(0, 3) == "\xEF\xBB\xBF") {
+      if (lineNumber == 1 && encoder_.encoding() == text::Encoding::kUtf8 && view.substr(0, 3) == "\xEF\xBB\xBF") {
         view.remove_prefix(3);
       }
       view = Trimmed(view);
@@ -83,7 +83,7 @@ class PlainListSource : public WordListSource {
   }
 
  private:
-  LineReader lines_;
+  text::LineReader lines_;
   ListWordEncoder encoder_;
   std::string line_;
 };
@@ -94,4 +94,4 @@ std::unique_ptr<WordListSource> OpenPlainList(std::istream& in, const std::strin
   return std::make_unique<PlainListSource>(in, name, options.encoding);
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -9,7 +9,7 @@
 #include <cstring>
 #endif
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 #if defined(_WIN32)
 
@@ -85,4 +85,4 @@ RemovedOnSignal::~RemovedOnSignal() {
 
 #endif
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // A temporary file or folder removed if the program is ended by SIGINT,
 // SIGTERM or SIGHUP while this object lives, so that an interrupted run
@@ -23,4 +23,4 @@ class RemovedOnSignal {
   int slot_ = -1;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -22,7 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 namespace {
 
@@ -69,12 +69,12 @@ unsigned long WriterOf(const std::string& entry, const std::string& prefix) {
 }
 
 void RemoveLeftovers(const fs::path& target) {
-  const std::string prefix = Utf8FromPath(target.filename()) + ".tmp";
+  const std::string prefix = text::Utf8FromPath(target.filename()) + ".tmp";
   const auto now = fs::file_time_type::clock::now();
   std::error_code error;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const unsigned long writer = WriterOf(Utf8FromPath(it->path().filename()), prefix);
+    const unsigned long writer = WriterOf(text::Utf8FromPath(it->path().filename()), prefix);
     if (writer == 0 || writer == ProcessNumber() || !ProcessEnded(writer)) continue;
     std::error_code ignored;
     const auto written = fs::last_write_time(it->path(), ignored);
@@ -87,8 +87,8 @@ void RemoveLeftovers(const fs::path& target) {
 std::FILE* OpenNew(const std::string& path, int mode) {
 #ifdef _WIN32
   static_cast<void>(mode);
-  const int fd = ::_wopen(PathFromUtf8(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
-                          _S_IREAD | _S_IWRITE);
+  const int fd =
+      ::_wopen(text::PathFromUtf8(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
   return fd < 0 ? nullptr : ::_fdopen(fd, "wb");
 #else
   const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
@@ -108,14 +108,14 @@ std::FILE* OpenNew(const std::string& path, int mode) {
 }  // namespace
 
 std::string ReplacingFile::FinalTarget(const std::string& path) {
-  fs::path file = PathFromUtf8(path);
+  fs::path file = text::PathFromUtf8(path);
   std::error_code error;
   for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(file, error)); ++hop) {
     const fs::path next = fs::read_symlink(file, error);
     if (error) break;
     file = next.is_absolute() ? next : file.parent_path() / next;
   }
-  return Utf8FromPath(file);
+  return text::Utf8FromPath(file);
 }
 
 namespace {
@@ -124,9 +124,9 @@ namespace {
 fs::file_status ReplaceableStatus(const std::string& shown, const fs::path& file) {
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
-  if (status.type() == fs::file_type::directory) throw InputError(shown + ": is a directory");
+  if (status.type() == fs::file_type::directory) throw text::InputError(shown + ": is a directory");
   if (fs::exists(status) && status.type() != fs::file_type::regular) {
-    throw InputError(shown + ": not a regular file (a device, FIFO or socket): not replaced");
+    throw text::InputError(shown + ": not a regular file (a device, FIFO or socket): not replaced");
   }
   return status;
 }
@@ -134,12 +134,12 @@ fs::file_status ReplaceableStatus(const std::string& shown, const fs::path& file
 }  // namespace
 
 void ReplacingFile::CheckReplaceable(const std::string& path) {
-  ReplaceableStatus(path, PathFromUtf8(FinalTarget(path)));
+  ReplaceableStatus(path, text::PathFromUtf8(FinalTarget(path)));
 }
 
 ReplacingFile::ReplacingFile(std::string target, NewFile newFile)
     : shown_(std::move(target)), target_(FinalTarget(shown_)) {
-  const fs::path file = PathFromUtf8(target_);
+  const fs::path file = text::PathFromUtf8(target_);
   const fs::file_status status = ReplaceableStatus(shown_, file);
   int mode = newFile == NewFile::kOwnerOnly ? 0600 : -1;
   if (fs::exists(status)) mode = static_cast<int>(status.permissions() & fs::perms::mask);
@@ -153,7 +153,8 @@ ReplacingFile::ReplacingFile(std::string target, NewFile newFile)
     lastError = errno;
     if (file_ == nullptr && lastError != EEXIST) break;
   }
-  if (file_ == nullptr) throw InputError(shown_ + ": cannot create a file beside it: " + std::strerror(lastError));
+  if (file_ == nullptr)
+    throw text::InputError(shown_ + ": cannot create a file beside it: " + std::strerror(lastError));
   removedOnSignal_ = std::make_unique<RemovedOnSignal>(temporary_);
 }
 
@@ -161,7 +162,7 @@ ReplacingFile::~ReplacingFile() {
   if (committed_) return;
   if (file_ != nullptr) std::fclose(file_);
   std::error_code ignored;
-  fs::remove(PathFromUtf8(temporary_), ignored);
+  fs::remove(text::PathFromUtf8(temporary_), ignored);
 }
 
 std::string ReplacingFile::WriteFailure(int code) const {
@@ -175,12 +176,12 @@ void ReplacingFile::Commit() {
   const int closeResult = std::fclose(file_);
   if (error == 0) error = errno;
   file_ = nullptr;
-  if (!flushed || closeResult != 0) throw InputError(WriteFailure(error));
+  if (!flushed || closeResult != 0) throw text::InputError(WriteFailure(error));
   std::error_code renamed;
-  fs::rename(PathFromUtf8(temporary_), PathFromUtf8(target_), renamed);
-  if (renamed) throw InputError(shown_ + ": cannot replace: " + renamed.message());
+  fs::rename(text::PathFromUtf8(temporary_), text::PathFromUtf8(target_), renamed);
+  if (renamed) throw text::InputError(shown_ + ": cannot replace: " + renamed.message());
   committed_ = true;
   removedOnSignal_.reset();
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

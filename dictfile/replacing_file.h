@@ -6,7 +6,7 @@
 
 #include "dictfile/removed_on_signal.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // Output that appears under its name whole or not at all: written to a
 // temporary file beside the target, renamed into place by Commit, and
@@ -48,4 +48,4 @@ class ReplacingFile {
   bool committed_ = false;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

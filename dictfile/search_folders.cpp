@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 namespace {
 
@@ -28,7 +28,7 @@ std::optional<std::string> Variable(const char* name) {
   const std::wstring wide(name, name + std::char_traits<char>::length(name));
   const wchar_t* value = _wgetenv(wide.c_str());
   if (value == nullptr) return std::nullopt;
-  return Utf8FromPath(fs::path(value));
+  return text::Utf8FromPath(fs::path(value));
 #else
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<std::string> Variable(const char* name) {
 
 // The data folder variables count only when absolute: a relative one would
 // move with the working directory.
-bool IsAbsolute(const std::optional<std::string>& path) { return path && PathFromUtf8(*path).is_absolute(); }
+bool IsAbsolute(const std::optional<std::string>& path) { return path && text::PathFromUtf8(*path).is_absolute(); }
 
 // Lexically normal, and without a trailing separator (a/b/ is a/b).
 fs::path Normal(const fs::path& path) {
@@ -48,7 +48,7 @@ fs::path Normal(const fs::path& path) {
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
-  return Utf8FromPath(Normal(PathFromUtf8(folder) / PathFromUtf8(name)));
+  return text::Utf8FromPath(Normal(text::PathFromUtf8(folder) / text::PathFromUtf8(name)));
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ std::string TreeFolder(const std::string& programFolder, const std::string& from
   if (programFolder.empty()) return std::string();
   const std::string folder = Join(programFolder, fromProgram);
   std::error_code error;
-  if (fs::is_directory(PathFromUtf8(folder), error)) return folder;
-  return Utf8FromPath(Normal(PathFromUtf8(programFolder)));
+  if (fs::is_directory(text::PathFromUtf8(folder), error)) return folder;
+  return text::Utf8FromPath(Normal(text::PathFromUtf8(programFolder)));
 }
 
 std::string UserDataFolder(const SearchEnvironment& environment) {
@@ -116,7 +116,7 @@ std::vector<std::string> WithoutRepeats(const std::vector<std::string>& folders)
   std::vector<std::string> kept;
   std::vector<fs::path> seen;
   for (const std::string& folder : folders) {
-    const fs::path normal = Normal(PathFromUtf8(folder));
+    const fs::path normal = Normal(text::PathFromUtf8(folder));
     bool repeated = false;
     for (const fs::path& earlier : seen) repeated = repeated || earlier == normal;
     if (repeated) continue;
@@ -139,7 +139,7 @@ std::string ProgramFolder() {
     if (buffer.size() >= 32768) return std::string();  // longer than any Windows path
     buffer.resize(buffer.size() * 2);
   }
-  return Utf8FromPath(fs::path(buffer).parent_path());
+  return text::Utf8FromPath(fs::path(buffer).parent_path());
 #else
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
@@ -147,4 +147,4 @@ std::string ProgramFolder() {
 #endif
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

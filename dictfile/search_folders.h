@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // What the search for the module and the dictionaries depends on: the
 // running program's folder and the environment. Tests fill it in directly.
@@ -48,4 +48,4 @@ std::vector<std::string> WithoutRepeats(const std::vector<std::string>& folders)
 // The folder of the running program; empty when it cannot be told.
 std::string ProgramFolder();
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

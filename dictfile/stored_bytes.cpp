@@ -7,7 +7,7 @@
 #include "text/code_tables.h"
 #include "text/utf8.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 std::string NormaliseScriptWord(std::string_view cp1252Word) {
   unsigned char buffer[256] = {};
@@ -34,18 +34,18 @@ char32_t StoredByteToUnicode(unsigned char byte) {
   if (byte < 0x80) return byte;
   for (int windows = 0x80; windows < 0x100; ++windows) {
     if (WinToMacMap[windows - 0x80] == byte) {
-      const char32_t codePoint = kCp1252ToUnicode[windows];
-      if (codePoint != kNoChar) return codePoint;
+      const char32_t codePoint = text::kCp1252ToUnicode[windows];
+      if (codePoint != text::kNoChar) return codePoint;
       break;
     }
   }
-  return kMacRomanToUnicode[byte];
+  return text::kMacRomanToUnicode[byte];
 }
 
 std::string StoredWordToUtf8(std::string_view stored) {
   std::string text;
-  for (char c : stored) AppendUtf8(StoredByteToUnicode(static_cast<unsigned char>(c)), text);
+  for (char c : stored) text::AppendUtf8(StoredByteToUnicode(static_cast<unsigned char>(c)), text);
   return text;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

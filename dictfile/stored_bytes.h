@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // Dictionary words are what the plug-in's own normalisation makes of the
 // Windows-1252 bytes a script passes. These helpers use its tables, so the
@@ -24,4 +24,4 @@ char32_t StoredByteToUnicode(unsigned char byte);
 
 std::string StoredWordToUtf8(std::string_view stored);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -1,6 +1,6 @@
 #include "dictfile/word_list_formats.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // Each format's source, in its own *_list_source.cpp.
 bool ClaimsHunspellAffixes(const std::string& path, const ListOptions& options);
@@ -36,4 +36,4 @@ std::unique_ptr<WordListSource> OpenWordList(std::istream& in, const std::string
   return nullptr;  // unreachable: the last format takes any file
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -7,11 +7,11 @@
 #include "dictfile/word_list_source.h"
 #include "text/text_encoding.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // How the lists of one build are read.
 struct ListOptions {
-  Encoding encoding = Encoding::kUtf8;  // of plain lists; a .dic's is its .aff's SET
+  text::Encoding encoding = text::Encoding::kUtf8;  // of plain lists; a .dic's is its .aff's SET
   std::string affixFile;                // --aff: the .aff for every list, instead of the one beside a .dic
   bool stemsOnly = false;               // --stems-only: a .dic gives its stems, its flags ignored
 };
@@ -20,10 +20,11 @@ struct ListOptions {
 // claims `path` ("stdin" for standard input), reading from `in`, which must
 // outlive it. Messages name the list `path`.
 std::unique_ptr<WordListSource> OpenWordList(std::istream& in, const std::string& path, const ListOptions& options);
-inline std::unique_ptr<WordListSource> OpenWordList(std::istream& in, const std::string& path, Encoding encoding) {
+inline std::unique_ptr<WordListSource> OpenWordList(std::istream& in, const std::string& path,
+                                                    text::Encoding encoding) {
   ListOptions options;
   options.encoding = encoding;
   return OpenWordList(in, path, options);
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

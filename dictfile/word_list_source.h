@@ -6,7 +6,7 @@
 #include "dictfile/compound_manifest.h"
 #include "dictfile/list_word.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 
 // The words of one word list, in the order it holds them, whatever format it
 // is in. Each format is one WordListSource (dictfile/*_list_source.cpp),
@@ -26,4 +26,4 @@ class WordListSource {
   virtual const CompoundManifest* Compounds() const { return nullptr; }
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

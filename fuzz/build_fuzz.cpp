@@ -18,7 +18,6 @@
 #include "tests/support/fake_host_probe.h"
 #include "tests/support/reference_model.h"
 
-namespace cli = lexiprobe::cli;
 namespace model = lexiprobe::model;
 using lexiprobe::testing::FakeHostProbe;
 using lexiprobe::fuzzing::Require;
@@ -55,7 +54,7 @@ std::vector<unsigned char> ReadAll(std::FILE* file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = WordsOf(data, size);
-  cli::DictionaryWriter writer;
+  lexiprobe::dictfile::DictionaryWriter writer;
   std::set<std::string> built;
   for (const std::string& word : words) {
     writer.Add(word);
@@ -71,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<unsigned char> bytes = ReadAll(out);
   std::fclose(out);
   {
-    cli::DictionaryFile file(path);
-    const cli::VerifyReport report = cli::VerifyDictionary(file);
+    lexiprobe::dictfile::DictionaryFile file(path);
+    const lexiprobe::dictfile::VerifyReport report = lexiprobe::dictfile::VerifyDictionary(file);
     if (!report.findings.empty()) Require("the verifier objects: " + report.findings.front().Text());
     if (report.words != built.size()) Require("the verifier counts another number of words");
   }

@@ -8,10 +8,10 @@ namespace lexiprobe::suggest {
 
 std::uint64_t CapitalsOf(std::string_view cp1252Word) {
   std::uint64_t bits = 0;
-  const std::string utf8 = cli::Cp1252ToUtf8(cp1252Word);
+  const std::string utf8 = text::Cp1252ToUtf8(cp1252Word);
   std::vector<char32_t> codePoints;
   std::size_t bad = 0;
-  if (!cli::DecodeText(utf8, cli::Encoding::kUtf8, codePoints, bad)) return 0;
+  if (!text::DecodeText(utf8, text::Encoding::kUtf8, codePoints, bad)) return 0;
   // One character a byte in Windows-1252.
   for (std::size_t i = 0; i < codePoints.size() && i < 64; ++i) {
     if (IsUpperLetter(codePoints[i])) bits |= std::uint64_t{1} << i;

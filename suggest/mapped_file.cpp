@@ -25,7 +25,7 @@ MappedFile::~MappedFile() {
 
 bool MappedFile::Open(const std::string& path) {
   // Names are UTF-8: through UTF-16, not the ANSI code page.
-  HANDLE file = CreateFileW(cli::PathFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+  HANDLE file = CreateFileW(text::PathFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size;

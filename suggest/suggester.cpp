@@ -37,7 +37,7 @@ int FrequencyPenalty(std::uint8_t frequencyClass) {
 }  // namespace
 
 void Suggester::AddWord(std::string_view cp1252Word) {
-  const std::string stored = cli::NormaliseScriptWord(cp1252Word);
+  const std::string stored = dictfile::NormaliseScriptWord(cp1252Word);
   if (stored.size() < 2 || stored.size() > 40) return;
   if (std::find(sessionWords_.begin(), sessionWords_.end(), stored) == sessionWords_.end()) {
     sessionWords_.push_back(stored);
@@ -139,7 +139,7 @@ void Suggester::Rank(std::string_view stored) {
 
 bool Suggester::Offer(const Candidate& candidate, CasePattern pattern, std::vector<std::u32string>& out) {
   std::u32string word;
-  for (char c : candidate.stored) word += cli::StoredByteToUnicode(static_cast<unsigned char>(c));
+  for (char c : candidate.stored) word += dictfile::StoredByteToUnicode(static_cast<unsigned char>(c));
   // Names keep the capitals their list gives them: teusday -> Tuesday.
   const std::uint64_t capitals = candidate.source ? candidate.source->Capitals(candidate.id) : 0;
   for (std::size_t i = 0; i < word.size() && i < 64; ++i) {
@@ -148,10 +148,10 @@ bool Suggester::Offer(const Candidate& candidate, CasePattern pattern, std::vect
   const std::u32string shown = ApplyCasePattern(word, pattern);
   if (std::find(out.begin(), out.end(), shown) != out.end()) return false;
   ++effort_.verified;
-  const auto bytes = cli::ToScriptBytes(shown.data(), shown.data() + shown.size());
+  const auto bytes = text::ToScriptBytes(shown.data(), shown.data() + shown.size());
   if (!bytes || !verifier_.Holds(*bytes)) {
     // A capital the dictionary's letters cannot take back: try as stored.
-    const auto plain = cli::ToScriptBytes(word.data(), word.data() + word.size());
+    const auto plain = text::ToScriptBytes(word.data(), word.data() + word.size());
     if (!plain || shown == word || !verifier_.Holds(*plain)) return false;
   }
   out.push_back(shown);
@@ -161,9 +161,9 @@ bool Suggester::Offer(const Candidate& candidate, CasePattern pattern, std::vect
 std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char32_t* end) {
   effort_ = Effort{};
   std::vector<std::u32string> out;
-  const auto bytes = cli::ToScriptBytes(begin, end);
+  const auto bytes = text::ToScriptBytes(begin, end);
   if (!bytes) return out;
-  const std::string stored = cli::NormaliseScriptWord(*bytes);
+  const std::string stored = dictfile::NormaliseScriptWord(*bytes);
   if (stored.size() < 2 || stored.size() > 40) return out;
 
   candidates_.clear();

@@ -28,15 +28,15 @@ bool Inside(std::size_t size, std::uint32_t offset, std::uint64_t length) {
 }  // namespace
 
 DictionaryStamp StampOf(const std::string& dictionaryPath) {
-  std::ifstream in(cli::PathFromUtf8(dictionaryPath), std::ios::binary);
-  if (!in) throw cli::InputError(dictionaryPath + ": cannot open: " + std::strerror(errno));
+  std::ifstream in(text::PathFromUtf8(dictionaryPath), std::ios::binary);
+  if (!in) throw text::InputError(dictionaryPath + ": cannot open: " + std::strerror(errno));
   std::vector<char> head(kBucketsOffset);
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   const std::size_t got = static_cast<std::size_t>(in.gcount());
   in.clear();
   in.seekg(0, std::ios::end);
   const std::streamoff end = in.tellg();
-  if (end < 0) throw cli::InputError(dictionaryPath + ": cannot read");
+  if (end < 0) throw text::InputError(dictionaryPath + ": cannot read");
   DictionaryStamp stamp;
   stamp.size = static_cast<std::uint32_t>(std::min<std::streamoff>(end, 0xFFFFFFFF));
   std::uint32_t hash = 2166136261u;  // FNV-1a

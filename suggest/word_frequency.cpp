@@ -15,41 +15,41 @@
 namespace lexiprobe::suggest {
 
 void WordFrequency::Add(std::string_view cp1252Word, std::uint64_t count) {
-  std::uint64_t& total = counts_[cli::NormaliseScriptWord(cp1252Word)];
+  std::uint64_t& total = counts_[dictfile::NormaliseScriptWord(cp1252Word)];
   total = count > UINT64_MAX - total ? UINT64_MAX : total + count;
 }
 
 void WordFrequency::Load(const std::string& path) {
-  std::ifstream in(cli::PathFromUtf8(path), std::ios::binary);
-  if (!in) throw cli::InputError(path + ": cannot open: " + std::strerror(errno));
-  cli::LineReader lines(in, 4096);
+  std::ifstream in(text::PathFromUtf8(path), std::ios::binary);
+  if (!in) throw text::InputError(path + ": cannot open: " + std::strerror(errno));
+  text::LineReader lines(in, 4096);
   std::string line;
   bool tooLong = false;
   std::vector<char32_t> codePoints;
   while (lines.Next(line, tooLong)) {
     const std::string where = path + ":" + std::to_string(lines.lineNumber());
-    if (tooLong) throw cli::InputError(where + ": line too long for a word count list");
+    if (tooLong) throw text::InputError(where + ": line too long for a word count list");
     const std::size_t space = line.find_last_of(" \t");
     if (line.empty()) continue;
     if (space == std::string::npos || space == 0 || space + 1 == line.size()) {
-      throw cli::InputError(where + ": expected WORD COUNT");
+      throw text::InputError(where + ": expected WORD COUNT");
     }
     std::uint64_t count = 0;
     for (std::size_t i = space + 1; i < line.size(); ++i) {
-      if (line[i] < '0' || line[i] > '9') throw cli::InputError(where + ": the count is not a number");
+      if (line[i] < '0' || line[i] > '9') throw text::InputError(where + ": the count is not a number");
       const std::uint64_t digit = static_cast<std::uint64_t>(line[i] - '0');
       count = count > (UINT64_MAX - digit) / 10 ? UINT64_MAX : count * 10 + digit;
     }
     std::size_t end = space;
     while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
     std::size_t bad = 0;
-    if (!cli::DecodeText(std::string_view(line).substr(0, end), cli::Encoding::kUtf8, codePoints, bad)) {
-      throw cli::InputError(where + ": invalid UTF-8");
+    if (!text::DecodeText(std::string_view(line).substr(0, end), text::Encoding::kUtf8, codePoints, bad)) {
+      throw text::InputError(where + ": invalid UTF-8");
     }
-    const auto bytes = cli::ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
+    const auto bytes = text::ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
     if (bytes && bytes->size() >= 2 && bytes->size() <= 40) Add(*bytes, count);
   }
-  if (in.bad()) throw cli::InputError(path + ": read error");
+  if (in.bad()) throw text::InputError(path + ": read error");
 }
 
 std::uint8_t WordFrequency::ClassOf(std::string_view stored) const {

@@ -12,7 +12,7 @@
 
 #include "text/input_error.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 std::size_t StreamSource::Read(char* buffer, std::size_t capacity) {
   const std::streamsize got = in_.rdbuf()->sgetn(buffer, static_cast<std::streamsize>(capacity));
@@ -33,4 +33,4 @@ std::size_t StandardInput::Read(char* buffer, std::size_t capacity) {
   }
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

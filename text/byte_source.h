@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <istream>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // Where text comes from, a block at a time.
 class ByteSource {
@@ -32,4 +32,4 @@ class StandardInput : public ByteSource {
   std::size_t Read(char* buffer, std::size_t capacity) override;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

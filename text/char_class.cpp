@@ -2,7 +2,7 @@
 
 #include "text/char_class_table.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 namespace {
 constexpr CharClass O = CharClass::kOther, L = CharClass::kLetter, D = CharClass::kDigit, S = CharClass::kSpace,
@@ -38,4 +38,4 @@ CharClass ClassOfCodePoint(char32_t c) {
   return static_cast<CharClass>(kCharClassPage[kCharClassBlock[c >> 8]][c & 0xFF]);
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // What a character is to the tokenizer.
 enum class CharClass : std::uint8_t {
@@ -29,4 +29,4 @@ extern const CharClass kByteClass[256];
 // Any code point's class (the ASCII ones as kByteClass gives them).
 CharClass ClassOfCodePoint(char32_t c);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -2,7 +2,7 @@
 // (Unicode 15.0.0). Do not edit: regenerate (see that file).
 #include "text/char_class_table.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 const std::uint8_t kCharClassBlock[kCharClassBlocks] = {
     0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,1,17,18,19,1,20,21,22,23,24,25,26,27,1,28,
@@ -898,4 +898,4 @@ const std::uint8_t kCharClassPage[125][256] = {
 
 const std::size_t kCharClassPages = 125;
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // The Unicode classes in two stages, generated (text/char_class_table.cpp):
 // kCharClassPage[kCharClassBlock[c >> 8]][c & 0xFF] is the CharClass of c.
@@ -12,4 +12,4 @@ extern const std::uint8_t kCharClassBlock[kCharClassBlocks];
 extern const std::uint8_t kCharClassPage[][256];
 extern const std::size_t kCharClassPages;
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -2,7 +2,7 @@
 
 #include "text/text_encoding.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // Row Rx, column xC holds the character of byte 0xRC.
 const char32_t kCp1252ToUnicode[256] = {
@@ -73,4 +73,4 @@ int UnicodeToCp1252(char32_t codePoint) {
   return -1;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

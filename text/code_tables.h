@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // A byte that stands for no character in its set.
 constexpr char32_t kNoChar = 0xFFFFFFFFu;
@@ -24,4 +24,4 @@ const char32_t* SingleByteTable(Encoding encoding);
 // Unicode to Windows-1252; -1 when the set has no such character.
 int UnicodeToCp1252(char32_t codePoint);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

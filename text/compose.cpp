@@ -10,7 +10,7 @@
 #include <utf8proc.h>
 #endif
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::size_t ComposeUtf8(std::string_view utf8, char32_t* out, std::size_t capaci
 
 #endif
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // Canonical composition (NFC) of one word before it is turned into
 // Windows-1252: "cafe" with U+0301 after the e is "café", U+212B is Å.
@@ -21,4 +21,4 @@ bool ComposesByUtf8proc();
 // can hold the two against each other.
 std::size_t ComposeUtf8ByTable(std::string_view utf8, char32_t* out, std::size_t capacity);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -2,7 +2,7 @@
 // (Unicode 15.0.0). Do not edit: regenerate (see that file).
 #include "text/composition_table.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 const Composition kCompositions[] = {
     {0x0041, 0x0300, 0x00C0},
@@ -78,4 +78,4 @@ const Singleton kSingletons[] = {
 };
 const std::size_t kSingletonCount = sizeof kSingletons / sizeof kSingletons[0];
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

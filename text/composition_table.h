@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // Canonical composition as far as Windows-1252 needs it, generated from
 // utf8proc (text/composition_table.cpp): a letter and the mark that follows
@@ -22,4 +22,4 @@ extern const std::size_t kCompositionCount;
 extern const Singleton kSingletons[];
 extern const std::size_t kSingletonCount;
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -1,6 +1,6 @@
 #include "text/cp1252_case.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 bool IsCp1252Capital(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return true;
@@ -14,4 +14,4 @@ bool IsCp1252Small(unsigned char c) {
   return c == 0x83 || c == 0x9A || c == 0x9C || c == 0x9E || c == 0xB5;  // ƒ š œ ž µ
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // Input the program cannot go on with: the message names the file (and line)
 // and is shown as it is, on one line.
@@ -12,4 +12,4 @@ class InputError : public std::runtime_error {
   explicit InputError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 void OpenInputFile(const std::string& path, std::ifstream& in, InputKind kind) {
   const fs::path file = PathFromUtf8(path);
@@ -28,4 +28,4 @@ void OpenInputFile(const std::string& path, std::ifstream& in, InputKind kind) {
   }
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // What a file to be read may be.
 enum class InputKind {
@@ -19,4 +19,4 @@ enum class InputKind {
 // file and the cause: missing, a directory, not a regular file, unreadable.
 void OpenInputFile(const std::string& path, std::ifstream& in, InputKind kind);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

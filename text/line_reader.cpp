@@ -1,6 +1,6 @@
 #include "text/line_reader.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 bool LineReader::Next(std::string& line, bool& tooLong) {
   line.clear();
@@ -25,4 +25,4 @@ bool LineReader::Next(std::string& line, bool& tooLong) {
   return true;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

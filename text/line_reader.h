@@ -4,7 +4,7 @@
 #include <istream>
 #include <string>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // Reads lines of any ending (LF, CR LF, lone CR) from a stream, without the
 // ending. A line longer than `maxLength` bytes is an error, so a binary file
@@ -25,4 +25,4 @@ class LineReader {
   std::size_t lineNumber_ = 0;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -8,7 +8,7 @@
 #include <io.h>
 #endif
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 std::filesystem::path PathFromUtf8(const std::string& utf8) { return std::filesystem::u8path(utf8); }
 
@@ -32,4 +32,4 @@ void BinaryStandardStreams() {
 #endif
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // The tools keep every string, file names included, in UTF-8. Where they
 // meet the platform these turn it into what the platform takes: on Windows a
@@ -19,4 +19,4 @@ std::string EnvironmentUtf8(const char* name);
 // mode, where byte 0x1A ends the input and line ends are rewritten.
 void BinaryStandardStreams();
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

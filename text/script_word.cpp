@@ -3,7 +3,7 @@
 #include "text/code_tables.h"
 #include "text/compose.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 namespace {
 
@@ -50,4 +50,4 @@ ScriptWordStatus ScriptBytesOf(std::string_view word, Encoding encoding, std::st
   return ScriptWordStatus::kOk;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

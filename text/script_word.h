@@ -5,7 +5,7 @@
 
 #include "text/text_encoding.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 enum class ScriptWordStatus { kOk, kNotCp1252, kTooLong };
 
@@ -18,4 +18,4 @@ enum class ScriptWordStatus { kOk, kNotCp1252, kTooLong };
 ScriptWordStatus ScriptBytesOf(std::string_view word, Encoding encoding, std::string& scratch,
                                std::string_view& bytes);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -5,7 +5,7 @@
 #include "text/code_tables.h"
 #include "text/utf8.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   return text;
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // The character sets that word lists and texts may come in.
 enum class Encoding { kUtf8, kCp1252, kMacRoman, kLatin1 };
@@ -43,4 +43,4 @@ std::string EncodeText(const char32_t* begin, const char32_t* end, Encoding enco
 // Windows-1252 bytes back to UTF-8; unassigned bytes come out as U+FFFD.
 std::string Cp1252ToUtf8(std::string_view bytes);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 TextReader::TextReader(ByteSource& source, std::size_t maxPiece)
     : source_(source), maxPiece_(maxPiece < 16 ? 16 : maxPiece), buffer_(maxPiece_ + kBlock) {}
@@ -90,4 +90,4 @@ bool TextReader::Next(LinePiece& piece) {
   }
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

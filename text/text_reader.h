@@ -6,7 +6,7 @@
 
 #include "text/byte_source.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // A line of text, or a piece of one: a line longer than the reader holds
 // comes in pieces, each cut after a space where there is one.
@@ -46,4 +46,4 @@ class TextReader {
   std::size_t lineNumber_ = 0;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

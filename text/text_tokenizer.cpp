@@ -4,7 +4,7 @@
 #include "text/code_tables.h"
 #include "text/utf8.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 namespace {
 
@@ -226,4 +226,4 @@ void Tokenizer::Run() {
 
 void FindWords(std::string_view piece, Encoding encoding, WordSink& sink) { Tokenizer(piece, encoding, sink).Run(); }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

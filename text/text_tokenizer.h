@@ -5,7 +5,7 @@
 
 #include "text/text_encoding.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // A word found in a piece of a line.
 struct TextWord {
@@ -35,4 +35,4 @@ constexpr std::size_t kMaxTextWordBytes = 1024;
 // nothing is allocated.
 void FindWords(std::string_view piece, Encoding encoding, WordSink& sink);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

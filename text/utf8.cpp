@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 namespace {
 
@@ -104,4 +104,4 @@ void AppendUtf8(char32_t c, std::string& out) {
   }
 }
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 
 // Decodes UTF-8 into code points. Overlong forms, surrogates, values above
 // U+10FFFF and cut-off sequences are refused: false, with `badOffset` at the
@@ -22,4 +22,4 @@ char32_t DecodeUtf8At(std::string_view text, std::size_t& at);
 
 void AppendUtf8(char32_t codePoint, std::string& out);
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -49,12 +49,12 @@ TokenCounts CountTokens(const AgreementOptions& o, std::vector<TokenCounts>& per
                         std::uint64_t& oneLetter, std::uint64_t& badLines) {
   TokenCounts counts;
   total = oneLetter = badLines = 0;
-  struct Sink : cli::WordSink {
+  struct Sink : text::WordSink {
     TokenCounts* all = nullptr;
     TokenCounts* text = nullptr;
     std::uint64_t* total = nullptr;
     std::uint64_t* oneLetter = nullptr;
-    void Word(const cli::TextWord& word) override {
+    void Word(const text::TextWord& word) override {
       std::size_t characters = 0;
       for (char c : word.text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       if (characters == 1) {
@@ -80,11 +80,11 @@ TokenCounts CountTokens(const AgreementOptions& o, std::vector<TokenCounts>& per
     std::string line;
     while (std::getline(in, line)) {
       std::size_t bad = 0;
-      if (!cli::DecodeText(line, cli::Encoding::kUtf8, codePoints, bad)) {
+      if (!text::DecodeText(line, text::Encoding::kUtf8, codePoints, bad)) {
         ++badLines;
         continue;
       }
-      cli::FindWords(line, cli::Encoding::kUtf8, sink);
+      text::FindWords(line, text::Encoding::kUtf8, sink);
       if (o.maxTokens != 0 && total >= o.maxTokens) return counts;
     }
   }
@@ -117,13 +117,13 @@ std::set<std::string> Flagged(const AgreementOptions& o, const std::vector<std::
 std::wstring Wide(const std::string& utf8) {
   std::vector<char32_t> cps;
   std::size_t bad = 0;
-  cli::DecodeText(utf8, cli::Encoding::kUtf8, cps, bad);
+  text::DecodeText(utf8, text::Encoding::kUtf8, cps, bad);
   return std::wstring(cps.begin(), cps.end());
 }
 
 std::string Narrow(const std::wstring& text) {
   std::string out;
-  for (wchar_t c : text) cli::AppendUtf8(static_cast<char32_t>(c), out);
+  for (wchar_t c : text) text::AppendUtf8(static_cast<char32_t>(c), out);
   return out;
 }
 
@@ -226,8 +226,8 @@ int RunAgreement(const AgreementOptions& o) {
       auto bytes = std::optional<std::string>();
       std::vector<char32_t> cps;
       std::size_t bad = 0;
-      cli::DecodeText(token, cli::Encoding::kUtf8, cps, bad);
-      bytes = cli::ToScriptBytes(cps.data(), cps.data() + cps.size());
+      text::DecodeText(token, text::Encoding::kUtf8, cps, bad);
+      bytes = text::ToScriptBytes(cps.data(), cps.data() + cps.size());
       if (!bytes) {
         kind = "not in Windows-1252";
       } else if (bytes->size() > 40) {

@@ -15,7 +15,7 @@
 #include "dictfile/word_list_formats.h"
 #include "text/text_encoding.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 namespace {
 
 const std::string kFixtures = LEXIPROBE_HUNSPELL_FIXTURES;
@@ -23,11 +23,11 @@ const std::string kFixtures = LEXIPROBE_HUNSPELL_FIXTURES;
 // A dictionary: the plug-in's answers over a word set.
 class FoldingChecker : public WordChecker {
  public:
-  void Add(const std::string& cp1252) { words_.insert(NormaliseScriptWord(cp1252)); }
+  void Add(const std::string& cp1252) { words_.insert(dictfile::NormaliseScriptWord(cp1252)); }
   int Probe(std::string_view word) override {
     ++asked;
     if (word.size() < 2) return -1;
-    return words_.count(NormaliseScriptWord(word)) ? 1 : 0;
+    return words_.count(dictfile::NormaliseScriptWord(word)) ? 1 : 0;
   }
   std::string name() const override { return "parts"; }
   int asked = 0;
@@ -39,8 +39,8 @@ class FoldingChecker : public WordChecker {
 std::string Cp1252(const std::string& utf8) {
   std::vector<char32_t> codePoints;
   std::size_t bad = 0;
-  EXPECT_TRUE(DecodeText(utf8, Encoding::kUtf8, codePoints, bad));
-  return ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size()).value();
+  EXPECT_TRUE(text::DecodeText(utf8, text::Encoding::kUtf8, codePoints, bad));
+  return text::ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size()).value();
 }
 
 std::vector<std::string> Lines(const std::string& path) {
@@ -55,31 +55,31 @@ std::vector<std::string> Lines(const std::string& path) {
 // A fixture built as the build command builds it, every file a set.
 struct Built {
   std::map<int, FoldingChecker> files;
-  CompoundManifest manifest;
+  dictfile::CompoundManifest manifest;
   std::unique_ptr<CompoundChecker> compounds;
 
   explicit Built(const std::string& name) {
     const std::string dic = kFixtures + "/" + name + ".dic";
     std::ifstream in(dic, std::ios::binary);
-    const auto source = OpenWordList(in, dic, Encoding::kUtf8);
-    ListWord word;
+    const auto source = dictfile::OpenWordList(in, dic, text::Encoding::kUtf8);
+    dictfile::ListWord word;
     while (source->Next(word)) {
-      if (word.skip != SkipReason::kNone) continue;
-      files[word.forbidden ? kForbiddenWords : word.part].Add(word.bytes);
+      if (word.skip != dictfile::SkipReason::kNone) continue;
+      files[word.forbidden ? dictfile::kForbiddenWords : word.part].Add(word.bytes);
     }
     manifest = *source->Compounds();
     CompoundChecker::Parts parts;
     auto file = [&](int part) { return files.count(part) ? &files[part] : nullptr; };
-    parts.begin = file(kBeginParts);
-    parts.beginCapital = file(kBeginCapitalParts);
-    parts.middle = file(kMiddleParts);
-    parts.middleCapital = file(kMiddleCapitalParts);
-    parts.end = file(kEndParts);
-    parts.endCapital = file(kEndCapitalParts);
-    parts.endOfCapitalised = file(kEndOfCapitalisedParts);
-    parts.forbidden = file(kForbiddenWords);
-    parts.main = &files[kMainWords];
-    for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(file(kRuleParts + rule));
+    parts.begin = file(dictfile::kBeginParts);
+    parts.beginCapital = file(dictfile::kBeginCapitalParts);
+    parts.middle = file(dictfile::kMiddleParts);
+    parts.middleCapital = file(dictfile::kMiddleCapitalParts);
+    parts.end = file(dictfile::kEndParts);
+    parts.endCapital = file(dictfile::kEndCapitalParts);
+    parts.endOfCapitalised = file(dictfile::kEndOfCapitalisedParts);
+    parts.forbidden = file(dictfile::kForbiddenWords);
+    parts.main = &files[dictfile::kMainWords];
+    for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(file(dictfile::kRuleParts + rule));
     compounds = std::make_unique<CompoundChecker>(name, manifest, parts);
   }
 };
@@ -90,7 +90,7 @@ TEST_P(CompoundFixture, JoinsWhatHunspellJoins) {
   const std::string name = GetParam();
   Built built(name);
   for (const std::string& word : Lines(kFixtures + "/" + name + ".compounds")) {
-    EXPECT_EQ(built.files[kMainWords].Probe(Cp1252(word)), 0) << word << " is a word, not only a compound";
+    EXPECT_EQ(built.files[dictfile::kMainWords].Probe(Cp1252(word)), 0) << word << " is a word, not only a compound";
     EXPECT_EQ(built.compounds->Probe(Cp1252(word)), 1) << word;
   }
   for (const std::string& word : Lines(kFixtures + "/" + name + ".notcompounds")) {
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CompoundFixture,
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(CompoundChecker, WorkIsBoundedAndShortWordsGetNoAnswer) {
-  CompoundManifest manifest;
+  dictfile::CompoundManifest manifest;
   manifest.minLength = 1;
   FoldingChecker parts;
   parts.Add("aa");
@@ -124,4 +124,4 @@ TEST(CompoundChecker, WorkIsBoundedAndShortWordsGetNoAnswer) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

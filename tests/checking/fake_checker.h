@@ -7,7 +7,7 @@
 
 #include "checking/word_checker.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 
 // Answers like the plug-in over a fixed word set: no answer for 0/1-byte
 // words, case folded for ASCII and the Windows-1252 capitals Emacs and
@@ -39,4 +39,4 @@ class FakeChecker : public WordChecker {
   std::string name_;
 };
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -6,7 +6,7 @@
 
 #include "tests/checking/fake_checker.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 namespace {
 
 class IspellPipeTest : public ::testing::Test {
@@ -79,14 +79,14 @@ TEST_F(IspellPipeTest, AddedWordsAreAcceptedAndPersonalOnesSaved) {
 }
 
 TEST_F(IspellPipeTest, ByteOffsetsWhenAsked) {
-  IspellPipe bytes(checker, {Encoding::kUtf8, true});
+  IspellPipe bytes(checker, {text::Encoding::kUtf8, true});
   OutputBuffer out(nullptr);
   bytes.HandleLine("^caf\xC3\xA9 wrld", out);
   EXPECT_EQ(out.text(), "*\n# wrld 7\n\n");
 }
 
 TEST_F(IspellPipeTest, Cp1252Input) {
-  IspellPipe windows(checker, {Encoding::kCp1252, false});
+  IspellPipe windows(checker, {text::Encoding::kCp1252, false});
   OutputBuffer out(nullptr);
   windows.HandleLine("caf\xE9 wrld", out);
   EXPECT_EQ(out.text(), "*\n# wrld 5\n\n");
@@ -108,4 +108,4 @@ TEST_F(IspellPipeTest, ALineInPiecesIsAnsweredAsOneLine) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 namespace {
 
 TEST(LanguageRules, TheLanguageComesFromTheDictionarysName) {
@@ -36,4 +36,4 @@ TEST(LanguageRules, ElisionsAreTheLanguagesOwnInAnyCase) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

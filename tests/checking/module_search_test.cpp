@@ -11,7 +11,7 @@
 #include "tests/support/temp_directory.h"
 #include "text/input_error.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,7 +39,7 @@ class ModuleSearch : public ::testing::Test {
   TempDirectory tree;
   std::string program = tree / "bin";
   std::string module = program + "/" + install_layout::kModuleFolder + "/" + kModuleFileName;
-  SearchEnvironment environment;
+  dictfile::SearchEnvironment environment;
 };
 
 TEST_F(ModuleSearch, CandidatesRunFromTheTreeToLexiprobeModule) {
@@ -57,7 +57,7 @@ TEST_F(ModuleSearch, WithoutTheTreesModuleTheFirstCandidateThatExists) {
   }
   TempDirectory dataHome;
   environment.dataHome = dataHome.path();
-  EXPECT_THROW(FindModule(environment), InputError);
+  EXPECT_THROW(FindModule(environment), text::InputError);
   environment.modulePath = tree / "chosen";
   WriteFile(tree / "chosen", "");
   EXPECT_SAME_PATHS({FindModule(environment)}, tree / "chosen");
@@ -72,7 +72,7 @@ TEST_F(ModuleSearch, NoModuleAnywhereNamesEveryFileTried) {
   try {
     FindModule(environment);
     FAIL() << "found a module";
-  } catch (const InputError& error) {
+  } catch (const text::InputError& error) {
     const std::string message = error.what();
     EXPECT_EQ(message.rfind("cannot load the plug-in: no " + kModuleFileName + " (tried ", 0), 0u) << message;
     for (const std::string& candidate : ModuleCandidates(environment)) {
@@ -82,4 +82,4 @@ TEST_F(ModuleSearch, NoModuleAnywhereNamesEveryFileTried) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -6,7 +6,7 @@
 
 #include "tests/checking/fake_checker.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 namespace {
 
 TEST(SpellChecker, AWordIsCorrectWhenAnyDictionaryTakesIt) {
@@ -26,7 +26,10 @@ TEST(SpellChecker, WordsThePluginCannotTakeAreDecidedWithoutAsking) {
   FakeChecker main({});
   SpellChecker checker({&main});
   VerdictReason reason;
-  EXPECT_EQ(checker.CheckText("\xC5\x81\xC3\xB3" "d\xC5\xBA", Encoding::kUtf8, &reason), Verdict::kMisspelled);
+  EXPECT_EQ(checker.CheckText("\xC5\x81\xC3\xB3"
+                              "d\xC5\xBA",
+                              text::Encoding::kUtf8, &reason),
+            Verdict::kMisspelled);
   EXPECT_EQ(reason, VerdictReason::kNotCp1252);
   EXPECT_EQ(checker.Check(std::string(41, 'x'), &reason), Verdict::kMisspelled);
   EXPECT_EQ(reason, VerdictReason::kTooLong);
@@ -40,9 +43,9 @@ TEST(SpellChecker, WordsThePluginCannotTakeAreDecidedWithoutAsking) {
 TEST(SpellChecker, TextIsComposedAndConvertedBeforeTheLookup) {
   FakeChecker main({"caf\xE9", "it's"});
   SpellChecker checker({&main});
-  EXPECT_EQ(checker.CheckText("cafe\xCC\x81", Encoding::kUtf8), Verdict::kCorrect);
-  EXPECT_EQ(checker.CheckText("it\xE2\x80\x99s", Encoding::kUtf8), Verdict::kCorrect);
-  EXPECT_EQ(checker.CheckText("it\x92s", Encoding::kCp1252), Verdict::kCorrect);
+  EXPECT_EQ(checker.CheckText("cafe\xCC\x81", text::Encoding::kUtf8), Verdict::kCorrect);
+  EXPECT_EQ(checker.CheckText("it\xE2\x80\x99s", text::Encoding::kUtf8), Verdict::kCorrect);
+  EXPECT_EQ(checker.CheckText("it\x92s", text::Encoding::kCp1252), Verdict::kCorrect);
   EXPECT_EQ(main.asked, (std::vector<std::string>{"caf\xE9", "it's", }));
 }
 
@@ -140,4 +143,4 @@ TEST(SpellChecker, ADictionaryThatCannotBeReadIsToldAndItsVerdictsNotKept) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::checking {
 namespace {
 
 TEST(VerdictCache, KeepsAVerdictPerWordOfOneToFortyBytes) {
@@ -46,4 +46,4 @@ TEST(VerdictCache, GrowsWithTheWordsThenStartsOver) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::checking

@@ -95,7 +95,7 @@ TEST(CheckingOptions, WhatEveryCheckingCommandTakes) {
     const CheckingOptions defaults = ParseCheckingOptions({"word"}, forEditors);
     EXPECT_EQ(defaults.session.dictionaries, Arguments{"en_US"});
     EXPECT_FALSE(defaults.session.personalList);
-    EXPECT_EQ(defaults.encoding, Encoding::kUtf8);
+    EXPECT_EQ(defaults.encoding, text::Encoding::kUtf8);
     EXPECT_FALSE(defaults.byteOffsets || defaults.version);
     EXPECT_EQ(defaults.operands, Arguments{"word"});
 
@@ -104,11 +104,11 @@ TEST(CheckingOptions, WhatEveryCheckingCommandTakes) {
         forEditors);
     EXPECT_EQ(given.session.dictionaries, (Arguments{"de_DE", "en_US"}));
     EXPECT_EQ(given.session.personalList.value_or(""), "mine");
-    EXPECT_EQ(given.encoding, Encoding::kCp1252);
+    EXPECT_EQ(given.encoding, text::Encoding::kCp1252);
     EXPECT_TRUE(given.byteOffsets);
     EXPECT_EQ(given.operands, (Arguments{"x", "", "-y"}));
-    EXPECT_EQ(ParseCheckingOptions({"--encoding=macroman"}, forEditors).encoding, Encoding::kMacRoman);
-    EXPECT_EQ(ParseCheckingOptions({"--encoding", "utf-8"}, forEditors).encoding, Encoding::kUtf8);
+    EXPECT_EQ(ParseCheckingOptions({"--encoding=macroman"}, forEditors).encoding, text::Encoding::kMacRoman);
+    EXPECT_EQ(ParseCheckingOptions({"--encoding", "utf-8"}, forEditors).encoding, text::Encoding::kUtf8);
     for (const char* version : {"-v", "-vv", "--version"}) {
       EXPECT_TRUE(ParseCheckingOptions({version}, forEditors).version) << version;
     }
@@ -118,7 +118,7 @@ TEST(CheckingOptions, WhatEveryCheckingCommandTakes) {
 TEST(CheckingOptions, AnUnknownEncodingIsRefusedExceptByThePipe) {
   EXPECT_THROW(ParseCheckingOptions({"--encoding", "ebcdic"}, false), UsageError);
   EXPECT_EQ(ParseCheckingOptions({"-i", "latin1", "-i", "cp1252", "--encoding=ebcdic"}, true).encoding,
-            Encoding::kCp1252);
+            text::Encoding::kCp1252);
 }
 
 }  // namespace

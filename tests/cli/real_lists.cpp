@@ -23,10 +23,10 @@ std::vector<ListEntry> ReadRealList(const std::string& path) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line.empty()) continue;
     std::size_t bad = 0;
-    if (!cli::DecodeUtf8(line, codePoints, bad)) throw std::runtime_error(path + ": not UTF-8: " + line);
+    if (!text::DecodeUtf8(line, codePoints, bad)) throw std::runtime_error(path + ": not UTF-8: " + line);
     ListEntry entry{line, ""};
     for (char32_t c : codePoints) {
-      const int byte = cli::UnicodeToCp1252(c);
+      const int byte = text::UnicodeToCp1252(c);
       if (byte < 0) throw std::runtime_error(path + ": not Windows-1252: " + line);
       entry.cp1252.push_back(static_cast<char>(byte));
     }
@@ -70,10 +70,10 @@ std::string MapCp1252(const std::string& cp1252, Form form) {
   std::string out;
   bool first = true;
   for (char byte : cp1252) {
-    char32_t c = cli::kCp1252ToUnicode[static_cast<unsigned char>(byte)];
+    char32_t c = text::kCp1252ToUnicode[static_cast<unsigned char>(byte)];
     c = form == Form::kUpper || (first && form == Form::kCapitalised) ? Upper(c) : Lower(c);
     first = false;
-    out.push_back(static_cast<char>(cli::UnicodeToCp1252(c)));
+    out.push_back(static_cast<char>(text::UnicodeToCp1252(c)));
   }
   return out;
 }
@@ -83,9 +83,9 @@ std::string MapCp1252(const std::string& cp1252, Form form) {
 std::string LowerUtf8(const std::string& utf8) {
   std::vector<char32_t> codePoints;
   std::size_t bad = 0;
-  cli::DecodeUtf8(utf8, codePoints, bad);
+  text::DecodeUtf8(utf8, codePoints, bad);
   std::string out;
-  for (char32_t c : codePoints) cli::AppendUtf8(Lower(c), out);
+  for (char32_t c : codePoints) text::AppendUtf8(Lower(c), out);
   return out;
 }
 

@@ -7,7 +7,7 @@
 
 #include "text/input_error.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 namespace {
 
 std::string Text(const CompoundManifest& m) {
@@ -64,11 +64,11 @@ TEST(CompoundManifest, RefusesWhatIsNotOne) {
     try {
       ReadCompoundManifest(in, "x.compound");
       ADD_FAILURE() << "no error for " << c.text;
-    } catch (const InputError& error) {
+    } catch (const text::InputError& error) {
       EXPECT_EQ(std::string(error.what()).rfind(c.says, 0), 0u) << error.what();
     }
   }
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

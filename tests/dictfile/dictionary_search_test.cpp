@@ -7,7 +7,7 @@
 #include "tests/support/temp_directory.h"
 #include "text/input_error.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 namespace {
 
 using lexiprobe::testing::TempDirectory;
@@ -53,11 +53,11 @@ TEST(DictionarySearch, NamesAreLookedUpInOrderAndPathsTakenAsGiven) {
   const std::vector<std::string> folders = {first.path(), second.path()};
   EXPECT_TRUE(SamePath(ResolveDictionary("en_US", folders), first / "en_US.lpd"));
   EXPECT_TRUE(SamePath(ResolveDictionary("de_DE", folders), second / "de_DE.lpd"));
-  EXPECT_THROW(ResolveDictionary("fr_FR", folders), InputError);
+  EXPECT_THROW(ResolveDictionary("fr_FR", folders), text::InputError);
   // A name with a slash or ending .lpd is a file, made absolute for the plug-in.
   EXPECT_TRUE(SamePath(ResolveDictionary(second / "./x.lpd", folders), second / "x.lpd"));
   EXPECT_TRUE(std::filesystem::path(ResolveDictionary("rel.lpd", folders)).is_absolute());
-  EXPECT_THROW(ResolveDictionary(first.path(), folders), InputError);
+  EXPECT_THROW(ResolveDictionary(first.path(), folders), text::InputError);
 
   const auto found = FindDictionaries(folders);
   ASSERT_EQ(found.size(), 3u);
@@ -67,4 +67,4 @@ TEST(DictionarySearch, NamesAreLookedUpInOrderAndPathsTakenAsGiven) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -8,7 +8,7 @@
 #include "dictformat/big_endian.h"
 #include "tests/support/temp_directory.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 namespace {
 
 using lexiprobe::testing::TempDirectory;
@@ -156,4 +156,4 @@ TEST(DictionaryVerifier, AFindingNamesSlotFirstByteAndLength) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

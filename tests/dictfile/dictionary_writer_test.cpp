@@ -8,7 +8,7 @@
 
 #include "dictformat/index_entry.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 namespace {
 
 std::string Image(DictionaryWriter& writer) {
@@ -174,4 +174,4 @@ TEST(DictionaryWriter, ExcludedWordsStayOutUnlessAnotherCaseComesAfter) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

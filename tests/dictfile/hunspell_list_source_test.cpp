@@ -9,7 +9,7 @@
 #include "tests/support/temp_directory.h"
 #include "text/input_error.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 namespace {
 
 using testing::TempDirectory;
@@ -61,7 +61,7 @@ Read ReadList(const std::string& path, const ListOptions& options = {}) {
 std::string ErrorOf(const std::string& path, const ListOptions& options = {}) {
   try {
     ReadList(path, options);
-  } catch (const InputError& error) {
+  } catch (const text::InputError& error) {
     return error.what();
   }
   return "no error";
@@ -128,4 +128,4 @@ TEST(HunspellListSource, AffixFilesAreNoListsAndTheirFaultsNameTheLine) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -7,7 +7,7 @@
 #include "dictfile/word_list_formats.h"
 #include "text/input_error.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 namespace {
 
 struct Read {
@@ -15,7 +15,7 @@ struct Read {
   SkipReason skip;
 };
 
-std::vector<Read> ReadAll(const std::string& list, Encoding encoding = Encoding::kUtf8) {
+std::vector<Read> ReadAll(const std::string& list, text::Encoding encoding = text::Encoding::kUtf8) {
   std::istringstream in(list);
   const auto source = OpenWordList(in, "list", encoding);
   std::vector<Read> words;
@@ -27,7 +27,7 @@ std::vector<Read> ReadAll(const std::string& list, Encoding encoding = Encoding:
 struct ListCase {
   const char* name;
   std::string list;
-  Encoding encoding;
+  text::Encoding encoding;
   std::vector<std::string> stored;  // "!" + reason index for a skipped word
 };
 
@@ -54,32 +54,56 @@ const std::string kLong = "!" + std::to_string(static_cast<int>(SkipReason::kToo
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlainListRead,
     ::testing::Values(
-        ListCase{"line_endings", "an\r\nand\rat\n", Encoding::kUtf8, {"an", "and", "at"}},
-        ListCase{"blank_and_spaces", "\n  an \n\t\n at\t\n", Encoding::kUtf8, {"an", "at"}},
-        ListCase{"dic_count_and_flags", "3\nwork/SMG\nplay/S\tpo:verb\nslash\\/ed\n", Encoding::kUtf8,
+        ListCase{"line_endings", "an\r\nand\rat\n", text::Encoding::kUtf8, {"an", "and", "at"}},
+        ListCase{"blank_and_spaces", "\n  an \n\t\n at\t\n", text::Encoding::kUtf8, {"an", "at"}},
+        ListCase{"dic_count_and_flags",
+                 "3\nwork/SMG\nplay/S\tpo:verb\nslash\\/ed\n",
+                 text::Encoding::kUtf8,
                  {"work", "play", "slash/ed"}},
-        ListCase{"digits_later_are_words", "ab\n12\n", Encoding::kUtf8, {"ab", "12"}},
-        ListCase{"bom_stripped", "\xEF\xBB\xBF" "ab\n", Encoding::kUtf8, {"ab"}},
-        ListCase{"utf8_to_cp1252", "caf\xC3\xA9\n\xC5\x93uvre\n\xE2\x82\xAC" "uro\n", Encoding::kUtf8,
+        ListCase{"digits_later_are_words", "ab\n12\n", text::Encoding::kUtf8, {"ab", "12"}},
+        ListCase{"bom_stripped",
+                 "\xEF\xBB\xBF"
+                 "ab\n",
+                 text::Encoding::kUtf8,
+                 {"ab"}},
+        ListCase{"utf8_to_cp1252",
+                 "caf\xC3\xA9\n\xC5\x93uvre\n\xE2\x82\xAC"
+                 "uro\n",
+                 text::Encoding::kUtf8,
                  {"caf\xE9", "\x9Cuvre", "\x80uro"}},
-        ListCase{"typographic_apostrophe", "don\xE2\x80\x99t\n", Encoding::kUtf8, {"don't"}},
-        ListCase{"not_cp1252", "\xC5\x81\xC3\xB3" "d\xC5\xBA\n", Encoding::kUtf8, {kNotCp1252}},
-        ListCase{"control", "a\x01" "b\n", Encoding::kUtf8, {kControl}},
-        ListCase{"lengths", "a\nab\n" + std::string(40, 'x') + "\n" + std::string(41, 'x') + "\n",
-                 Encoding::kUtf8, {kShort, "ab", std::string(40, 'x'), kLong}},
-        ListCase{"length_counts_bytes_not_utf8", std::string(20, 'x') + std::string(20 * 1, 'x') + "\n" +
-                     std::string(39, 'x') + "\xC3\xA9\n", Encoding::kUtf8,
+        ListCase{"typographic_apostrophe", "don\xE2\x80\x99t\n", text::Encoding::kUtf8, {"don't"}},
+        ListCase{"not_cp1252",
+                 "\xC5\x81\xC3\xB3"
+                 "d\xC5\xBA\n",
+                 text::Encoding::kUtf8,
+                 {kNotCp1252}},
+        ListCase{"control",
+                 "a\x01"
+                 "b\n",
+                 text::Encoding::kUtf8,
+                 {kControl}},
+        ListCase{"lengths",
+                 "a\nab\n" + std::string(40, 'x') + "\n" + std::string(41, 'x') + "\n",
+                 text::Encoding::kUtf8,
+                 {kShort, "ab", std::string(40, 'x'), kLong}},
+        ListCase{"length_counts_bytes_not_utf8",
+                 std::string(20, 'x') + std::string(20 * 1, 'x') + "\n" + std::string(39, 'x') + "\xC3\xA9\n",
+                 text::Encoding::kUtf8,
                  {std::string(40, 'x'), std::string(39, 'x') + "\xE9"}},
-        ListCase{"cp1252_input", "caf\xE9\nit\x92s\n\x81x\n", Encoding::kCp1252, {"caf\xE9", "it's", kNotCp1252}},
-        ListCase{"macroman_input", "caf\x8E\n\xBA" "x\n", Encoding::kMacRoman, {"caf\xE9", kNotCp1252}},
-        ListCase{"latin1_input", "caf\xE9\n\x80x\n", Encoding::kLatin1, {"caf\xE9", kNotCp1252}}),
+        ListCase{"cp1252_input", "caf\xE9\nit\x92s\n\x81x\n", text::Encoding::kCp1252, {"caf\xE9", "it's", kNotCp1252}},
+        ListCase{"macroman_input",
+                 "caf\x8E\n\xBA"
+                 "x\n",
+                 text::Encoding::kMacRoman,
+                 {"caf\xE9", kNotCp1252}},
+        ListCase{"latin1_input", "caf\xE9\n\x80x\n", text::Encoding::kLatin1, {"caf\xE9", kNotCp1252}}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST(PlainListSource, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
   try {
     ReadAll("ok\ncaf\xE9\n");
     FAIL() << "no error";
-  } catch (const InputError& error) {
+  } catch (const text::InputError& error) {
     EXPECT_STREQ(error.what(),
                  "list:2: invalid UTF-8 at byte 4: the list is in another encoding; try --encoding latin1");
   }
@@ -96,7 +120,7 @@ TEST(PlainListSource, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
     try {
       ReadAll(guess.list);
       FAIL() << "no error";
-    } catch (const InputError& error) {
+    } catch (const text::InputError& error) {
       EXPECT_NE(std::string(error.what()).find(std::string("try --encoding ") + guess.encoding), std::string::npos)
           << error.what();
     }
@@ -104,7 +128,7 @@ TEST(PlainListSource, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
   try {
     ReadAll("ok\n" + std::string(1 << 20, 'x') + "\n");
     FAIL() << "no error";
-  } catch (const InputError& error) {
+  } catch (const text::InputError& error) {
     EXPECT_NE(std::string(error.what()).find("list:2: line longer than"), std::string::npos) << error.what();
   }
 }
@@ -125,11 +149,11 @@ TEST(PlainListSource, BinaryFilesAreRefusedForWhatTheyAre) {
     try {
       ReadAll(c.bytes);
       FAIL() << c.says;
-    } catch (const InputError& error) {
+    } catch (const text::InputError& error) {
       EXPECT_EQ(std::string(error.what()).rfind(c.says, 0), 0u) << error.what();
     }
   }
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 namespace {
 
 #if !defined(_WIN32)
@@ -57,4 +57,4 @@ TEST(RemovedOnSignal, ASignalIgnoredFromTheStartStaysIgnored) {
 #endif
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

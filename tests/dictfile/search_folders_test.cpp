@@ -11,7 +11,7 @@
 #include "tests/support/search_paths.h"
 #include "tests/support/temp_directory.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,4 +111,4 @@ TEST(SearchFolders, DictionaryFoldersRunFromTheTreeToLexiprobeDictPathEachOnce) 
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

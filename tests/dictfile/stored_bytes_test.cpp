@@ -5,14 +5,14 @@
 #include "dictformat/char_maps.h"
 #include "text/code_tables.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::dictfile {
 namespace {
 
 TEST(StoredBytes, ReadBackAsTheWindowsCharacterThePluginMappedThere) {
   for (int windows = 0x80; windows < 0x100; ++windows) {
     const unsigned char mac = WinToMacMap[windows - 0x80];
-    const char32_t expected =
-        kCp1252ToUnicode[windows] == kNoChar ? kMacRomanToUnicode[mac] : kCp1252ToUnicode[windows];
+    const char32_t expected = text::kCp1252ToUnicode[windows] == text::kNoChar ? text::kMacRomanToUnicode[mac]
+                                                                               : text::kCp1252ToUnicode[windows];
     EXPECT_EQ(StoredByteToUnicode(mac), expected) << std::hex << windows;
   }
   for (int byte = 0; byte < 0x80; ++byte) EXPECT_EQ(StoredByteToUnicode(byte), static_cast<char32_t>(byte));
@@ -36,4 +36,4 @@ TEST(StoredBytes, YieldableBytesAreTheTwoHundredLowerCaseImages) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::dictfile

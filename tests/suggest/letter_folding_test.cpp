@@ -37,7 +37,7 @@ TEST(LetterFolding, EveryByteFoldsAsTheCharacterItStandsFor) {
   int accented = 0;
   for (int byte = 0; byte < 256; ++byte) {
     const Folding& fold = FoldOf(static_cast<unsigned char>(byte));
-    const std::string plain = Plain(cli::StoredByteToUnicode(static_cast<unsigned char>(byte)));
+    const std::string plain = Plain(dictfile::StoredByteToUnicode(static_cast<unsigned char>(byte)));
     std::string got(1, static_cast<char>(fold.first));
     if (fold.second) got += static_cast<char>(fold.second);
     if (plain.empty()) {
@@ -53,7 +53,7 @@ TEST(LetterFolding, EveryByteFoldsAsTheCharacterItStandsFor) {
 }
 
 TEST(LetterFolding, TheLettersPeopleCannotTypeFoldToWhatTheyTypeInstead) {
-  const std::string stored = cli::NormaliseScriptWord("\xE9\xDF\xE6\x9C\xF1");  // é ß æ œ ñ
+  const std::string stored = dictfile::NormaliseScriptWord("\xE9\xDF\xE6\x9C\xF1");  // é ß æ œ ñ
   ASSERT_EQ(stored.size(), 5u);
   EXPECT_EQ(FoldOf(static_cast<unsigned char>(stored[0])).first, 'e');
   EXPECT_EQ(FoldOf(static_cast<unsigned char>(stored[1])).first, 's');

@@ -17,7 +17,7 @@ namespace {
 class SetVerifier : public WordVerifier {
  public:
   bool Holds(std::string_view cp1252Word) override {
-    const std::string stored = cli::NormaliseScriptWord(cp1252Word);
+    const std::string stored = dictfile::NormaliseScriptWord(cp1252Word);
     asked.push_back(stored);
     return words.count(stored) > 0 && !refused.count(stored);
   }
@@ -34,8 +34,8 @@ struct Word {
 std::string Cp1252(const std::string& utf8) {
   std::vector<char32_t> codePoints;
   std::size_t bad = 0;
-  EXPECT_TRUE(cli::DecodeText(utf8, cli::Encoding::kUtf8, codePoints, bad));
-  return *cli::ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
+  EXPECT_TRUE(text::DecodeText(utf8, text::Encoding::kUtf8, codePoints, bad));
+  return *text::ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
 }
 
 // An index of a few words, and a verifier that holds them.
@@ -44,7 +44,7 @@ struct Engine {
     IndexWriter writer;
     for (const Word& word : words) {
       const std::string bytes = Cp1252(word.utf8);
-      const std::string stored = cli::NormaliseScriptWord(bytes);
+      const std::string stored = dictfile::NormaliseScriptWord(bytes);
       writer.Add(stored, word.frequencyClass, CapitalsOf(bytes));
       verifier.words.insert(stored);
     }
@@ -55,10 +55,10 @@ struct Engine {
   std::vector<std::string> Suggest(const std::string& utf8) {
     std::vector<char32_t> codePoints;
     std::size_t bad = 0;
-    EXPECT_TRUE(cli::DecodeText(utf8, cli::Encoding::kUtf8, codePoints, bad));
+    EXPECT_TRUE(text::DecodeText(utf8, text::Encoding::kUtf8, codePoints, bad));
     std::vector<std::string> out;
     for (const std::u32string& s : suggester->Suggest(codePoints.data(), codePoints.data() + codePoints.size())) {
-      out.push_back(cli::EncodeText(s.data(), s.data() + s.size(), cli::Encoding::kUtf8));
+      out.push_back(text::EncodeText(s.data(), s.data() + s.size(), text::Encoding::kUtf8));
     }
     return out;
   }

@@ -60,7 +60,7 @@ TEST(SuggestionIndex, IsMappedOnlyBesideTheDictionaryItWasMadeFrom) {
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->wordCount(), 3u);
   EXPECT_FALSE(SuggestionIndex::Map(dir / "none.lps", StampOf(dict)));
-  EXPECT_THROW(StampOf(dir / "none.lpd"), cli::InputError);
+  EXPECT_THROW(StampOf(dir / "none.lpd"), text::InputError);
 }
 
 TEST(SuggestionIndex, ADamagedIndexIsRefusedOrGivesWrongWordsNeverACrash) {

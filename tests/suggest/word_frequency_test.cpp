@@ -17,7 +17,7 @@ TEST(WordFrequency, CountsAddUpInAnyCaseAndClassesGrowWithThem) {
   lexiprobe::testing::WriteFile(dir / "counts", "the 1000\r\nThe 24\n\ncaf\xC3\xA9 7\nrare 1\nnever 0\n");
   WordFrequency frequency;
   frequency.Load(dir / "counts");
-  const auto classOf = [&](const char* cp1252) { return frequency.ClassOf(cli::NormaliseScriptWord(cp1252)); };
+  const auto classOf = [&](const char* cp1252) { return frequency.ClassOf(dictfile::NormaliseScriptWord(cp1252)); };
   EXPECT_GT(classOf("the"), classOf("caf\xE9"));
   EXPECT_GT(classOf("caf\xE9"), classOf("rare"));
   EXPECT_GT(classOf("rare"), 0);
@@ -42,12 +42,12 @@ TEST(WordFrequency, AMalformedListNamesTheFileAndLine) {
     try {
       frequency.Load(dir / "counts");
       ADD_FAILURE() << "no error for " << message;
-    } catch (const cli::InputError& error) {
+    } catch (const text::InputError& error) {
       EXPECT_NE(std::string(error.what()).find(dir / "counts" + message), std::string::npos) << error.what();
     }
   }
   WordFrequency frequency;
-  EXPECT_THROW(frequency.Load(dir / "none"), cli::InputError);
+  EXPECT_THROW(frequency.Load(dir / "none"), text::InputError);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 namespace {
 
 TEST(CharClass, EveryByteHasItsClass) {
@@ -53,4 +53,4 @@ TEST(CharClass, CodePointsByTheirUnicodeCategory) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -7,7 +7,7 @@
 #include "dictformat/char_maps.h"
 #include "text/text_encoding.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 namespace {
 
 // The Windows bytes whose Mac Roman entry in the plug-in's table is not the
@@ -61,4 +61,4 @@ TEST(CodeTables, DecodingEachEncodingGivesTheTableCharacter) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -8,7 +8,7 @@
 #include "text/code_tables.h"
 #include "text/utf8.h"
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 namespace {
 
 using Composer = std::size_t (*)(std::string_view, char32_t*, std::size_t);
@@ -98,4 +98,4 @@ TEST(Compose, TheTableAgreesWithFullNormalisationOnWhatALookupUses) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 namespace {
 
 struct ScriptCase {
@@ -54,4 +54,4 @@ TEST(ScriptBytes, AnAsciiWordIsPassedWithoutACopy) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

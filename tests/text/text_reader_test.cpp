@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 namespace {
 
 // Gives at most `step` bytes a read, as a pipe does.
@@ -141,4 +141,4 @@ TEST(TextReader, StreamSourceReadsAStream) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

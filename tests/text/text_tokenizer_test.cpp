@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 namespace {
 
 using Found = std::vector<std::tuple<std::string, std::size_t, std::size_t>>;  // word, character and byte offset
@@ -94,4 +94,4 @@ TEST(Tokenize, ManyWordsInOneRunAreAllFound) {
 }
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

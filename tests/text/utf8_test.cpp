@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lexiprobe::cli {
+namespace lexiprobe::text {
 namespace {
 
 struct Utf8Case {
@@ -59,4 +59,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::text

@@ -19,7 +19,7 @@
 
 namespace {
 
-using lexiprobe::cli::CharClass;
+using lexiprobe::text::CharClass;
 
 CharClass ClassOf(std::int32_t c) {
   if (c == '\'' || c == 0x2019) return CharClass::kApostrophe;
@@ -72,7 +72,7 @@ int Classes() {
     return 1;
   }
   Header("The class of every code point in two stages");
-  std::printf("#include \"text/char_class_table.h\"\n\nnamespace lexiprobe::cli {\n\n");
+  std::printf("#include \"text/char_class_table.h\"\n\nnamespace lexiprobe::text {\n\n");
   std::printf("const std::uint8_t kCharClassBlock[kCharClassBlocks] = {");
   for (int block = 0; block < kBlocks; ++block) {
     std::printf("%s%d,", block % 32 == 0 ? "\n    " : "", blockIds[block]);
@@ -83,7 +83,7 @@ int Classes() {
     for (int i = 0; i < 256; ++i) std::printf("%s%d,", i % 64 == 0 ? "\n        " : "", table[i]);
     std::printf("\n    },\n");
   }
-  std::printf("};\n\nconst std::size_t kCharClassPages = %zu;\n\n}  // namespace lexiprobe::cli\n", tables.size());
+  std::printf("};\n\nconst std::size_t kCharClassPages = %zu;\n\n}  // namespace lexiprobe::text\n", tables.size());
   return 0;
 }
 
@@ -102,15 +102,15 @@ std::vector<std::int32_t> Nfc(const std::vector<std::int32_t>& in) {
   return std::vector<std::int32_t>(buffer, buffer + n);
 }
 
-bool InCp1252(std::int32_t c) { return lexiprobe::cli::UnicodeToCp1252(static_cast<char32_t>(c)) >= 0; }
+bool InCp1252(std::int32_t c) { return lexiprobe::text::UnicodeToCp1252(static_cast<char32_t>(c)) >= 0; }
 
 int Compositions() {
   // Only what can end in Windows-1252 matters: anything else fails the
   // conversion composed or not.
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> pairs;
   for (int byte = 0x80; byte < 0x100; ++byte) {
-    const char32_t composed = lexiprobe::cli::kCp1252ToUnicode[byte];
-    if (composed == lexiprobe::cli::kNoChar) continue;
+    const char32_t composed = lexiprobe::text::kCp1252ToUnicode[byte];
+    if (composed == lexiprobe::text::kNoChar) continue;
     std::int32_t parts[8];
     int boundClass = 0;
     const auto n = utf8proc_decompose_char(static_cast<std::int32_t>(composed), parts, 8,
@@ -128,7 +128,7 @@ int Compositions() {
     if (nfc.size() == 1 && nfc[0] != c && (InCp1252(nfc[0]) || marks.count(nfc[0]))) singletons[c] = nfc[0];
   }
   Header("Canonical compositions that end in Windows-1252");
-  std::printf("#include \"text/composition_table.h\"\n\nnamespace lexiprobe::cli {\n\n");
+  std::printf("#include \"text/composition_table.h\"\n\nnamespace lexiprobe::text {\n\n");
   std::printf("const Composition kCompositions[] = {\n");
   for (const auto& [key, composed] : pairs) {
     std::printf("    {0x%04X, 0x%04X, 0x%04X},\n", key.first, key.second, composed);
@@ -136,8 +136,9 @@ int Compositions() {
   std::printf("};\nconst std::size_t kCompositionCount = sizeof kCompositions / sizeof kCompositions[0];\n\n");
   std::printf("const Singleton kSingletons[] = {\n");
   for (const auto& [from, to] : singletons) std::printf("    {0x%04X, 0x%04X},\n", from, to);
-  std::printf("};\nconst std::size_t kSingletonCount = sizeof kSingletons / sizeof kSingletons[0];\n\n"
-              "}  // namespace lexiprobe::cli\n");
+  std::printf(
+      "};\nconst std::size_t kSingletonCount = sizeof kSingletons / sizeof kSingletons[0];\n\n"
+      "}  // namespace lexiprobe::text\n");
   std::fprintf(stderr, "%zu compositions, %zu singletons\n", pairs.size(), singletons.size());
   return 0;
 }
