@@ -1,15 +1,53 @@
 #include "checking/session_suggestions.h"
 
+#include "checking/private_dictionary.h"
 #include "checking/spell_checker.h"
+#include "minihost/native_path.h"
+#include "minihost/read_only_file.h"
 #include "suggest/dictionary_index.h"
+#include "text/input_error.h"
 #include "text/native_text.h"
 #include "text/script_word.h"
 
 namespace lexiprobe::checking {
 
+namespace {
+
+std::unique_ptr<minihost::ReadOnlyFile> Hold(const std::string& path) {
+  std::unique_ptr<minihost::ReadOnlyFile> file;
+  if (minihost::ReadOnlyFile::Open(minihost::NativePathFromUtf8(path), &file) != kOk) return nullptr;
+  return file;
+}
+
+// The path still names the file held, as it was opened.
+bool StillNamed(const std::string& path, const minihost::ReadOnlyFile& held) {
+  platform::FileStamp named;
+  const platform::FileStamp& opened = held.stampAtOpen();
+  return platform::StampOfPath(text::PathFromUtf8(path), &named) && named.SameFile(opened) &&
+         named.size == opened.size && named.modified == opened.modified;
+}
+
+bool CopyInto(const minihost::ReadOnlyFile& from, std::FILE* to) {
+  std::vector<char> block(1 << 16);
+  for (std::uint64_t at = 0; at < from.size();) {
+    const std::uint64_t left = from.size() - at;
+    const auto count = static_cast<std::uint32_t>(left < block.size() ? left : block.size());
+    if (from.Read(at, block.data(), count) != kOk || std::fwrite(block.data(), 1, count, to) != count) return false;
+    at += count;
+  }
+  return true;
+}
+
+}  // namespace
+
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
                                        std::unique_ptr<suggest::SuggestionIndex> personalIndex)
-    : checker_(checker), dictionaryPaths_(std::move(dictionaryPaths)), personalIndex_(std::move(personalIndex)) {}
+    : checker_(checker), personalIndex_(std::move(personalIndex)) {
+  for (std::string& path : dictionaryPaths) {
+    std::unique_ptr<minihost::ReadOnlyFile> file = Hold(path);
+    dictionaries_.push_back(Held{std::move(path), std::move(file)});
+  }
+}
 
 SessionSuggestions::~SessionSuggestions() = default;
 
@@ -20,14 +58,26 @@ bool SessionSuggestions::Holds(std::string_view cp1252Word) {
   return correct && (reason == VerdictReason::kFound || reason == VerdictReason::kAccepted);
 }
 
+// The index beside the dictionary, or one made from it; when its path no
+// longer names the file held (moved or deleted), one made from the file
+// held, through a private copy. None when it cannot be made: checking goes
+// on without that dictionary's suggestions.
+std::unique_ptr<suggest::SuggestionIndex> SessionSuggestions::IndexOf(std::size_t dictionary) {
+  const Held& held = dictionaries_[dictionary];
+  try {
+    if (!held.file || StillNamed(held.path, *held.file)) return suggest::OpenIndexFor(held.path);
+    const PrivateDictionary copy([&](std::FILE* to) { return CopyInto(*held.file, to); });
+    return suggest::OpenIndexFor(copy.path());
+  } catch (const text::InputError&) {
+    return nullptr;
+  }
+}
+
 void SessionSuggestions::Open() {
   suggest::WordVerifier& verifier = *this;
   suggester_ = std::make_unique<suggest::Suggester>(verifier);
-  for (const std::string& path : dictionaryPaths_) {
-    platform::FileStamp stamp;
-    platform::StampOfPath(text::PathFromUtf8(path), &stamp);
-    indexed_.push_back(Indexed{path, stamp});
-    indexes_.push_back(suggest::OpenIndexFor(path));
+  for (std::size_t i = 0; i < dictionaries_.size(); ++i) {
+    indexes_.push_back(IndexOf(i));
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
   }
   if (personalIndex_) suggester_->AddSource(*personalIndex_);
@@ -55,16 +105,18 @@ void SessionSuggestions::Learn(const std::string& cp1252Word) {
 }
 
 void SessionSuggestions::CloseChangedIndexes() {
-  for (const Indexed& indexed : indexed_) {
-    platform::FileStamp now;
-    if (!platform::StampOfPath(text::PathFromUtf8(indexed.path), &now) || now.size != indexed.stamp.size ||
-        now.modified != indexed.stamp.modified) {
-      suggester_.reset();
-      indexes_.clear();
-      indexed_.clear();
-      return;
-    }
+  bool changed = false;
+  for (Held& held : dictionaries_) {
+    // A path that names nothing leaves the file held as it was.
+    platform::FileStamp named;
+    if (!platform::StampOfPath(text::PathFromUtf8(held.path), &named)) continue;
+    if (held.file && StillNamed(held.path, *held.file)) continue;
+    held.file = Hold(held.path);
+    changed = true;
   }
+  if (!changed) return;
+  suggester_.reset();
+  indexes_.clear();
 }
 
 }  // namespace lexiprobe::checking

@@ -9,6 +9,10 @@
 #include "suggest/suggester.h"
 #include "text/text_encoding.h"
 
+namespace lexiprobe::minihost {
+class ReadOnlyFile;
+}
+
 namespace lexiprobe::suggest {
 class SuggestionIndex;
 }
@@ -38,24 +42,26 @@ class SessionSuggestions : private suggest::WordVerifier {
   std::vector<std::u32string> SuggestText(std::string_view text, text::Encoding encoding);
   // A word taken in this session, so that it can be suggested too.
   void Learn(const std::string& cp1252Word);
-  // Closes the indexes when a dictionary was written since they were
-  // opened: new ones are opened at the next suggestion.
+  // Closes the indexes when a dictionary was replaced or written since they
+  // were opened: new ones are opened at the next suggestion.
   void CloseChangedIndexes();
 
  private:
   bool Holds(std::string_view cp1252Word) override;
   void Open();
+  std::unique_ptr<suggest::SuggestionIndex> IndexOf(std::size_t dictionary);
 
-  // A dictionary's file as it was when its index was opened.
-  struct Indexed {
+  // Each dictionary's file, held open from the session's start (or from
+  // when it was last replaced), as the plug-in holds it: a dictionary moved
+  // or deleted during the session still gives its words for suggestions.
+  struct Held {
     std::string path;
-    platform::FileStamp stamp;
+    std::unique_ptr<minihost::ReadOnlyFile> file;  // null when it could not be opened
   };
   SpellChecker& checker_;
-  std::vector<std::string> dictionaryPaths_;
+  std::vector<Held> dictionaries_;
   std::unique_ptr<suggest::SuggestionIndex> personalIndex_;
   std::vector<std::string> learned_;
-  std::vector<Indexed> indexed_;
   std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
   std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_
 };
