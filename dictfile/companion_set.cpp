@@ -8,7 +8,9 @@
 #include "text/input_error.h"
 #include "text/native_text.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <pthread.h>
 #include <signal.h>
 #endif
@@ -45,6 +47,25 @@ class SignalsHeld {
 #endif
 };
 
+#ifdef _WIN32
+// Windows replaces no file another process holds open: that is found out
+// for every file of the set before any is put in place, so that a set is
+// never half replaced.
+void CheckNotHeldOpen(const std::string& path) {
+  const std::wstring file = text::PathFromUtf8(ReplacingFile::FinalTarget(path)).wstring();
+  const HANDLE handle = ::CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(handle);
+    return;
+  }
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+  throw text::InputError(path + ": cannot replace: " +
+                         std::system_category().message(static_cast<int>(error)));
+}
+#endif
+
 }  // namespace
 
 CompanionSet::CompanionSet(std::string mainPath)
@@ -66,6 +87,11 @@ std::vector<std::string> CompanionSet::Commit() {
   for (const auto& companion : companions_) companion->Close();
   // Builds of one dictionary take turns: the set in place is one build's.
   const ReplacementLock lock(mainPath_);
+#ifdef _WIN32
+  CheckNotHeldOpen(mainPath_);
+  for (const std::string& path : companionPaths_) CheckNotHeldOpen(path);
+  for (const std::string& path : owned_) CheckNotHeldOpen(path);
+#endif
   const SignalsHeld held;
   for (const auto& companion : companions_) companion->Commit();
   // An earlier build's companions go before the new main file appears, so
