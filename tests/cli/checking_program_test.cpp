@@ -13,6 +13,21 @@ using ::testing::HasSubstr;
 namespace lexiprobe::cli_test {
 namespace {
 
+// What an editor sends, line by line, each with the lines it must read back
+// before it sends the next.
+using Exchange = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+void Converse(Conversation& editor, const Exchange& exchange) {
+  std::string line;
+  for (const auto& [sent, expected] : exchange) {
+    editor.Send(sent);
+    for (const std::string& want : expected) {
+      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
+      EXPECT_EQ(line, want) << "answering " << sent;
+    }
+  }
+}
+
 class CheckingProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -214,7 +229,7 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
   ASSERT_TRUE(editor.ReadLine(line));
   EXPECT_EQ(line.rfind("@(#) ", 0), 0u) << line;
   // Each answer arrives before the next line is sent: the program flushes.
-  const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
+  const Exchange exchange = {
       {"^hello wrld", {"*", "& wrld 1 7: world", ""}},
       {"caf\xC3\xA9 zzz", {"*", "# zzz 5", ""}},
       {"!", {}},
@@ -226,13 +241,7 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
       {"#", {}},
       {"^", {""}},
   };
-  for (const auto& [sent, expected] : exchange) {
-    editor.Send(sent);
-    for (const std::string& want : expected) {
-      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
-      EXPECT_EQ(line, want) << "answering " << sent;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(Converse(editor, exchange));
   EXPECT_EQ(editor.Finish(), 0);
   EXPECT_EQ(ReadFile(dir / "personal"), "wrld\n");
 }
@@ -270,18 +279,12 @@ TEST_F(CheckingProgram, PipeOffersTheWordsItWasGiven) {
   Conversation editor({"-a", "-d", dict});
   std::string line;
   ASSERT_TRUE(editor.ReadLine(line));
-  const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
+  const Exchange exchange = {
       {"^blrop", {"# blrop 1", ""}},
       {"@blorp", {}},
       {"^blrop Wrld", {"& blrop 1 1: blorp", "& Wrld 1 7: World", ""}},
   };
-  for (const auto& [sent, expected] : exchange) {
-    editor.Send(sent);
-    for (const std::string& want : expected) {
-      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
-      EXPECT_EQ(line, want) << "answering " << sent;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(Converse(editor, exchange));
   EXPECT_EQ(editor.Finish(), 0);
 }
 
