@@ -38,8 +38,11 @@ class CheckingSession::Verifier : public suggest::WordVerifier {
   SpellChecker& checker_;
 };
 
-CheckingSession::CheckingSession(const Options& options) : suggest_(options.suggest) {
-  const dictfile::SearchEnvironment environment = dictfile::SearchEnvironment::OfThisProcess();
+CheckingSession::CheckingSession(const Options& options)
+    : CheckingSession(options, dictfile::SearchEnvironment::OfThisProcess()) {}
+
+CheckingSession::CheckingSession(const Options& options, const dictfile::SearchEnvironment& environment)
+    : suggest_(options.suggest) {
   const std::string modulePath = FindModule(environment);
   try {
     module_ = std::make_unique<minihost::Module>(modulePath);

@@ -9,6 +9,7 @@
 #include "checking/personal_list.h"
 #include "checking/language_rules.h"
 #include "checking/spell_checker.h"
+#include "dictfile/search_folders.h"
 
 namespace lexiprobe::minihost {
 class Module;
@@ -47,7 +48,11 @@ class CheckingSession {
     bool suggest = true;
   };
 
+  // The module and the dictionaries are looked for as this process's
+  // program would look for them, or as `environment` says (a library loaded
+  // into another program looks from its own folder).
   explicit CheckingSession(const Options& options);
+  CheckingSession(const Options& options, const dictfile::SearchEnvironment& environment);
   ~CheckingSession();
 
   SpellChecker& checker() { return *checker_; }
