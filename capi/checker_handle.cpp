@@ -125,7 +125,9 @@ void CheckerHandle::AddToPersonal(std::string_view word) {
   if (!hasPersonalList_) {
     throw Failure{LEXIPROBE_ERROR_PERSONAL_LIST, "no personal list: the checker was opened without one"};
   }
-  session_->SavePersonalList({std::string(word)});
+  // Every word added so far: those a failed save left out go in with it.
+  personalWords_.emplace_back(word);
+  session_->SavePersonalList(personalWords_);
   std::vector<std::string> problems = session_->Problems();
   // A failed save, or a word left out of the list since this save.
   const bool failed = (!problems.empty() && problems != problems_) ||

@@ -25,7 +25,8 @@ std::string LibraryFolder() {
 }  // namespace
 
 std::string ProgramFolderOfLibrary(const std::string& libraryFolder) {
-  const fs::path folder = text::PathFromUtf8(libraryFolder).lexically_normal();
+  fs::path folder = text::PathFromUtf8(libraryFolder).lexically_normal();
+  if (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();  // a/b/ is a/b
   const fs::path program = (folder / install_layout::kProgramFromLibrary).lexically_normal();
   // Only when the library stands in the tree's library folder does the way
   // back from the program's folder lead to it again.
