@@ -114,7 +114,8 @@ int lexiprobe_open(const char* const* dictionaries, size_t count, const char* pe
     if (dictionaries == nullptr && count > 0) return Fail(LEXIPROBE_ERROR_ARGUMENT, "no dictionaries (NULL)");
     std::vector<std::string> names;
     for (std::size_t i = 0; i < count; ++i) {
-      if (dictionaries[i] == nullptr) return Fail(LEXIPROBE_ERROR_ARGUMENT, "dictionary " + std::to_string(i) + " is NULL");
+      if (dictionaries[i] == nullptr)
+        return Fail(LEXIPROBE_ERROR_ARGUMENT, "dictionary " + std::to_string(i) + " is NULL");
       names.push_back(std::string(WordArgument(dictionaries[i], std::strlen(dictionaries[i]), "dictionary name")));
     }
     if (personal_list != nullptr) WordArgument(personal_list, std::strlen(personal_list), "personal list's path");
@@ -141,8 +142,7 @@ int lexiprobe_check(lexiprobe_checker* checker, const char* word, size_t length,
   });
 }
 
-int lexiprobe_suggest(lexiprobe_checker* checker, const char* word, size_t length, char*** suggestions,
-                      size_t* count) {
+int lexiprobe_suggest(lexiprobe_checker* checker, const char* word, size_t length, char*** suggestions, size_t* count) {
   return Guarded([&] {
     CheckerHandle& handle = HandleArgument(checker);
     const std::string_view text = WordArgument(word, length);
@@ -201,8 +201,8 @@ int lexiprobe_list_dictionaries(char*** names, size_t* count) {
 int lexiprobe_dictionary_exists(const char* name) {
   if (name == nullptr || *name == '\0') return 0;
   try {
-    lexiprobe::dictfile::ResolveDictionary(name,
-                                           lexiprobe::dictfile::DictionaryFolders(lexiprobe::capi::LibraryEnvironment()));
+    lexiprobe::dictfile::ResolveDictionary(
+        name, lexiprobe::dictfile::DictionaryFolders(lexiprobe::capi::LibraryEnvironment()));
     return 1;
   } catch (...) {
     return 0;
@@ -233,12 +233,9 @@ int lexiprobe_is_word_character(uint32_t code_point, int position) {
   switch (what) {
     case CharClass::kLetter:
     case CharClass::kMark:
-    case CharClass::kDigit:
-      return 1;
-    case CharClass::kApostrophe:
-      return position == LEXIPROBE_WORD_MIDDLE ? 1 : 0;
-    default:
-      return 0;
+    case CharClass::kDigit: return 1;
+    case CharClass::kApostrophe: return position == LEXIPROBE_WORD_MIDDLE ? 1 : 0;
+    default: return 0;
   }
 }
 

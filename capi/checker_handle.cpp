@@ -131,9 +131,8 @@ void CheckerHandle::AddToPersonal(std::string_view word) {
   std::vector<std::string> problems = session_->Problems();
   // A failed save, or a word left out of the list since this save.
   const bool failed = (!problems.empty() && problems != problems_) ||
-                      std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
-                        return p.rfind("personal list not saved", 0) == 0;
-                      });
+                      std::any_of(problems.begin(), problems.end(),
+                                  [](const std::string& p) { return p.rfind("personal list not saved", 0) == 0; });
   problems_ = problems;
   if (failed) throw Failure{LEXIPROBE_ERROR_PERSONAL_LIST, Joined(problems)};
 }

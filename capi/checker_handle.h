@@ -44,8 +44,8 @@ class CheckerHandle {
   bool hasPersonalList_ = false;
   std::chrono::steady_clock::time_point lastReopenCheck_;
   std::unordered_map<std::string, std::string> replacements_;  // by the misspelling's script form
-  std::vector<std::string> personalWords_;  // added to the list in this session
-  std::vector<std::string> problems_;  // the personal list's, after the last save
+  std::vector<std::string> personalWords_;                     // added to the list in this session
+  std::vector<std::string> problems_;                          // the personal list's, after the last save
   std::string scratch_;
 };
 

@@ -84,8 +84,7 @@ int lexiprobe_check(lexiprobe_checker *checker, const char *word, size_t length,
 /* The suggestions for a word, best first: a NULL-ended array of UTF-8
  * strings, empty when there are none, for lexiprobe_free_list; *count (if
  * not NULL) is how many. A correction stored for the word comes first. */
-int lexiprobe_suggest(lexiprobe_checker *checker, const char *word, size_t length, char ***suggestions,
-                      size_t *count);
+int lexiprobe_suggest(lexiprobe_checker *checker, const char *word, size_t length, char ***suggestions, size_t *count);
 
 /* Frees a list this library returned; NULL is ignored. */
 void lexiprobe_free_list(char **list);

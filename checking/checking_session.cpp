@@ -13,9 +13,9 @@
 #include "dictfile/dictionary_writer.h"
 #include "minihost/host_error.h"
 #include "minihost/module.h"
-#include "text/input_error.h"
 #include "suggest/dictionary_index.h"
 #include "suggest/suggester.h"
+#include "text/input_error.h"
 #include "text/native_text.h"
 #include "text/script_word.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "checking/personal_list.h"
 #include "checking/language_rules.h"
+#include "checking/personal_list.h"
 #include "checking/spell_checker.h"
 #include "dictfile/search_folders.h"
 
@@ -18,7 +18,7 @@ class Module;
 namespace lexiprobe::suggest {
 class SuggestionIndex;
 class Suggester;
-}
+}  // namespace lexiprobe::suggest
 
 namespace lexiprobe::checking {
 
@@ -94,8 +94,8 @@ class CheckingSession {
   std::unique_ptr<SpellChecker> checker_;
   std::optional<PersonalList> personalList_;
   std::unique_ptr<PrivateDictionary> personalDictionary_;  // built from the list
-  std::string saveFailure_;                // of the last save; empty once one succeeds
-  std::vector<std::string> leftOut_;       // words never saved: they would not read back
+  std::string saveFailure_;                                // of the last save; empty once one succeeds
+  std::vector<std::string> leftOut_;                       // words never saved: they would not read back
 
   // Suggestions: the dictionaries' indexes, as their files were when opened.
   struct Indexed {

@@ -36,10 +36,11 @@ TEST_F(CLibraryTest, ChecksWordsAsTheCommandLineDoes) {
     const char* word;
     int correct;
   } cases[] = {
-      {"apple", 1}, {"Apple", 1}, {"APPLE", 1},         // the case a sentence or a heading gives
-      {"café", 1},  {"cafe\xcc\x81", 1},                // é composed, as the plug-in is asked it
-      {"Zürich", 1}, {"don't", 1}, {"don\xe2\x80\x99t", 1},  // the typographic apostrophe is '
-      {"NASA", 1},  {"aple", 0},  {"cafe", 0},  {"日本", 0},  // no Windows-1252 form: never a word
+      {"apple", 1},  {"Apple", 1},        {"APPLE", 1},             // the case a sentence or a heading gives
+      {"café", 1},   {"cafe\xcc\x81", 1},                           // é composed, as the plug-in is asked it
+      {"Zürich", 1}, {"don't", 1},        {"don\xe2\x80\x99t", 1},  // the typographic apostrophe is '
+      {"NASA", 1},   {"aple", 0},         {"cafe", 0},
+      {"日本", 0},  // no Windows-1252 form: never a word
   };
   for (const auto& c : cases) EXPECT_EQ(Verdict(checker.handle, c.word), c.correct) << c.word;
 }
@@ -199,9 +200,9 @@ TEST(CLibraryWords, WordCharactersAreTheTokenizers) {
     uint32_t c;
     int start, middle, end;
   } cases[] = {
-      {'a', 1, 1, 1},      {0xE9, 1, 1, 1},  {0x0301, 1, 1, 1},  // é, a combining accent
-      {'7', 1, 1, 1},      {'\'', 0, 1, 0},  {0x2019, 0, 1, 0},  // apostrophes inside only
-      {' ', 0, 0, 0},      {'-', 0, 0, 0},   {'.', 0, 0, 0},
+      {'a', 1, 1, 1}, {0xE9, 1, 1, 1}, {0x0301, 1, 1, 1},  // é, a combining accent
+      {'7', 1, 1, 1}, {'\'', 0, 1, 0}, {0x2019, 0, 1, 0},  // apostrophes inside only
+      {' ', 0, 0, 0}, {'-', 0, 0, 0},  {'.', 0, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lexiprobe_is_word_character(c.c, LEXIPROBE_WORD_START), c.start) << c.c;

@@ -5,8 +5,8 @@
 
 namespace lexiprobe::testing {
 
-const std::vector<std::string> kSmallWords = {"apple", "banana", "café", "Zürich", "necessary", "don't",
-                                              "receive", "NASA", "orange", "zebra"};
+const std::vector<std::string> kSmallWords = {"apple", "banana",  "café", "Zürich", "necessary",
+                                              "don't", "receive", "NASA", "orange", "zebra"};
 
 CapiFixture::CapiFixture() {
   if (const char* path = std::getenv("LEXIPROBE_DICT_PATH")) {
