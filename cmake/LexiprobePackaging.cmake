@@ -104,6 +104,10 @@ else()
   # dpkg-shlibdeps (dpkg-dev) reads the libraries the programs need; an -m32
   # build links the lib32 libraries, which it would name instead of the i386
   # packages, and without the tool the same list is given by hand.
+  # Emacs's start-up file is the one file in /etc: a configuration file the
+  # user may change, which an upgrade keeps.
+  file(WRITE ${PROJECT_BINARY_DIR}/deb-control/conffiles "/etc/emacs/site-start.d/50lexiprobe.el\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/deb-control/conffiles)
   find_program(LEXIPROBE_DPKG_SHLIBDEPS dpkg-shlibdeps)
   if(LEXIPROBE_DPKG_SHLIBDEPS AND NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
