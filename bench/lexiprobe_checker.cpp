@@ -17,19 +17,19 @@ class LexiprobeChecker : public Checker {
   explicit LexiprobeChecker(const CheckerSetup& setup)
       : setup_(setup),
         module_(std::make_unique<minihost::Module>(setup.extra.empty() ? minihost::Module::DefaultModulePath()
-                                                                      : setup.extra)),
-        instance_(module_->newInstance()) {}
+                                                                       : setup.extra)),
+        instance_(module_->NewInstance()) {}
   ~LexiprobeChecker() override {
     instance_.reset();  // before the module that made it
   }
-  void Open() override { instance_->openDict(setup_.dict); }
-  void Close() override { instance_->closeDict(); }
+  void Open() override { instance_->OpenDict(setup_.dict); }
+  void Close() override { instance_->CloseDict(); }
   PassResult CheckAll(const std::vector<std::string>& tokens) override {
     PassResult r;
     for (const std::string& t : tokens) {
       int answer = -1;
       try {
-        answer = instance_->lexiProbe(t);
+        answer = instance_->LexiProbe(t);
       } catch (const minihost::HostError&) {
         answer = -1;  // a word over 40 bytes
       }

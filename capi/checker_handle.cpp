@@ -83,9 +83,20 @@ bool CheckerHandle::Check(std::string_view word) {
   checking::VerdictReason reason;
   const checking::Verdict verdict = session_->checker().CheckText(word, text::Encoding::kUtf8, &reason);
   if (reason == checking::VerdictReason::kUnreadable) {
-    throw Failure{LEXIPROBE_ERROR_DICTIONARY, Joined(session_->DamageReport())};
+    throw Failure{LEXIPROBE_ERROR_DICTIONARY, Joined(DamageReport())};
   }
   return verdict == checking::Verdict::kCorrect;
+}
+
+// The session's report less the personal list's part: the dictionaries
+// that could not be read.
+std::vector<std::string> CheckerHandle::DamageReport() const {
+  const std::vector<std::string> personal = session_->PersonalListProblems();
+  std::vector<std::string> damage;
+  for (std::string& line : session_->Report()) {
+    if (std::find(personal.begin(), personal.end(), line) == personal.end()) damage.push_back(std::move(line));
+  }
+  return damage;
 }
 
 std::vector<std::string> CheckerHandle::Suggest(std::string_view word) {
@@ -128,7 +139,7 @@ void CheckerHandle::AddToPersonal(std::string_view word) {
   // Every word added so far: those a failed save left out go in with it.
   personalWords_.emplace_back(word);
   session_->SavePersonalList(personalWords_);
-  std::vector<std::string> problems = session_->Problems();
+  std::vector<std::string> problems = session_->PersonalListProblems();
   // A failed save, or a word left out of the list since this save.
   const bool failed = (!problems.empty() && problems != problems_) ||
                       std::any_of(problems.begin(), problems.end(),

@@ -35,6 +35,7 @@ class CheckerHandle {
 
  private:
   void ReopenChangedDictionaries();
+  std::vector<std::string> DamageReport() const;
   // The word as the plug-in is asked it, for the session's sets; empty when
   // it has no such form (not Windows-1252, too long).
   std::string ScriptForm(std::string_view word);

@@ -20,13 +20,11 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
   }
 }
 
-DynamicLibrary::~DynamicLibrary() { unload(); }
+DynamicLibrary::~DynamicLibrary() { Unload(); }
 
-void* DynamicLibrary::symbol(const char* name) const {
-  return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr;
-}
+void* DynamicLibrary::Symbol(const char* name) const { return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr; }
 
-void DynamicLibrary::unload() {
+void DynamicLibrary::Unload() {
   if (handle_ != nullptr) ::dlclose(handle_);
   handle_ = nullptr;
 }
