@@ -82,8 +82,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "lexiprobe checks words against a read-only binary word-list dictionary. The
 package holds the plug-in module a scripting host loads, the lexiprobe command
 that builds, verifies and inspects dictionaries and checks text through that
-module (hunspell-style -l, the ispell pipe -a for editors), and an American
-English dictionary.")
+module (hunspell-style -l, the ispell pipe -a for editors), a C library and
+an enchant provider that check the same way, Emacs's start-up file for it,
+and an American English dictionary.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
