@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "enchant/glib_list.h"
 #include "enchant/provider_dictionary.h"
 #include "lexiprobe.h"
 
@@ -53,20 +54,11 @@ const char* Identify(EnchantProvider*) { return "lexiprobe"; }
 
 const char* Describe(EnchantProvider*) { return "lexiprobe Provider"; }
 
-// In glib's memory: enchant frees the list with g_strfreev.
 char** ListDictionaries(EnchantProvider*, size_t* count) {
-  *count = 0;
   char** names = nullptr;
   size_t n = 0;
-  if (lexiprobe_list_dictionaries(&names, &n) != LEXIPROBE_OK || n == 0) {
-    lexiprobe_free_list(names);
-    return nullptr;
-  }
-  char** list = g_new0(char*, n + 1);
-  for (size_t i = 0; i < n; ++i) list[i] = g_strdup(names[i]);
-  lexiprobe_free_list(names);
-  *count = n;
-  return list;
+  if (lexiprobe_list_dictionaries(&names, &n) != LEXIPROBE_OK) n = 0;
+  return ToGlibList(names, n, count);
 }
 
 }  // namespace

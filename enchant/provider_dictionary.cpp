@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "enchant/glib_list.h"
+
 namespace lexiprobe::enchant {
 
 namespace {
@@ -21,24 +23,15 @@ int Check(EnchantDict* me, const char* const word, size_t length) {
   return correct ? 0 : 1;  // enchant's: 0 correct, 1 misspelled
 }
 
-// The list in glib's memory: enchant frees it with g_strfreev.
 char** Suggest(EnchantDict* me, const char* const word, size_t length, size_t* count) {
   char** offered = nullptr;
   size_t n = 0;
-  *count = 0;
   if (lexiprobe_suggest(CheckerOf(me), word, length, &offered, &n) != LEXIPROBE_OK) {
     enchant_dict_set_error(me, lexiprobe_last_error());
+    *count = 0;
     return nullptr;
   }
-  if (n == 0) {
-    lexiprobe_free_list(offered);
-    return nullptr;
-  }
-  char** list = g_new0(char*, n + 1);
-  for (size_t i = 0; i < n; ++i) list[i] = g_strdup(offered[i]);
-  lexiprobe_free_list(offered);
-  *count = n;
-  return list;
+  return ToGlibList(offered, n, count);
 }
 
 void AddToPersonal(EnchantDict* me, const char* const word, size_t length) {
