@@ -68,8 +68,8 @@ const char *lexiprobe_last_error(void);
  * the default, en_US. `personal_list` (UTF-8 path, or NULL for none) is a
  * word list of the user's, as lexiprobe -p takes: its words are correct,
  * and lexiprobe_add_to_personal saves words into it (a list that does not
- * exist yet is made then). The language's rules (French elisions, German
- * capitals) follow the first dictionary's name that has them. */
+ * exist yet is made then). The languages' rules (French elisions, German
+ * capitals) are those the dictionaries' names say: fr_FR is French. */
 int lexiprobe_open(const char *const *dictionaries, size_t count, const char *personal_list,
                    lexiprobe_checker **checker);
 

@@ -1,28 +1,14 @@
 #include "capi/library_environment.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 
 #include "lexiprobe_install_layout.h"
+#include "platform/library_folder.h"
 #include "text/native_text.h"
 
 namespace fs = std::filesystem;
 
 namespace lexiprobe::capi {
-
-namespace {
-
-// The folder of the file this function's code was loaded from.
-std::string LibraryFolder() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr) return {};
-  std::error_code error;
-  const fs::path file = fs::absolute(fs::path(info.dli_fname), error);
-  return error ? std::string() : text::Utf8FromPath(file.parent_path());
-}
-
-}  // namespace
 
 std::string ProgramFolderOfLibrary(const std::string& libraryFolder) {
   fs::path folder = text::PathFromUtf8(libraryFolder).lexically_normal();
@@ -36,7 +22,7 @@ std::string ProgramFolderOfLibrary(const std::string& libraryFolder) {
 
 dictfile::SearchEnvironment LibraryEnvironment() {
   dictfile::SearchEnvironment environment = dictfile::SearchEnvironment::OfThisProcess();
-  const std::string folder = LibraryFolder();
+  const std::string folder = platform::LibraryFolder();
   if (!folder.empty()) environment.programFolder = ProgramFolderOfLibrary(folder);
   return environment;
 }
