@@ -38,7 +38,7 @@ std::string LibraryFolder() {
   Dl_info info{};
   if (::dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr) return {};
   std::error_code error;
-  const fs::path file = fs::absolute(fs::path(info.dli_fname), error);
+  const fs::path file = fs::absolute(fs::path(info.dli_fname), error).lexically_normal();
   return error ? std::string() : file.parent_path().string();
 #endif
 }
