@@ -1,5 +1,5 @@
-#include "platform/library_folder.h"
 #include "platform/program_folder.h"
+#include "platform/library_folder.h"
 
 #include <gtest/gtest.h>
 
