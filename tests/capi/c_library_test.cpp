@@ -148,7 +148,9 @@ TEST_F(CLibraryTest, FailuresAreAStatusAndAMessageNamingTheCause) {
   char** list = nullptr;
   EXPECT_EQ(lexiprobe_suggest(checker.handle, "\xff", 1, &list, nullptr), LEXIPROBE_ERROR_ARGUMENT);
   EXPECT_EQ(list, nullptr);
-  EXPECT_EQ(lexiprobe_open(nullptr, 1, nullptr, &checker.handle), LEXIPROBE_ERROR_ARGUMENT);
+  Checker another;
+  EXPECT_EQ(lexiprobe_open(nullptr, 1, nullptr, &another.handle), LEXIPROBE_ERROR_ARGUMENT);
+  EXPECT_EQ(another.handle, nullptr);
   lexiprobe_close(nullptr);
   lexiprobe_free_list(nullptr);
 }
