@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+
 #include "cli/command_table.h"
 #include "cli/messages.h"
 #include "dictfile/companion_set.h"
@@ -52,6 +53,14 @@ struct SkipTally {
   std::uint64_t count[dictfile::kSkipReasonCount] = {};
   std::string example[dictfile::kSkipReasonCount];
 };
+
+// Writes one file of the set: `write` puts the bytes into its stream and
+// says whether all of them went.
+template <typename Write>
+void WriteInto(dictfile::ReplacingFile& file, const Write& write) {
+  errno = 0;
+  if (!write(file.stream())) throw text::InputError(file.WriteFailure(errno));
+}
 
 // Notes the capitals of a word the lists spell with them, for the suggestion
 // index; a word also listed in small letters has none.
@@ -144,26 +153,20 @@ std::string WriteCompoundParts(const std::string& out, BuildOutput& output, dict
   for (auto& [part, writer] : output.parts) {
     const dictfile::DictionaryWriter::Summary& summary = writer.Finish();
     const std::string path = dictfile::CompoundPartPath(out, part);
-    dictfile::ReplacingFile& file = set.Add(path);
-    errno = 0;
-    if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
+    WriteInto(set.Add(path), [&](std::FILE* file) { return writer.Write(file); });
     stored += (stored.empty() ? "" : ", ") + text::Utf8FromPath(text::PathFromUtf8(path).filename()) + " " +
               std::to_string(summary.wordsStored);
     if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
   }
   const std::string manifestPath = dictfile::CompoundManifestPath(out);
-  dictfile::ReplacingFile& manifest = set.Add(manifestPath);
-  errno = 0;
-  if (!dictfile::WriteCompoundManifest(manifest.stream(), *output.compounds))
-    throw text::InputError(manifest.WriteFailure(errno));
+  WriteInto(set.Add(manifestPath),
+            [&](std::FILE* file) { return dictfile::WriteCompoundManifest(file, *output.compounds); });
   return "compound parts: " + stored + "; how they join: " + manifestPath;
 }
 
-}  // namespace
-
-int RunBuild(const Invocation& invocation) {
+BuildOptions ParseBuildOptions(const Arguments& args) {
   BuildOptions options;
-  ParseOptions(invocation.args,
+  ParseOptions(args,
                {{"-o --output", Option::kValue, [&](const std::string& path) { options.output = path; }},
                 {"-i --encoding", Option::kValue,
                  [&](const std::string& name) {
@@ -178,19 +181,123 @@ int RunBuild(const Invocation& invocation) {
                 {"--frequency", Option::kValue, [&](const std::string& path) { options.frequencies.push_back(path); }},
                 {"--no-index", Option::kNoValue, [&](const std::string&) { options.index = false; }}},
                options.lists);
-  if (!options.output && platform::StandardOutputIsTerminal())
+  if (!options.output && platform::StandardOutputIsTerminal()) {
     throw UsageError("no output: give -o FILE (or redirect stdout)");
+  }
   if (options.lists.empty()) options.lists.push_back("-");
-  if (options.output) CheckOutput(*options.output, options.lists);
-
   // Without -o there is no place beside the dictionary for an index.
   if (!options.output) options.index = false;
+  return options;
+}
+
+// What the lists lost: the words that cannot be stored, and the forms left
+// out on purpose, each with a count by reason.
+struct Losses {
+  std::uint64_t skipped = 0;
+  std::string skipText;
+  std::uint64_t leftOut = 0;
+  std::string leftOutText;
+};
+
+// Warns of each kind of loss once (each word with --show-skipped was told
+// as it came). Throws, before anything is written, when --strict forbids a
+// loss or the file would outgrow the format.
+Losses CheckLosses(const dictfile::DictionaryWriter::Summary& summary, const SkipTally& tally,
+                   const BuildOptions& options, const Invocation& invocation) {
+  for (const auto& overflow : summary.overflows) {
+    invocation.Warn(dictfile::DescribeSlot(overflow.slot) + ": " + std::to_string(overflow.dropped) +
+                    " words over 65535 dropped");
+  }
+  Losses losses;
+  losses.skipText = SkipSummary(tally, false, losses.skipped);
+  losses.leftOutText = SkipSummary(tally, true, losses.leftOut);
+  for (int reason = 1; reason < dictfile::kSkipReasonCount; ++reason) {
+    if (!tally.example[reason].empty() && !options.showSkipped) {
+      const auto why = static_cast<dictfile::SkipReason>(reason);
+      invocation.Warn(std::string(dictfile::IsLeftOut(why) ? "left out " : "skipped ") +
+                      std::to_string(tally.count[reason]) + " " + dictfile::SkipReasonText(why) + ", first " +
+                      tally.example[reason]);
+    }
+  }
+  if (options.strict && losses.skipped > 0) {
+    throw text::InputError("--strict: " + std::to_string(losses.skipped) + " words cannot be stored (" +
+                           losses.skipText + "); nothing written");
+  }
+  if (summary.fileSize > 0xFFFFFFFFu) {
+    throw text::InputError("the dictionary would be " + std::to_string(summary.fileSize) +
+                           " bytes, beyond the 32-bit offsets of the format");
+  }
+  return losses;
+}
+
+// The suggestion index of the dictionary in the set (made from its file as
+// written, so that it holds exactly its words), into the set; what the
+// build says of it.
+std::string WriteIndex(const std::string& out, dictfile::CompanionSet& set, const suggest::WordFrequency& frequency,
+                       const suggest::CapitalsByWord& capitals) {
+  const std::string indexPath = suggest::SuggestionIndex::PathFor(out);
+  set.main().Close();
+  const std::string image = suggest::BuildIndexImage(set.mainTemporaryPath(), &frequency, &capitals);
+  WriteInto(set.Add(indexPath),
+            [&](std::FILE* file) { return std::fwrite(image.data(), 1, image.size(), file) == image.size(); });
+  return indexPath + ": suggestion index, " + std::to_string(image.size()) + " bytes" +
+         (frequency.size() ? ", with word frequencies" : "");
+}
+
+// The dictionary into -o's file with every companion beside it (compound
+// parts, manifest, index), replaced as one set: nothing of an earlier build
+// stays to be mixed with this one. Or to standard output. Returns what is
+// said of the index, after the summary.
+std::string WriteDictionary(const BuildOptions& options, BuildOutput& output, const suggest::WordFrequency& frequency,
+                            const suggest::CapitalsByWord& capitals, const Invocation& invocation) {
+  if (!options.output) {
+    if (!output.main.Write(stdout)) {
+      throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
+    }
+    if (output.compounds) {
+      invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
+    }
+    return {};
+  }
+  const std::string& out = *options.output;
+  dictfile::CompanionSet set(out);
+  WriteInto(set.main(), [&](std::FILE* file) { return output.main.Write(file); });
+  const std::string partsNote = WriteCompoundParts(out, output, set);
+  for (const std::string& path : dictfile::CompoundFilesBeside(out)) set.Owns(path);
+  set.Owns(suggest::SuggestionIndex::PathFor(out));
+  const std::string indexNote = options.index ? WriteIndex(out, set, frequency, capitals) : std::string();
+  const std::vector<std::string> removed = set.Commit();
+  if (!partsNote.empty()) invocation.Warn(partsNote);
+  for (const std::string& path : removed) invocation.Warn("removed " + path + " of an earlier build");
+  return indexNote;
+}
+
+void PrintSummary(const std::string& name, const dictfile::DictionaryWriter::Summary& summary, const Losses& losses) {
+  std::string leftOutPart;
+  if (losses.leftOut > 0) {
+    leftOutPart = ", " + std::to_string(losses.leftOut) + " forms left out (" + losses.leftOutText + ")";
+  }
+  if (summary.excluded > 0) leftOutPart += ", " + std::to_string(summary.excluded) + " forbidden taken out";
+  const bool skipped = losses.skipped > 0;
+  std::fprintf(stderr,
+               "%s: %llu words stored, %llu skipped%s%s%s%s, %llu duplicates merged, %llu bytes, "
+               "largest bucket %u bytes\n",
+               name.c_str(), static_cast<unsigned long long>(summary.wordsStored),
+               static_cast<unsigned long long>(losses.skipped), skipped ? " (" : "", losses.skipText.c_str(),
+               skipped ? ")" : "", leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
+               static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
+}
+
+}  // namespace
+
+int RunBuild(const Invocation& invocation) {
+  const BuildOptions options = ParseBuildOptions(invocation.args);
+  if (options.output) CheckOutput(*options.output, options.lists);
   suggest::WordFrequency frequency;
   if (options.index) {
     for (const std::string& path : options.frequencies) frequency.Load(path);
   }
   BuildOutput output;
-  dictfile::DictionaryWriter& writer = output.main;
   SkipTally tally;
   suggest::CapitalsByWord capitals;
   for (const std::string& list : options.lists) {
@@ -202,74 +309,11 @@ int RunBuild(const Invocation& invocation) {
     text::OpenInputFile(list, in, text::InputKind::kStream);
     ReadList(in, list, options, output, tally, capitals, invocation);
   }
-  const dictfile::DictionaryWriter::Summary& summary = writer.Finish();
+  const dictfile::DictionaryWriter::Summary& summary = output.main.Finish();
   tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
-  for (const auto& overflow : summary.overflows) {
-    invocation.Warn(dictfile::DescribeSlot(overflow.slot) + ": " + std::to_string(overflow.dropped) +
-                    " words over 65535 dropped");
-  }
-  std::uint64_t skipped = 0, leftOut = 0;
-  const std::string skipText = SkipSummary(tally, false, skipped);
-  const std::string leftOutText = SkipSummary(tally, true, leftOut);
-  for (int reason = 1; reason < dictfile::kSkipReasonCount; ++reason) {
-    if (!tally.example[reason].empty() && !options.showSkipped) {
-      const auto why = static_cast<dictfile::SkipReason>(reason);
-      invocation.Warn(std::string(dictfile::IsLeftOut(why) ? "left out " : "skipped ") +
-                      std::to_string(tally.count[reason]) + " " + dictfile::SkipReasonText(why) + ", first " +
-                      tally.example[reason]);
-    }
-  }
-  if (options.strict && skipped > 0) {
-    throw text::InputError("--strict: " + std::to_string(skipped) + " words cannot be stored (" + skipText +
-                           "); nothing written");
-  }
-  if (summary.fileSize > 0xFFFFFFFFu) {
-    throw text::InputError("the dictionary would be " + std::to_string(summary.fileSize) +
-                           " bytes, beyond the 32-bit offsets of the format");
-  }
-
-  const std::string name = options.output.value_or("stdout");
-  std::string indexNote;
-  if (options.output) {
-    // The dictionary and every file beside it that is its, replaced together:
-    // nothing of an earlier build stays to be mixed with this one.
-    dictfile::CompanionSet set(*options.output);
-    errno = 0;
-    if (!writer.Write(set.main().stream())) throw text::InputError(set.main().WriteFailure(errno));
-    const std::string partsNote = WriteCompoundParts(*options.output, output, set);
-    for (const std::string& path : dictfile::CompoundFilesBeside(*options.output)) set.Owns(path);
-    const std::string indexPath = suggest::SuggestionIndex::PathFor(*options.output);
-    set.Owns(indexPath);
-    if (options.index) {
-      // Made from the dictionary just written, so it holds exactly its words.
-      set.main().Close();
-      const std::string image = suggest::BuildIndexImage(set.mainTemporaryPath(), &frequency, &capitals);
-      dictfile::ReplacingFile& file = set.Add(indexPath);
-      errno = 0;
-      if (std::fwrite(image.data(), 1, image.size(), file.stream()) != image.size()) {
-        throw text::InputError(file.WriteFailure(errno));
-      }
-      indexNote = indexPath + ": suggestion index, " + std::to_string(image.size()) + " bytes" +
-                  (frequency.size() ? ", with word frequencies" : "");
-    }
-    const std::vector<std::string> removed = set.Commit();
-    if (!partsNote.empty()) invocation.Warn(partsNote);
-    for (const std::string& path : removed) invocation.Warn("removed " + path + " of an earlier build");
-  } else if (!writer.Write(stdout)) {
-    throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
-  } else if (output.compounds) {
-    invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
-  }
-  std::string leftOutPart;
-  if (leftOut > 0) leftOutPart = ", " + std::to_string(leftOut) + " forms left out (" + leftOutText + ")";
-  if (summary.excluded > 0) leftOutPart += ", " + std::to_string(summary.excluded) + " forbidden taken out";
-  std::fprintf(stderr,
-               "%s: %llu words stored, %llu skipped%s%s%s%s, %llu duplicates merged, %llu bytes, "
-               "largest bucket %u bytes\n",
-               name.c_str(), static_cast<unsigned long long>(summary.wordsStored),
-               static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",
-               leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
-               static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
+  const Losses losses = CheckLosses(summary, tally, options, invocation);
+  const std::string indexNote = WriteDictionary(options, output, frequency, capitals, invocation);
+  PrintSummary(options.output.value_or("stdout"), summary, losses);
   if (!indexNote.empty()) std::fprintf(stderr, "%s\n", indexNote.c_str());
   return 0;
 }

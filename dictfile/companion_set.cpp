@@ -61,8 +61,7 @@ void CheckNotHeldOpen(const std::string& path) {
   }
   const DWORD error = ::GetLastError();
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
-  throw text::InputError(path + ": cannot replace: " +
-                         std::system_category().message(static_cast<int>(error)));
+  throw text::InputError(path + ": cannot replace: " + std::system_category().message(static_cast<int>(error)));
 }
 #endif
 

@@ -1,5 +1,6 @@
 // check, suggest, -l and -a, run as users and editors run them: every answer
 // comes from the plug-in, loaded by minihost inside the program.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,25 @@
 
 #include "tests/cli/program_runner.h"
 
+using ::testing::HasSubstr;
+
 namespace lexiprobe::cli_test {
 namespace {
+
+// What an editor sends, line by line, each with the lines it must read back
+// before it sends the next.
+using Exchange = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+void Converse(Conversation& editor, const Exchange& exchange) {
+  std::string line;
+  for (const auto& [sent, expected] : exchange) {
+    editor.Send(sent);
+    for (const std::string& want : expected) {
+      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
+      EXPECT_EQ(line, want) << "answering " << sent;
+    }
+  }
+}
 
 class CheckingProgram : public ::testing::Test {
  protected:
@@ -52,7 +70,7 @@ TEST_F(CheckingProgram, TheDefaultDictionaryIsFoundBesideTheProgram) {
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.out.rfind("necessary: correct\nneccessary: misspelled, suggestions: necessary", 0), 0u) << run.out;
   const RunResult listed = RunProgram({"-D"});
-  EXPECT_NE(listed.out.find("en_US\t"), std::string::npos) << listed.out;
+  EXPECT_THAT(listed.out, HasSubstr("en_US\t"));
 }
 
 TEST_F(CheckingProgram, NamesAreFoundInTheSearchPath) {
@@ -66,7 +84,7 @@ TEST_F(CheckingProgram, NamesAreFoundInTheSearchPath) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const RunResult missing = RunProgram({"check", "-d", "nosuch", "world"}, "", {"LEXIPROBE_DICT_PATH=" + dir.path()});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_NE(missing.err.find("nosuch: no such dictionary"), std::string::npos) << missing.err;
+  EXPECT_THAT(missing.err, HasSubstr("nosuch: no such dictionary"));
 }
 
 TEST_F(CheckingProgram, SeveralDictionariesAndAPersonalListEachAnswer) {
@@ -188,11 +206,11 @@ TEST_F(CheckingProgram, ADamagedDictionaryIsToldOnceAtTheEndAndEveryLineAnswered
   run = RunProgram({"-l", "-d", cut, "-d", dict}, "hello wrld\n");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "wrld\n") << "the other dictionary still answers";
-  EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("damaged"));
   run = RunProgram({"check", "-d", cut, "hello"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "hello: misspelled (the dictionary could not be read)\n");
-  EXPECT_NE(run.err.find("lexiprobe verify"), std::string::npos) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("lexiprobe verify"));
 }
 
 // A part file whose buckets cannot be read is told as a damaged dictionary
@@ -233,7 +251,7 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
   ASSERT_TRUE(editor.ReadLine(line));
   EXPECT_EQ(line.rfind("@(#) ", 0), 0u) << line;
   // Each answer arrives before the next line is sent: the program flushes.
-  const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
+  const Exchange exchange = {
       {"^hello wrld", {"*", "& wrld 1 7: world", ""}},
       {"caf\xC3\xA9 zzz", {"*", "# zzz 5", ""}},
       {"!", {}},
@@ -245,13 +263,7 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
       {"#", {}},
       {"^", {""}},
   };
-  for (const auto& [sent, expected] : exchange) {
-    editor.Send(sent);
-    for (const std::string& want : expected) {
-      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
-      EXPECT_EQ(line, want) << "answering " << sent;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(Converse(editor, exchange));
   EXPECT_EQ(editor.Finish(), 0);
   EXPECT_EQ(ReadFile(dir / "personal"), "wrld\n");
 }
@@ -310,18 +322,12 @@ TEST_F(CheckingProgram, PipeOffersTheWordsItWasGiven) {
   Conversation editor({"-a", "-d", dict});
   std::string line;
   ASSERT_TRUE(editor.ReadLine(line));
-  const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
+  const Exchange exchange = {
       {"^blrop", {"# blrop 1", ""}},
       {"@blorp", {}},
       {"^blrop Wrld", {"& blrop 1 1: blorp", "& Wrld 1 7: World", ""}},
   };
-  for (const auto& [sent, expected] : exchange) {
-    editor.Send(sent);
-    for (const std::string& want : expected) {
-      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
-      EXPECT_EQ(line, want) << "answering " << sent;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(Converse(editor, exchange));
   EXPECT_EQ(editor.Finish(), 0);
 }
 
