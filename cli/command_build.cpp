@@ -150,8 +150,10 @@ std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& tot
 std::string WriteCompoundParts(const std::string& out, BuildOutput& output, dictfile::CompanionSet& set) {
   if (!output.compounds) return {};
   std::string stored;
-  for (auto& [part, writer] : output.parts) {
-    const dictfile::DictionaryWriter::Summary& summary = writer.Finish();
+  for (auto& [part, partWriter] : output.parts) {
+    // A lambda may not capture a structured binding (C++17).
+    const dictfile::DictionaryWriter& writer = partWriter;
+    const dictfile::DictionaryWriter::Summary& summary = partWriter.Finish();
     const std::string path = dictfile::CompoundPartPath(out, part);
     WriteInto(set.Add(path), [&](std::FILE* file) { return writer.Write(file); });
     stored += (stored.empty() ? "" : ", ") + text::Utf8FromPath(text::PathFromUtf8(path).filename()) + " " +
