@@ -1,6 +1,8 @@
 #include "checking/dictionary_compounds.h"
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "checking/compound_checker.h"
 #include "checking/plugin_checker.h"
@@ -23,7 +25,11 @@ std::unique_ptr<minihost::ReadOnlyFile> OpenBeside(const std::string& path, cons
   const Result opened = minihost::ReadOnlyFile::Open(minihost::NativePathFromUtf8(path), &file);
   if (opened == kOk) return file;
   if (opened == minihost::kHostErrFileNotFound) return nullptr;
-  if (opened == minihost::kHostErrNotRegularFile) {
+  // Windows opens no folder as a file: it is refused as unreadable.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(text::PathFromUtf8(path), error);
+  if (opened == minihost::kHostErrNotRegularFile ||
+      (!error && std::filesystem::exists(status) && status.type() != std::filesystem::file_type::regular)) {
     throw text::InputError(shown + ": not a regular file (a directory, FIFO or device): not a dictionary's part");
   }
   throw text::InputError(shown + ": cannot be read");

@@ -8,9 +8,7 @@
 #include "text/input_error.h"
 #include "text/native_text.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <pthread.h>
 #include <signal.h>
 #endif
@@ -47,24 +45,6 @@ class SignalsHeld {
 #endif
 };
 
-#ifdef _WIN32
-// Windows replaces no file another process holds open: that is found out
-// for every file of the set before any is put in place, so that a set is
-// never half replaced.
-void CheckNotHeldOpen(const std::string& path) {
-  const std::wstring file = text::PathFromUtf8(ReplacingFile::FinalTarget(path)).wstring();
-  const HANDLE handle = ::CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
-  if (handle != INVALID_HANDLE_VALUE) {
-    ::CloseHandle(handle);
-    return;
-  }
-  const DWORD error = ::GetLastError();
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
-  throw text::InputError(path + ": cannot replace: " + std::system_category().message(static_cast<int>(error)));
-}
-#endif
-
 }  // namespace
 
 CompanionSet::CompanionSet(std::string mainPath)
@@ -86,12 +66,13 @@ std::vector<std::string> CompanionSet::Commit() {
   for (const auto& companion : companions_) companion->Close();
   // Builds of one dictionary take turns: the set in place is one build's.
   const ReplacementLock lock(mainPath_);
-#ifdef _WIN32
-  CheckNotHeldOpen(mainPath_);
-  for (const std::string& path : companionPaths_) CheckNotHeldOpen(path);
-  for (const std::string& path : owned_) CheckNotHeldOpen(path);
-#endif
   const SignalsHeld held;
+#ifdef _WIN32
+  // Windows replaces no file another process holds open, and a session
+  // holds its dictionary: the main file goes first, so that when it cannot
+  // be replaced nothing of the earlier set has changed.
+  main_->Commit();
+#endif
   for (const auto& companion : companions_) companion->Commit();
   // An earlier build's companions go before the new main file appears, so
   // that a checker that sees it changed finds only this build's beside it.
@@ -101,7 +82,9 @@ std::vector<std::string> CompanionSet::Commit() {
     std::error_code ignored;
     if (fs::remove(text::PathFromUtf8(path), ignored)) removed.push_back(path);
   }
+#ifndef _WIN32
   main_->Commit();
+#endif
   return removed;
 }
 

@@ -13,9 +13,12 @@ namespace lexiprobe::dictfile {
 // each is written to a temporary file first, and Commit puts them all in
 // place together, removing the companions of an earlier build this one has
 // not written. Until Commit nothing shows; an error or a signal before it
-// leaves the earlier set as it was. Commit holds a lock on the folder, so
-// two builds of one dictionary at once leave one build's set whole, and
-// holds back SIGINT, SIGTERM and SIGHUP until the last rename.
+// leaves the earlier set as it was. Commit holds a ReplacementLock, so two
+// builds of one dictionary at once leave one build's set whole, and holds
+// back SIGINT, SIGTERM and SIGHUP until the last rename. The main file goes
+// in last, so that a session that sees it changed finds only its set beside
+// it; on Windows, which replaces no file held open, first, so that a
+// dictionary a session holds leaves the earlier set untouched.
 //
 // The files the set owns are the main file, every file added, and every
 // path declared with Owns (companions an earlier build may have left).

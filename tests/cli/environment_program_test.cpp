@@ -206,7 +206,9 @@ TEST_F(EnvironmentProgram, WhatIsNoRegularFileBesideADictionaryIsRefused) {
 #endif
     const RunResult run = RunProgram({"check", "-d", de, "handbuch"});
     EXPECT_EQ(run.exitCode, 2) << run.out;
-    EXPECT_THAT(run.err, HasSubstr(path + (kind == "large" ? ": larger than 4 MiB" : ": not a regular file")));
+    // (The path as the program found it, with the system's separators.)
+    EXPECT_THAT(run.err,
+                HasSubstr(std::string(file) + (kind == "large" ? ": larger than 4 MiB" : ": not a regular file")));
     fs::remove_all(Path(path));
     WriteFile(path, kept);
   }
