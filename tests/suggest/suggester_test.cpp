@@ -105,12 +105,16 @@ TEST(Suggester, TheCommonerWordWinsATie) {
 }
 
 TEST(Suggester, WritesSuggestionsInTheMisspellingsCasePattern) {
-  Engine engine(Words({"the", "Tuesday", "NASA", "caf\xC3\xA9"}));
-  const std::vector<std::pair<std::string, std::string>> cases = {
+  const std::string sharpS = "\xC3\x9F";  // ß
+  Engine engine(Words({"the", "Tuesday", "NASA", "caf\xC3\xA9", "stra\xC3\x9F" "e"}));
+  std::vector<std::pair<std::string, std::string>> cases = {
       {"teh", "the"},         {"Teh", "The"},          {"TEH", "THE"},
       {"teusday", "Tuesday"}, {"TEUSDAY", "TUESDAY"},  {"nsaa", "NASA"},
       {"Cafe", "Caf\xC3\xA9"}, {"CAFE", "CAF\xC3\x89"},
   };
+  // ß has no capital: in a word of capitals it stands for one.
+  cases.push_back({"STRA" + sharpS + "EE", "STRA" + sharpS + "E"});
+  cases.push_back({"Stra" + sharpS + "ee", "Stra" + sharpS + "e"});
   for (const auto& [misspelled, first] : cases) {
     const auto got = engine.Suggest(misspelled);
     ASSERT_FALSE(got.empty()) << misspelled;

@@ -69,6 +69,21 @@ TEST(AffixFile, ReadsOptionsWhereverTheyStand) {
   EXPECT_TRUE(suffix->rules.at(0).cont.Has(flag("Bb")));
 }
 
+// A byte-order mark is no part of the first line's keyword, and a table's
+// lines may have blank and comment lines between them.
+TEST(AffixFile, AByteOrderMarkBeforeAnOptionAndCommentsInATable) {
+  const AffixFile a = Read(
+      "\xEF\xBB\xBFSET UTF-8\n"
+      "SFX A Y 3\nSFX A 0 s .\n# a note\n\n  #indented\nSFX A 0 es .\nSFX A 0 en .\n"
+      "REP 2\n#\nREP a b\nREP c d\n");
+  EXPECT_EQ(a.charset, Charset::kUtf8);
+  const AffixClass* suffix = a.Suffix('A');
+  ASSERT_NE(suffix, nullptr);
+  ASSERT_EQ(suffix->rules.size(), 3u);
+  EXPECT_EQ(suffix->rules[2].add, U"en");
+  EXPECT_EQ(a.replacements.size(), 2u);
+}
+
 TEST(AffixFile, CharFlagCompoundRulesAndDuplicates) {
   const AffixFile a = Read(
       "COMPOUNDRULE 1\nCOMPOUNDRULE n*1t\n"
