@@ -43,5 +43,18 @@ TEST(PersonalList, SaveAppendsTheWordsTheListLacks) {
   }
 }
 
+#if defined(__linux__)
+// A list that is there but fails to read is not written over with only the
+// added words.
+TEST(PersonalList, AListThatFailsToReadIsLeftAsItIs) {
+  TempDirectory dir;
+  const std::string path = dir / "personal";
+  std::filesystem::create_symlink("/proc/self/mem", std::filesystem::u8path(path));  // reading it fails
+  const PersonalList::SaveOutcome outcome = PersonalList(path).Save({"gamma"});
+  EXPECT_EQ(outcome.failure.rfind(path + ": ", 0), 0u) << outcome.failure;
+  EXPECT_EQ(std::filesystem::read_symlink(std::filesystem::u8path(path)), "/proc/self/mem");
+}
+#endif
+
 }  // namespace
 }  // namespace lexiprobe::checking
