@@ -23,7 +23,9 @@ TEST(LineReader, LinesOfEveryEndingEachMeasuredOnItsOwn) {
       {"empty lines", "\n\r\n", 0, {{"", false, 1}, {"", false, 2}}},
       {"nothing", "", 0, {}},
       {"exactly the limit", "abcd\nabcd", 4, {{"abcd", false, 1}, {"abcd", false, 2}}},
-      {"a long line, then a short one", "abcdefgh\nab\r\nabcde", 4,
+      {"a long line, then a short one",
+       "abcdefgh\nab\r\nabcde",
+       4,
        {{"abcd", true, 1}, {"ab", false, 2}, {"abcd", true, 3}}},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "text/code_tables.h"
 
 namespace lexiprobe::text {
 namespace {
@@ -50,6 +53,28 @@ TEST(TextEncoding, TheLikelyEncodingOfBytesThatAreNotUtf8) {
       {"\x7F plain", "latin1"},
   };
   for (const auto& c : cases) EXPECT_STREQ(LikelyEncoding(c.bytes), c.likely) << c.bytes;
+}
+
+// Every character a single-byte encoding holds is written back as its own
+// byte; one it lacks as '?'.
+TEST(TextEncoding, WritesBackEveryCharacterOfTheEncoding) {
+  for (Encoding encoding : {Encoding::kCp1252, Encoding::kMacRoman}) {
+    SCOPED_TRACE(EncodingName(encoding));
+    std::string all;
+    for (int b = 0x20; b < 0x100; ++b) all.push_back(static_cast<char>(b));
+    std::vector<char32_t> text;
+    std::size_t bad = 0;
+    ASSERT_TRUE(DecodeText(all, encoding, text, bad));
+    std::string held, back;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == kNoChar) continue;  // a byte the encoding leaves undefined
+      held.push_back(all[i]);
+      back += EncodeText(&text[i], &text[i] + 1, encoding);
+    }
+    EXPECT_EQ(back, held);
+    const char32_t missing[] = {U'a', 0x4E2D, U'b'};
+    EXPECT_EQ(EncodeText(missing, missing + 3, encoding), "a?b");
+  }
 }
 
 TEST(TextEncoding, ALineThatIsNotUtf8IsWindows1252) {

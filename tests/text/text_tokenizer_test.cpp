@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Encoding::kUtf8, {{"ok", 31, 35}}},
         TokenCase{"urls_in_capitals", "HTTP://EXAMPLE.COM/X WWW.EXAMPLE.ORG MAILTO:A@B.C Www.x.y end", Encoding::kUtf8,
                   {{"end", 58, 58}}},
+        TokenCase{"a_handle_after_a_mark_is_no_address", "reply to (@handle) or -@other", Encoding::kUtf8,
+                  {{"reply", 0, 0}, {"to", 6, 6}, {"handle", 11, 11}, {"or", 19, 19}, {"other", 24, 24}}},
         TokenCase{"a_colon_is_not_a_path", "Note: this", Encoding::kUtf8, {{"Note", 0, 0}, {"this", 6, 6}}}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
 
