@@ -16,7 +16,10 @@ class LineReader {
 
   // False at the end of input. Sets `tooLong` when the line passes the
   // limit: `line` then holds only its first maxLength bytes (enough to tell
-  // what the file is) and nothing more is read of it: the caller gives up.
+  // what the file is) and the rest of it is skipped, up to kMaxSkipped
+  // bytes: past those the reader stops there (the caller gives up on such
+  // input; a device may have no line end at all).
+  static constexpr std::size_t kMaxSkipped = 1u << 20;
   bool Next(std::string& line, bool& tooLong);
   std::size_t lineNumber() const { return lineNumber_; }
 
