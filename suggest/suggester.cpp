@@ -30,6 +30,10 @@ constexpr std::size_t kThreeEditLength = 7;
 // with both slips in the first half of the misspelling are not looked for.
 constexpr int kOneCheapSlip = 75;
 
+// A compound costs this much more for each joint than a stored word with the
+// same slips and frequency: the word lists hold the compounds most written.
+constexpr int kJointCost = 15;
+
 int FrequencyPenalty(std::uint8_t frequencyClass) {
   return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
 }
@@ -81,6 +85,16 @@ void Suggester::AddHits(const SuggestionIndex& index, bool bySound) {
   }
 }
 
+void Suggester::CollectCompounds(std::string_view stored) {
+  compoundRounds_.resize(compounds_.size());
+  for (std::size_t i = 0; i < compounds_.size(); ++i) {
+    compounds_[i]->Collect(stored, compoundRounds_[i]);
+    for (const CompoundCandidate& c : compoundRounds_[i]) {
+      candidates_.push_back(Candidate{c.stored, c.distance, c.frequencyClass, 0, 0, nullptr, 0, c.capitals, c.joints});
+    }
+  }
+}
+
 void Suggester::Rank(std::string_view stored) {
   // The same word from several sources or by both searches: keep its best;
   // and drop what an earlier round ranked already.
@@ -108,7 +122,7 @@ void Suggester::Rank(std::string_view stored) {
       const int gap = static_cast<int>(c.stored.size()) - static_cast<int>(stored.size());
       edits += 20 * (gap < 0 ? -gap : gap);
     }
-    c.score = edits + FrequencyPenalty(c.frequencyClass);
+    c.score = edits + FrequencyPenalty(c.frequencyClass) + c.joints * kJointCost;
   }
   const auto byScore = [](const Candidate& a, const Candidate& b) {
     return a.score != b.score ? a.score < b.score : a.stored < b.stored;
@@ -122,7 +136,7 @@ void Suggester::Rank(std::string_view stored) {
   // (kept: more than are offered, since the verifier may turn some down).
   const std::size_t keep = options_.maxSuggestions * 2;
   for (Candidate c : candidates_) {
-    const int penalty = FrequencyPenalty(c.frequencyClass);
+    const int penalty = FrequencyPenalty(c.frequencyClass) + c.joints * kJointCost;
     int limit = kCostLimit;
     if (ranked_.size() >= keep) limit = std::min(limit, ranked_.back().score - penalty);
     if (limit < 0) continue;
@@ -141,7 +155,7 @@ bool Suggester::Offer(const Candidate& candidate, CasePattern pattern, std::vect
   std::u32string word;
   for (char c : candidate.stored) word += dictfile::StoredByteToUnicode(static_cast<unsigned char>(c));
   // Names keep the capitals their list gives them: teusday -> Tuesday.
-  const std::uint64_t capitals = candidate.source ? candidate.source->Capitals(candidate.id) : 0;
+  const std::uint64_t capitals = candidate.source ? candidate.source->Capitals(candidate.id) : candidate.capitals;
   for (std::size_t i = 0; i < word.size() && i < 64; ++i) {
     if (capitals >> i & 1) word[i] = UpperLetter(word[i]);
   }
@@ -193,6 +207,11 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
         CollectByEdits(*index, stored, 3, Walk::kBackward);
       }
     }
+    Rank(stored);
+  }
+  // Compounds of the parts, ranked by the same model.
+  if (!compounds_.empty()) {
+    CollectCompounds(stored);
     Rank(stored);
   }
   const CasePattern pattern = CasePatternOf(begin, end);
