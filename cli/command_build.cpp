@@ -166,9 +166,26 @@ std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& tot
   return text;
 }
 
-// The part dictionaries and the manifest beside OUT; a manifest left there by
-// an earlier build goes when this one has no compounds.
-void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invocation& invocation) {
+// The suggestion index beside the dictionary at `path`, made from the file
+// just written so that it holds exactly its words; its size.
+std::size_t WriteIndex(const std::string& path, const suggest::WordFrequency* frequency,
+                       const suggest::CapitalsByWord* capitals) {
+  const std::string indexPath = suggest::SuggestionIndex::PathFor(path);
+  const std::string image = suggest::BuildIndexImage(path, frequency, capitals);
+  dictfile::ReplacingFile file(indexPath);
+  errno = 0;
+  if (std::fwrite(image.data(), 1, image.size(), file.stream()) != image.size()) {
+    throw text::InputError(file.WriteFailure(errno));
+  }
+  file.Commit();
+  return image.size();
+}
+
+// The part dictionaries and the manifest beside OUT (each part with its
+// suggestion index, with `frequency`, unless that is null); a manifest left
+// there by an earlier build goes when this one has no compounds.
+void WriteCompoundParts(const std::string& out, BuildOutput& output, const suggest::WordFrequency* frequency,
+                        const Invocation& invocation) {
   const std::string manifestPath = dictfile::CompoundManifestPath(out);
   if (!output.compounds) {
     std::error_code ignored;
@@ -185,6 +202,8 @@ void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invoc
     errno = 0;
     if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
     file.Commit();
+    // The compound search reads the parts' words through their indexes.
+    if (frequency && part < dictfile::kForbiddenWords) WriteIndex(path, frequency, nullptr);
     stored += (stored.empty() ? "" : ", ") + text::Utf8FromPath(text::PathFromUtf8(path).filename()) + " " +
               std::to_string(summary.wordsStored);
     if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
@@ -271,7 +290,7 @@ int RunBuild(const Invocation& invocation) {
     errno = 0;
     if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
     file.Commit();
-    WriteCompoundParts(*options.output, output, invocation);
+    WriteCompoundParts(*options.output, output, options.index ? &frequency : nullptr, invocation);
   } else if (!writer.Write(stdout)) {
     throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
   } else if (output.compounds) {
@@ -280,24 +299,18 @@ int RunBuild(const Invocation& invocation) {
   std::string leftOutPart;
   if (leftOut > 0) leftOutPart = ", " + std::to_string(leftOut) + " forms left out (" + leftOutText + ")";
   if (summary.excluded > 0) leftOutPart += ", " + std::to_string(summary.excluded) + " forbidden taken out";
-  std::fprintf(stderr, "%s: %llu words stored, %llu skipped%s%s%s%s, %llu duplicates merged, %llu bytes, "
+  std::fprintf(stderr,
+               "%s: %llu words stored, %llu skipped%s%s%s%s, %llu duplicates merged, %llu bytes, "
                "largest bucket %u bytes\n",
                name.c_str(), static_cast<unsigned long long>(summary.wordsStored),
                static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",
                leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
                static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
   if (options.index) {
-    // Made from the dictionary just written, so it holds exactly its words.
-    const std::string indexPath = suggest::SuggestionIndex::PathFor(*options.output);
-    const std::string image = suggest::BuildIndexImage(*options.output, &frequency, &capitals);
-    dictfile::ReplacingFile file(indexPath);
-    errno = 0;
-    if (std::fwrite(image.data(), 1, image.size(), file.stream()) != image.size()) {
-      throw text::InputError(file.WriteFailure(errno));
-    }
-    file.Commit();
-    std::fprintf(stderr, "%s: suggestion index, %llu bytes%s\n", indexPath.c_str(),
-                 static_cast<unsigned long long>(image.size()), frequency.size() ? ", with word frequencies" : "");
+    const std::size_t size = WriteIndex(*options.output, &frequency, &capitals);
+    std::fprintf(stderr, "%s: suggestion index, %llu bytes%s\n",
+                 suggest::SuggestionIndex::PathFor(*options.output).c_str(), static_cast<unsigned long long>(size),
+                 frequency.size() ? ", with word frequencies" : "");
   }
   return 0;
 }

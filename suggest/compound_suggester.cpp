@@ -99,7 +99,7 @@ void CompoundSuggester::Collect(std::string_view stored, std::vector<CompoundCan
       middles_.clear();
       for (PartWords* words : places_.middle) {
         hits_.clear();
-        words->Near(stored.substr(span.from, span.to - span.from), kMaxEdits - span.distance, hits_);
+        words->Near(stored.substr(span.from, span.to - span.from), 1 - span.distance, hits_);
         for (const PieceHit& hit : hits_) {
           if (words->Word(hit.id).size() >= min)
             middles_.push_back(Part{words, hit.id, hit.length, hit.distance, false});

@@ -21,7 +21,8 @@ struct CompoundCandidate {
 
 // Compounds of a language's parts that lie near a misspelling: a first part
 // near some beginning of it, a last part near the rest, and for three parts
-// a middle part near what lies between. Up to two edits in all, so that a
+// a middle part near what lies between. Up to two edits in all (one for
+// three parts), so that a
 // slip in the first part, at the joint (which either side may take) or in
 // the last part is put right, and a compound with a joint letter missing or
 // one too many. The parts' rules (which joints, which letters at them, which
@@ -35,7 +36,7 @@ struct CompoundCandidate {
 class CompoundSuggester {
  public:
   static constexpr std::size_t kMaxCandidates = 150;
-  static constexpr std::size_t kMaxMiddlePieces = 24;
+  static constexpr std::size_t kMaxMiddlePieces = 12;
   static constexpr int kMaxEdits = 2;
 
   struct Places {

@@ -8,12 +8,11 @@ namespace lexiprobe::suggest {
 
 namespace {
 
-// The same letter but for its accent.
-bool SameLetter(unsigned char label, unsigned char typed) {
-  if (label == typed) return true;
-  const Folding& a = FoldOf(label);
-  const Folding& b = FoldOf(typed);
-  return a.second == 0 && b.second == 0 && a.first == b.first;
+// A letter as the search compares it: without its accent, unless it stands
+// for two (ß), which only ss or itself meets.
+unsigned char Plain(unsigned char storedByte) {
+  const Folding& fold = FoldOf(storedByte);
+  return fold.second ? storedByte : fold.first;
 }
 
 }  // namespace
@@ -36,6 +35,15 @@ bool PieceSearch::Run(const TrieView& trieView, std::string_view queryText, int 
   labels_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
   ends_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
   for (int j = 0; j <= n; ++j) rows_[j] = static_cast<std::uint8_t>(std::min(j, cap));
+  unsigned char plain[kMaxQuery];
+  bool twoLetterQuery = false;
+  for (int j = 0; j < n; ++j) {
+    plain[j] = Plain(query[j]);
+    twoLetterQuery = twoLetterQuery || FoldOf(query[j]).second != 0;
+  }
+  // Cells further than this from the diagonal are out of reach (each ß
+  // against ss moves one letter off it; two are allowed for).
+  const int band = k + 2;
   std::uint8_t* const rows = rows_.data();
   unsigned char* const labels = labels_.data();
   std::uint32_t* const ends = ends_.data();
@@ -55,21 +63,30 @@ bool PieceSearch::Run(const TrieView& trieView, std::string_view queryText, int 
     std::uint8_t* row = &rows[static_cast<std::size_t>(depth) * width];
     row[0] = static_cast<std::uint8_t>(std::min(depth, cap));
     int best = row[0];
-    for (int j = 1; j <= n; ++j) {
+    const unsigned char plainLabel = Plain(c);
+    const unsigned char before = labels[depth - 1];
+    const bool twoLetters = twoLetterQuery || fold.second != 0;
+    const int lo = std::max(1, depth - band);
+    const int hi = std::min(n, depth + band);
+    if (lo > 1) row[lo - 1] = static_cast<std::uint8_t>(cap);
+    for (int j = lo; j <= hi; ++j) {
       const unsigned char q = query[j - 1];
-      int cost = up[j - 1] + (SameLetter(c, q) ? 0 : 1);
+      int cost = up[j - 1] + (c == q || plainLabel == plain[j - 1] ? 0 : 1);
       cost = std::min({cost, up[j] + 1, row[j - 1] + 1});
-      if (up2 && j >= 2 && c == query[j - 2] && labels[depth - 1] == q && c != q) cost = std::min(cost, up2[j - 2] + 1);
-      if (fold.second && j >= 2 && query[j - 2] == fold.first && q == fold.second)
-        cost = std::min<int>(cost, up[j - 2]);
-      if (up2 && FoldOf(q).second && labels[depth - 1] == FoldOf(q).first && c == FoldOf(q).second) {
-        cost = std::min<int>(cost, up2[j - 1]);
+      if (up2 && j >= 2 && c == query[j - 2] && before == q && c != q) cost = std::min(cost, up2[j - 2] + 1);
+      if (twoLetters) {
+        if (fold.second && j >= 2 && query[j - 2] == fold.first && q == fold.second) {
+          cost = std::min<int>(cost, up[j - 2]);
+        }
+        const Folding& typed = FoldOf(q);
+        if (up2 && typed.second && before == typed.first && c == typed.second) cost = std::min<int>(cost, up2[j - 1]);
       }
       row[j] = static_cast<std::uint8_t>(std::min(cost, cap));
       best = std::min<int>(best, row[j]);
     }
+    if (hi < n) row[hi + 1] = static_cast<std::uint8_t>(cap);  // the next row reads one cell past the band
     if (node.firstPosting < node.postingEnd) {
-      for (int j = low; j <= n; ++j) {
+      for (int j = std::max(low, lo); j <= hi; ++j) {
         if (row[j] > k) continue;
         for (std::uint32_t p = node.firstPosting; p < node.postingEnd; ++p) {
           hits.push_back(PieceHit{trie.Posting(p), static_cast<std::uint8_t>(j), row[j]});
@@ -78,7 +95,9 @@ bool PieceSearch::Run(const TrieView& trieView, std::string_view queryText, int 
     }
     std::uint32_t end = node.subtreeEnd;
     if (end <= index || end > ends[depth - 1]) end = ends[depth - 1];
-    if (best <= k && depth < maxDepth && index + 1 < end) {
+    // No entry below comes near a beginning short enough.
+    const bool tooLong = depth + node.minBelow > n + k + 1;
+    if (best <= k && !tooLong && depth < maxDepth && index + 1 < end) {
       ends[depth] = end;
       ++index;
       ++depth;

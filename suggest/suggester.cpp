@@ -32,7 +32,7 @@ constexpr int kOneCheapSlip = 75;
 
 // A compound costs this much more for each joint than a stored word with the
 // same slips and frequency: the word lists hold the compounds most written.
-constexpr int kJointCost = 15;
+constexpr int kJointCost = 50;
 
 int FrequencyPenalty(std::uint8_t frequencyClass) {
   return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
@@ -209,8 +209,10 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
     }
     Rank(stored);
   }
-  // Compounds of the parts, ranked by the same model.
-  if (!compounds_.empty()) {
+  // Compounds of the parts, ranked by the same model; not looked for when
+  // a stored word is one cheap slip away.
+  const bool cheapSlip = std::any_of(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kOneCheapSlip; });
+  if (!compounds_.empty() && !cheapSlip) {
     CollectCompounds(stored);
     Rank(stored);
   }
