@@ -1,7 +1,5 @@
 #include "checking/session_suggestions.h"
 
-#include <filesystem>
-
 #include "checking/spell_checker.h"
 #include "suggest/compound_parts.h"
 #include "suggest/dictionary_index.h"
@@ -30,10 +28,9 @@ void SessionSuggestions::Open() {
   suggest::WordVerifier& verifier = *this;
   suggester_ = std::make_unique<suggest::Suggester>(verifier);
   for (const std::string& path : dictionaryPaths_) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(text::PathFromUtf8(path), error);
-    const auto written = std::filesystem::last_write_time(text::PathFromUtf8(path), error).time_since_epoch().count();
-    indexed_.push_back(Indexed{path, error ? 0 : size, static_cast<std::int64_t>(written)});
+    platform::FileStamp stamp;
+    platform::StampOfPath(text::PathFromUtf8(path), &stamp);
+    indexed_.push_back(Indexed{path, stamp});
     indexes_.push_back(suggest::OpenIndexFor(path));
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
     if (compounds_) {
@@ -69,11 +66,9 @@ void SessionSuggestions::Learn(const std::string& cp1252Word) {
 
 void SessionSuggestions::CloseChangedIndexes() {
   for (const Indexed& indexed : indexed_) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(text::PathFromUtf8(indexed.path), error);
-    const auto written =
-        std::filesystem::last_write_time(text::PathFromUtf8(indexed.path), error).time_since_epoch().count();
-    if (error || size != indexed.size || written != indexed.written) {
+    platform::FileStamp now;
+    if (!platform::StampOfPath(text::PathFromUtf8(indexed.path), &now) || now.size != indexed.stamp.size ||
+        now.modified != indexed.stamp.modified) {
       suggester_.reset();
       indexes_.clear();
       compoundParts_.clear();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_stamp.h"
 #include "suggest/suggester.h"
 #include "text/text_encoding.h"
 
@@ -51,8 +51,7 @@ class SessionSuggestions : private suggest::WordVerifier {
   // A dictionary's file as it was when its index was opened.
   struct Indexed {
     std::string path;
-    std::uintmax_t size;
-    std::int64_t written;  // the file's modification time, as a count
+    platform::FileStamp stamp;
   };
   SpellChecker& checker_;
   std::vector<std::string> dictionaryPaths_;
