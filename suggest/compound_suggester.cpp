@@ -1,7 +1,6 @@
 #include "suggest/compound_suggester.h"
 
 #include <algorithm>
-#include <array>
 
 namespace lexiprobe::suggest {
 
@@ -10,113 +9,104 @@ namespace {
 // The compounds made before the fewest-edits ones are chosen: a bound on the
 // work, whatever the parts.
 constexpr std::size_t kMaxMade = 4 * CompoundSuggester::kMaxCandidates;
-constexpr std::size_t kMaxStored = 40;
 
 }  // namespace
 
-void CompoundSuggester::Add(std::vector<CompoundCandidate>& out, const Part* parts, std::size_t count, int distance) {
+void CompoundSuggester::Add(std::vector<CompoundCandidate>& out, const Chain& chain, const Part& last) {
   if (out.size() >= kMaxMade) return;
-  CompoundCandidate candidate{std::string(), static_cast<std::uint8_t>(distance), 255,
-                              parts[0].capital ? std::uint64_t{1} : 0, static_cast<std::uint8_t>(count - 1)};
-  for (std::size_t i = 0; i < count; ++i) {
-    candidate.stored += parts[i].words->Word(parts[i].id);
-    candidate.frequencyClass = std::min(candidate.frequencyClass, parts[i].words->FrequencyClass(parts[i].id));
-  }
+  CompoundCandidate candidate{std::string(), static_cast<std::uint8_t>(chain.distance + last.distance), 255,
+                              chain.capital ? std::uint64_t{1} : 0, chain.count};
+  auto append = [&](const Part& part) {
+    candidate.stored += part.words->Word(part.id);
+    candidate.frequencyClass = std::min(candidate.frequencyClass, part.words->FrequencyClass(part.id));
+  };
+  for (std::size_t i = 0; i < chain.count; ++i) append(chain.parts[i]);
+  append(last);
   if (candidate.stored.size() > kMaxStored) return;
   out.push_back(std::move(candidate));
+}
+
+// The parts near the beginnings of the misspelling from `from` (near its
+// ends with `atEnd`) that are long enough.
+void CompoundSuggester::Gather(const std::vector<PartWords*>& sources, std::string_view stored, bool atEnd,
+                               std::size_t from, int maxDistance, std::vector<Part>& parts) {
+  const std::string_view rest = stored.substr(from);
+  if (rest.size() < shortest_) return;
+  for (PartWords* words : sources) {
+    hits_.clear();
+    if (atEnd) {
+      words->NearEnd(rest, maxDistance, shortest_, rest.size() - shortest_, budget_, hits_);
+    } else {
+      words->NearBeginning(rest, maxDistance, shortest_, rest.size() - (from == 0 ? shortest_ : 0), budget_, hits_);
+    }
+    for (const PieceHit& hit : hits_) {
+      if (words->Word(hit.id).size() >= min_) parts.push_back(Part{words, hit.id, hit.length, hit.distance});
+    }
+  }
 }
 
 void CompoundSuggester::Collect(std::string_view stored, std::vector<CompoundCandidate>& out) {
   out.clear();
   const std::size_t n = stored.size();
-  const std::size_t min = std::max<std::size_t>(rules_.minLength, 1);
-  if (n < 2 * min || n > kMaxStored) return;
+  min_ = std::max<std::size_t>(rules_.minLength, 1);
   // A part's piece of the misspelling may have lost a letter to a slip.
-  const std::size_t shortest = std::max<std::size_t>(min, 2) - 1;
+  shortest_ = std::max<std::size_t>(min_, 2) - 1;
+  if (n < 2 * min_ || n > kMaxStored) return;
+  for (auto& chains : chainsAt_) chains.clear();
+  budget_ = kNodeBudget;
 
-  auto gather = [&](const std::vector<PartWords*>& sources, bool capital, bool atEnd, std::vector<Part>& parts) {
-    for (PartWords* words : sources) {
-      hits_.clear();
-      if (atEnd) {
-        words->NearEnd(stored, 1, shortest, n - shortest, hits_);
-      } else {
-        words->NearBeginning(stored, 1, shortest, n - shortest, hits_);
-      }
-      for (const PieceHit& hit : hits_) {
-        if (words->Word(hit.id).size() >= min) parts.push_back(Part{words, hit.id, hit.length, hit.distance, capital});
-      }
+  // The first parts, each a chain of one.
+  for (int capital = 0; capital < 2; ++capital) {
+    found_.clear();
+    Gather(capital ? places_.beginCapital : places_.begin, stored, false, 0, 1, found_);
+    for (const Part& part : found_) {
+      Chain chain;
+      chain.parts[0] = part;
+      chain.count = 1;
+      chain.distance = part.distance;
+      chain.capital = capital != 0;
+      chainsAt_[part.length].push_back(chain);
     }
-  };
-  firsts_.clear();
+  }
   lasts_.clear();
-  gather(places_.begin, false, false, firsts_);
-  gather(places_.beginCapital, true, false, firsts_);
-  gather(places_.end, false, true, lasts_);
-  if (firsts_.empty() || lasts_.empty()) return;
-  const auto byDistance = [](const Part& a, const Part& b) { return a.distance < b.distance; };
-  std::stable_sort(firsts_.begin(), firsts_.end(), byDistance);
-  std::stable_sort(lasts_.begin(), lasts_.end(), byDistance);
-
-  // Where each piece may start, the last parts that begin there.
+  Gather(places_.end, stored, true, 0, 1, lasts_);
+  if (lasts_.empty()) return;
   std::array<std::vector<const Part*>, kMaxStored + 1> lastsFrom;
   for (const Part& last : lasts_) lastsFrom[n - last.length].push_back(&last);
 
-  Part parts[3];
-  for (const Part& first : firsts_) {
-    for (const Part* last : lastsFrom[first.length]) {
-      const int distance = first.distance + last->distance;
-      if (distance > kMaxEdits) continue;
-      parts[0] = first;
-      parts[1] = *last;
-      Add(out, parts, 2, distance);
-    }
-  }
-
-  // Three parts: the pieces between a first and a last part that took one
-  // edit at most, the fewest edits first.
-  if (rules_.maxWords == 0 || rules_.maxWords >= 3) {
-    std::array<int, kMaxStored + 1> firstAt, lastFrom;
-    firstAt.fill(kMaxEdits + 1);
-    lastFrom.fill(kMaxEdits + 1);
-    for (const Part& first : firsts_) firstAt[first.length] = std::min<int>(firstAt[first.length], first.distance);
-    for (const Part& last : lasts_) {
-      lastFrom[n - last.length] = std::min<int>(lastFrom[n - last.length], last.distance);
-    }
-    struct Span {
-      std::size_t from, to;
-      int distance;
-    };
-    std::vector<Span> spans;
-    for (std::size_t i = shortest; i < n; ++i) {
-      for (std::size_t j = i + shortest; j + shortest <= n; ++j) {
-        const int distance = firstAt[i] + lastFrom[j];
-        if (distance <= 1) spans.push_back(Span{i, j, distance});
+  const auto better = [](const Chain& a, const Chain& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.count < b.count;
+  };
+  std::size_t walks = 0;
+  for (std::size_t at = shortest_; at + shortest_ <= n; ++at) {
+    std::vector<Chain>& chains = chainsAt_[at];
+    if (chains.empty()) continue;
+    std::stable_sort(chains.begin(), chains.end(), better);
+    if (chains.size() > kChainsAt) chains.resize(kChainsAt);
+    for (const Chain& chain : chains) {
+      const bool allowed = rules_.maxWords == 0 || chain.count + 1 <= rules_.maxWords;
+      for (const Part* last : lastsFrom[at]) {
+        if (allowed && chain.distance + last->distance <= kMaxEdits) Add(out, chain, *last);
       }
     }
-    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.distance < b.distance; });
-    if (spans.size() > kMaxMiddlePieces) spans.resize(kMaxMiddlePieces);
-    for (const Span& span : spans) {
-      middles_.clear();
-      for (PartWords* words : places_.middle) {
-        hits_.clear();
-        words->Near(stored.substr(span.from, span.to - span.from), 1 - span.distance, hits_);
-        for (const PieceHit& hit : hits_) {
-          if (words->Word(hit.id).size() >= min)
-            middles_.push_back(Part{words, hit.id, hit.length, hit.distance, false});
-        }
-      }
-      for (const Part& first : firsts_) {
-        if (first.length != span.from) continue;
-        for (const Part& middle : middles_) {
-          for (const Part* last : lastsFrom[span.to]) {
-            const int distance = first.distance + middle.distance + last->distance;
-            if (distance > kMaxEdits) continue;
-            parts[0] = first;
-            parts[1] = middle;
-            parts[2] = *last;
-            Add(out, parts, 3, distance);
-          }
-        }
+    // Middle parts from here, within the edits the best chain has left.
+    int left = std::min(1, kMaxEdits - chains.front().distance);
+    const bool roomForMore = rules_.maxWords == 0 || chains.front().count + 2 <= rules_.maxWords;
+    if (left < 0 || !roomForMore || chains.front().count + 1 >= kMaxParts) continue;
+    // A walk that allows an edit visits far more nodes than one along the
+    // piece: these are bounded in number.
+    if (left > 0 && ++walks > kMaxMiddleWalks) left = 0;
+    found_.clear();
+    Gather(places_.middle, stored, false, at, left, found_);
+    for (const Part& middle : found_) {
+      const std::size_t next = at + middle.length;
+      if (next + shortest_ > n) continue;
+      for (const Chain& chain : chains) {
+        if (chain.distance + middle.distance > kMaxEdits || chain.count + 1 >= kMaxParts) continue;
+        Chain longer = chain;
+        longer.parts[longer.count++] = middle;
+        longer.distance = static_cast<std::uint8_t>(longer.distance + middle.distance);
+        chainsAt_[next].push_back(longer);
       }
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,24 +21,29 @@ struct CompoundCandidate {
 };
 
 // Compounds of a language's parts that lie near a misspelling: a first part
-// near some beginning of it, a last part near the rest, and for three parts
-// a middle part near what lies between. Up to two edits in all (one for
-// three parts), so that a
-// slip in the first part, at the joint (which either side may take) or in
-// the last part is put right, and a compound with a joint letter missing or
-// one too many. The parts' rules (which joints, which letters at them, which
-// compounds are forbidden) are not judged here: every candidate goes to the
-// checker before it is offered.
+// near some beginning of it, middle parts near what follows, one after the
+// other, and a last part near the rest. Up to two edits in all, so that a
+// slip in the first part, at a joint (which either side may take), in a
+// middle or in the last part is put right, and so is a compound with a joint
+// letter missing or one too many. The parts' rules (which joints, which
+// letters at them, which compounds are forbidden) are not judged here: every
+// candidate goes to the checker before it is offered.
 //
 // Bounded per word: each part dictionary is walked once for the beginnings
-// and once for the ends within a node budget, at most kMaxMiddlePieces pieces
-// are looked up in the middle parts, and at most kMaxCandidates compounds
-// come out, the fewest edits first.
+// and once for the ends, the middle parts from each place a part may start
+// (allowing an edit from at most kMaxMiddleWalks places, exactly from the
+// others), all the walks within kNodeBudget trie nodes; at most kChainsAt beginnings are
+// kept for each place a part may start, and at most kMaxCandidates
+// compounds come out, the fewest edits first.
 class CompoundSuggester {
  public:
+  static constexpr std::size_t kNodeBudget = 60000;
   static constexpr std::size_t kMaxCandidates = 150;
-  static constexpr std::size_t kMaxMiddlePieces = 12;
+  static constexpr std::size_t kMaxMiddleWalks = 10;
+  static constexpr std::size_t kChainsAt = 8;
+  static constexpr int kMaxParts = 6;
   static constexpr int kMaxEdits = 2;
+  static constexpr std::size_t kMaxStored = 40;
 
   struct Places {
     std::vector<PartWords*> begin;         // first letter small
@@ -62,16 +68,27 @@ class CompoundSuggester {
     std::uint32_t id;
     std::uint8_t length;  // of the misspelling's piece it stands for
     std::uint8_t distance;
-    bool capital;
   };
-  void Add(std::vector<CompoundCandidate>& out, const Part* parts, std::size_t count, int distance);
+  // The parts that cover the misspelling's first bytes, up to a place.
+  struct Chain {
+    std::array<Part, kMaxParts> parts;
+    std::uint8_t count;
+    std::uint8_t distance;
+    bool capital;  // the first part starts with a capital
+  };
+  void Gather(const std::vector<PartWords*>& sources, std::string_view stored, bool atEnd, std::size_t from,
+              int maxDistance, std::vector<Part>& parts);
+  void Add(std::vector<CompoundCandidate>& out, const Chain& chain, const Part& last);
 
   Places places_;
   Rules rules_;
+  std::size_t min_ = 1;
+  std::size_t shortest_ = 1;
+  std::size_t budget_ = 0;  // the nodes left for this word's walks
   std::vector<PieceHit> hits_;
-  std::vector<Part> firsts_;
+  std::vector<Part> found_;
   std::vector<Part> lasts_;
-  std::vector<Part> middles_;
+  std::array<std::vector<Chain>, kMaxStored + 1> chainsAt_;
 };
 
 }  // namespace lexiprobe::suggest

@@ -8,51 +8,43 @@
 
 #include "suggest/piece_search.h"
 #include "suggest/suggestion_index.h"
-#include "suggest/trie_search.h"
 
 namespace lexiprobe::suggest {
 
 // The words of one part dictionary of a compounding language, near a piece
 // of a misspelling: all the compound search asks of an index. Ids are the
-// dictionary's own, for Word and FrequencyClass. Each call is bounded by a
-// fixed number of trie nodes.
+// dictionary's own, for Word and FrequencyClass. Each call visits at most
+// `budget` trie nodes and takes the ones it visited off it.
 class PartWords {
  public:
   virtual ~PartWords() = default;
   // Words within `maxDistance` of the text's first `length` bytes, for
   // `minLength` <= length <= `maxLength`; PieceHit::length says which.
   virtual void NearBeginning(std::string_view text, int maxDistance, std::size_t minLength, std::size_t maxLength,
-                             std::vector<PieceHit>& hits) = 0;
+                             std::size_t& budget, std::vector<PieceHit>& hits) = 0;
   // The same for the text's last `length` bytes.
   virtual void NearEnd(std::string_view text, int maxDistance, std::size_t minLength, std::size_t maxLength,
-                       std::vector<PieceHit>& hits) = 0;
-  // Words within `maxDistance` of the whole piece.
-  virtual void Near(std::string_view piece, int maxDistance, std::vector<PieceHit>& hits) = 0;
+                       std::size_t& budget, std::vector<PieceHit>& hits) = 0;
   virtual std::string_view Word(std::uint32_t id) const = 0;
   virtual std::uint8_t FrequencyClass(std::uint32_t id) const = 0;
 };
 
 // A part dictionary's words through its suggestion index: its word trie for
-// beginnings and whole pieces, its trie of reversed words for ends.
+// beginnings, its trie of reversed words for ends.
 class IndexedPartWords : public PartWords {
  public:
-  static constexpr std::size_t kNodeBudget = 20000;  // per walk
-
   explicit IndexedPartWords(const SuggestionIndex& index) : index_(index) {}
 
   void NearBeginning(std::string_view text, int maxDistance, std::size_t minLength, std::size_t maxLength,
-                     std::vector<PieceHit>& hits) override;
+                     std::size_t& budget, std::vector<PieceHit>& hits) override;
   void NearEnd(std::string_view text, int maxDistance, std::size_t minLength, std::size_t maxLength,
-               std::vector<PieceHit>& hits) override;
-  void Near(std::string_view piece, int maxDistance, std::vector<PieceHit>& hits) override;
+               std::size_t& budget, std::vector<PieceHit>& hits) override;
   std::string_view Word(std::uint32_t id) const override { return index_.Word(id); }
   std::uint8_t FrequencyClass(std::uint32_t id) const override { return index_.FrequencyClass(id); }
 
  private:
   const SuggestionIndex& index_;
   PieceSearch pieces_;
-  TrieSearch whole_;
-  std::vector<SearchHit> found_;
   std::string reversed_;
 };
 

@@ -29,6 +29,8 @@ constexpr std::size_t kThreeEditLength = 7;
 // slip such as a swap, a doubled or dropped letter, a wrong vowel), words
 // with both slips in the first half of the misspelling are not looked for.
 constexpr int kOneCheapSlip = 75;
+// Compounds are looked for only when no stored word costs this little.
+constexpr int kCompoundsBelow = 100;
 
 // A compound costs this much more for each joint than a stored word with the
 // same slips and frequency: the word lists hold the compounds most written.
@@ -210,9 +212,10 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
     Rank(stored);
   }
   // Compounds of the parts, ranked by the same model; not looked for when
-  // a stored word is one cheap slip away.
-  const bool cheapSlip = std::any_of(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kOneCheapSlip; });
-  if (!compounds_.empty() && !cheapSlip) {
+  // a stored word is one slip away.
+  const bool oneSlip =
+      std::any_of(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost < kCompoundsBelow; });
+  if (!compounds_.empty() && !oneSlip) {
     CollectCompounds(stored);
     Rank(stored);
   }
