@@ -284,6 +284,11 @@ def measure_language(args, spec, env):
         if name != "lexiprobe" and args.skip_slow and name != "aspell":
             continue
         answers, seconds, _ = run_pipe(command, words, ispell, env)
+        if not answers and name != "lexiprobe":
+            # nuspell refuses Debian's da_DK (flags it cannot parse): said in the table.
+            print(f"  {name} ({lang}): answered nothing (cannot read the dictionary?)", file=sys.stderr)
+            results[name] = None
+            continue
         if len(answers) != len(words):
             sys.exit(f"suggestions.py: {name} answered {len(answers)} of {len(words)} words of {lang}")
         row = {"speed": len(words) / seconds}
@@ -307,16 +312,18 @@ def write_language_report(language_results):
              "", "| set | " + " | ".join(names) + " |", "|---|" + "---:|" * len(names)]
     labels = {"all": "all", "compound": "corrections that are compounds", "stored": "corrections that are stored words"}
     for lang, results in language_results:
-        present = [n for n in names if n in results]
-        sizes = results[present[0]]["sizes"]
+        sizes = results["lexiprobe"]["sizes"]
         for subset in ("all", "compound", "stored"):
             cells = []
             for n in names:
-                value = results.get(n, {}).get(subset)
+                if n in results and results[n] is None:
+                    cells.append("cannot read it")
+                    continue
+                value = (results.get(n) or {}).get(subset)
                 cells.append(f"{value[0]:.1f} / {value[1]:.1f}" if value else "")
             lines.append(f"| {lang}, {labels[subset]} ({sizes[subset]:,}) | " + " | ".join(cells) + " |")
         lines.append(f"| {lang}, words per second | " +
-                     " | ".join(f"{results[n]['speed']:,.0f}" if n in results else "" for n in names) + " |")
+                     " | ".join(f"{results[n]['speed']:,.0f}" if results.get(n) else "" for n in names) + " |")
     return lines
 
 

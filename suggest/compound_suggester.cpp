@@ -14,8 +14,9 @@ constexpr std::size_t kMaxMade = 4 * CompoundSuggester::kMaxCandidates;
 
 void CompoundSuggester::Add(std::vector<CompoundCandidate>& out, const Chain& chain, const Part& last) {
   if (out.size() >= kMaxMade) return;
-  CompoundCandidate candidate{std::string(), static_cast<std::uint8_t>(chain.distance + last.distance), 255,
-                              chain.capital ? std::uint64_t{1} : 0, chain.count};
+  CompoundCandidate candidate{std::string(), static_cast<std::uint8_t>(chain.distance + last.distance),
+                              255,           chain.capital ? std::uint64_t{1} : 0,
+                              chain.count,   static_cast<std::uint8_t>(last.words->Word(last.id).size())};
   auto append = [&](const Part& part) {
     candidate.stored += part.words->Word(part.id);
     candidate.frequencyClass = std::min(candidate.frequencyClass, part.words->FrequencyClass(part.id));

@@ -18,6 +18,7 @@ struct CompoundCandidate {
   std::uint8_t frequencyClass;  // its rarest part's; 0 when one is not known
   std::uint64_t capitals;       // bit 0 when its first part starts with a capital
   std::uint8_t joints;
+  std::uint8_t lastLength;  // of its last part
 };
 
 // Compounds of a language's parts that lie near a misspelling: a first part

@@ -29,6 +29,10 @@ class PartWords {
   virtual std::uint8_t FrequencyClass(std::uint32_t id) const = 0;
 };
 
+// How many of a trie's entries begin with `key`: over a list's words back to
+// front, how many words a last part ends, which says how productive it is.
+std::size_t EntriesBelow(const TrieView& trie, std::string_view key);
+
 // A part dictionary's words through its suggestion index: its word trie for
 // beginnings, its trie of reversed words for ends.
 class IndexedPartWords : public PartWords {

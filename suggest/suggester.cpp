@@ -35,6 +35,10 @@ constexpr int kCompoundsBelow = 100;
 // A compound costs this much more for each joint than a stored word with the
 // same slips and frequency: the word lists hold the compounds most written.
 constexpr int kJointCost = 50;
+// And this much for each halving of the number of words its last part ends,
+// from 2^kProductiveTop down.
+constexpr int kProductiveTop = 10;
+constexpr int kProductiveStep = 4;
 
 int FrequencyPenalty(std::uint8_t frequencyClass) {
   return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
@@ -87,12 +91,26 @@ void Suggester::AddHits(const SuggestionIndex& index, bool bySound) {
   }
 }
 
-void Suggester::CollectCompounds(std::string_view stored) {
+void Suggester::CollectCompounds(std::string_view stored, CasePattern pattern) {
   compoundRounds_.resize(compounds_.size());
   for (std::size_t i = 0; i < compounds_.size(); ++i) {
     compounds_[i]->Collect(stored, compoundRounds_[i]);
     for (const CompoundCandidate& c : compoundRounds_[i]) {
-      candidates_.push_back(Candidate{c.stored, c.distance, c.frequencyClass, 0, 0, nullptr, 0, c.capitals, c.joints});
+      // One that must start with a capital, for a misspelling typed small,
+      // costs a joint more: the capital is a slip too.
+      const bool capitalNeeded = pattern == CasePattern::kLower && (c.capitals & 1);
+      const auto joints = static_cast<std::uint8_t>(c.joints + (capitalNeeded ? 1 : 0));
+      // A last part that ends many of the dictionaries' words is a likely one.
+      reversed_.assign(c.stored.rbegin(), c.stored.rbegin() + c.lastLength);
+      std::size_t ended = 0;
+      for (const SuggestionIndex* index : sources_) ended += EntriesBelow(index->reversedWords(), reversed_);
+      int productive = 0;
+      while (ended > 0 && productive < kProductiveTop) {
+        ended >>= 1;
+        ++productive;
+      }
+      candidates_.push_back(Candidate{c.stored, c.distance, c.frequencyClass, 0, 0, nullptr, 0, c.capitals, joints,
+                                      static_cast<std::uint8_t>(kProductiveTop - productive)});
     }
   }
 }
@@ -124,7 +142,7 @@ void Suggester::Rank(std::string_view stored) {
       const int gap = static_cast<int>(c.stored.size()) - static_cast<int>(stored.size());
       edits += 20 * (gap < 0 ? -gap : gap);
     }
-    c.score = edits + FrequencyPenalty(c.frequencyClass) + c.joints * kJointCost;
+    c.score = edits + FrequencyPenalty(c.frequencyClass) + c.joints * kJointCost + c.unproductive * kProductiveStep;
   }
   const auto byScore = [](const Candidate& a, const Candidate& b) {
     return a.score != b.score ? a.score < b.score : a.stored < b.stored;
@@ -138,7 +156,8 @@ void Suggester::Rank(std::string_view stored) {
   // (kept: more than are offered, since the verifier may turn some down).
   const std::size_t keep = options_.maxSuggestions * 2;
   for (Candidate c : candidates_) {
-    const int penalty = FrequencyPenalty(c.frequencyClass) + c.joints * kJointCost;
+    const int penalty =
+        FrequencyPenalty(c.frequencyClass) + c.joints * kJointCost + c.unproductive * kProductiveStep;
     int limit = kCostLimit;
     if (ranked_.size() >= keep) limit = std::min(limit, ranked_.back().score - penalty);
     if (limit < 0) continue;
@@ -213,13 +232,13 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
   }
   // Compounds of the parts, ranked by the same model; not looked for when
   // a stored word is one slip away.
+  const CasePattern pattern = CasePatternOf(begin, end);
   const bool oneSlip =
       std::any_of(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost < kCompoundsBelow; });
   if (!compounds_.empty() && !oneSlip) {
-    CollectCompounds(stored);
+    CollectCompounds(stored, pattern);
     Rank(stored);
   }
-  const CasePattern pattern = CasePatternOf(begin, end);
   for (const Candidate& c : ranked_) {
     if (out.size() >= options_.maxSuggestions) break;
     Offer(c, pattern, out);

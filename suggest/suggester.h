@@ -71,12 +71,13 @@ class Suggester {
     std::uint32_t id = 0;
     std::uint64_t capitals = 0;  // without a source: the places of its capitals
     std::uint8_t joints = 0;     // a compound's
+    std::uint8_t unproductive = 0;  // a compound's: how few words its last part ends
   };
   enum class Walk { kForward, kBackward };
   void CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance, Walk walk);
   void CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance);
   void AddHits(const SuggestionIndex& index, bool bySound);
-  void CollectCompounds(std::string_view stored);
+  void CollectCompounds(std::string_view stored, CasePattern pattern);
   // Ranks the candidates collected into ranked_, and empties them.
   void Rank(std::string_view stored);
   bool Offer(const Candidate& candidate, CasePattern pattern, std::vector<std::u32string>& out);
