@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/checking/compound_fixture.h"
+#include "tests/support/fixture_names.h"
 
 namespace lexiprobe::checking {
 namespace {
@@ -18,7 +19,7 @@ using testing_fixtures::FoldingChecker;
 using testing_fixtures::kFixtures;
 using testing_fixtures::Lines;
 
-class CompoundFixture : public testing::TestWithParam<const char*> {};
+class CompoundFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CompoundFixture, JoinsWhatHunspellJoins) {
   const std::string name = GetParam();
@@ -32,10 +33,10 @@ TEST_P(CompoundFixture, JoinsWhatHunspellJoins) {
   }
 }
 
+// Every fixture of the folder with compounds to hold: NAME.compounds.
 INSTANTIATE_TEST_SUITE_P(Fixtures, CompoundFixture,
-                         testing::Values("compound_flag", "compound_places", "compound_case", "compound_rule",
-                                         "compound_rep"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::ValuesIn(lexiprobe::testing::FixtureNames(kFixtures, ".compounds")),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(CompoundChecker, WorkIsBoundedAndShortWordsGetNoAnswer) {
   dictfile::CompoundManifest manifest;
