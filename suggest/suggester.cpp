@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "dictfile/stored_bytes.h"
-#include "text/text_encoding.h"
 #include "suggest/case_pattern.h"
 #include "suggest/phonetic_key.h"
+#include "text/text_encoding.h"
 
 namespace lexiprobe::suggest {
 
@@ -54,8 +54,7 @@ void Suggester::AddWord(std::string_view cp1252Word) {
   }
 }
 
-void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance,
-                               Walk walk) {
+void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance, Walk walk) {
   hits_.clear();
   const int n = static_cast<int>(stored.size());
   const int half = (n + 1) / 2;
@@ -156,8 +155,7 @@ void Suggester::Rank(std::string_view stored) {
   // (kept: more than are offered, since the verifier may turn some down).
   const std::size_t keep = options_.maxSuggestions * 2;
   for (Candidate c : candidates_) {
-    const int penalty =
-        FrequencyPenalty(c.frequencyClass) + c.joints * kJointCost + c.unproductive * kProductiveStep;
+    const int penalty = FrequencyPenalty(c.frequencyClass) + c.joints * kJointCost + c.unproductive * kProductiveStep;
     int limit = kCostLimit;
     if (ranked_.size() >= keep) limit = std::min(limit, ranked_.back().score - penalty);
     if (limit < 0) continue;
@@ -219,7 +217,8 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
     Rank(stored);
   }
   // Few good candidates: the word may be further off; try sounds nearby.
-  const auto good = std::count_if(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kGoodCost; });
+  const auto good =
+      std::count_if(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kGoodCost; });
   if (static_cast<std::size_t>(good) < kEnoughGood) {
     for (const SuggestionIndex* index : sources_) {
       if (key.size() >= 4) CollectBySound(*index, key, 1);

@@ -65,12 +65,12 @@ class Suggester {
     std::string_view stored;
     std::uint8_t distance;  // as the search counted it
     std::uint8_t frequencyClass;
-    int score;              // cost and frequency, lower is better
-    int cost = 0;           // the error model's alone
+    int score;                                // cost and frequency, lower is better
+    int cost = 0;                             // the error model's alone
     const SuggestionIndex* source = nullptr;  // none for the session's words and compounds
     std::uint32_t id = 0;
-    std::uint64_t capitals = 0;  // without a source: the places of its capitals
-    std::uint8_t joints = 0;     // a compound's
+    std::uint64_t capitals = 0;     // without a source: the places of its capitals
+    std::uint8_t joints = 0;        // a compound's
     std::uint8_t unproductive = 0;  // a compound's: how few words its last part ends
   };
   enum class Walk { kForward, kBackward };
@@ -86,14 +86,15 @@ class Suggester {
   Options options_;
   std::vector<const SuggestionIndex*> sources_;
   std::vector<CompoundSuggester*> compounds_;
-  std::vector<std::vector<CompoundCandidate>> compoundRounds_;  // one per suggester; candidates point into them
+  // One list per compound suggester; candidates_ and ranked_ point into them.
+  std::vector<std::vector<CompoundCandidate>> compoundRounds_;
   std::vector<std::string> sessionWords_;  // stored forms
   TrieSearch search_;
   ErrorModel model_;
   std::vector<SearchHit> hits_;
   std::string reversed_;
   std::vector<Candidate> candidates_;
-  std::vector<Candidate> ranked_;  // best first
+  std::vector<Candidate> ranked_;       // best first
   std::vector<std::string_view> seen_;  // sorted
   Effort effort_;
 };
