@@ -4,6 +4,7 @@
 #include "checking/spell_checker.h"
 #include "minihost/native_path.h"
 #include "minihost/read_only_file.h"
+#include "suggest/compound_parts.h"
 #include "suggest/dictionary_index.h"
 #include "text/input_error.h"
 #include "text/native_text.h"
@@ -41,8 +42,8 @@ bool CopyInto(const minihost::ReadOnlyFile& from, std::FILE* to) {
 }  // namespace
 
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex)
-    : checker_(checker), personalIndex_(std::move(personalIndex)) {
+                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds)
+    : checker_(checker), personalIndex_(std::move(personalIndex)), compounds_(compounds) {
   for (std::string& path : dictionaryPaths) {
     std::unique_ptr<minihost::ReadOnlyFile> file = Hold(path);
     dictionaries_.push_back(Held{std::move(path), std::move(file)});
@@ -79,6 +80,12 @@ void SessionSuggestions::Open() {
   for (std::size_t i = 0; i < dictionaries_.size(); ++i) {
     indexes_.push_back(IndexOf(i));
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
+    if (compounds_) {
+      if (auto parts = suggest::CompoundParts::Open(dictionaries_[i].path)) {
+        suggester_->AddCompounds(parts->suggester());
+        compoundParts_.push_back(std::move(parts));
+      }
+    }
   }
   if (personalIndex_) suggester_->AddSource(*personalIndex_);
   for (const std::string& learned : learned_) suggester_->AddWord(learned);
@@ -117,6 +124,7 @@ void SessionSuggestions::CloseChangedIndexes() {
   if (!changed) return;
   suggester_.reset();
   indexes_.clear();
+  compoundParts_.clear();
 }
 
 }  // namespace lexiprobe::checking

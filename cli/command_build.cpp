@@ -147,7 +147,8 @@ std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& tot
 
 // The part dictionaries and the manifest beside OUT, into the set; what
 // the build says of them (nothing without compounds).
-std::string WriteCompoundParts(const std::string& out, BuildOutput& output, dictfile::CompanionSet& set) {
+std::string WriteCompoundParts(const std::string& out, BuildOutput& output, dictfile::CompanionSet& set,
+                               std::map<int, dictfile::ReplacingFile*>& written) {
   if (!output.compounds) return {};
   std::string stored;
   for (auto& [part, partWriter] : output.parts) {
@@ -155,7 +156,9 @@ std::string WriteCompoundParts(const std::string& out, BuildOutput& output, dict
     const dictfile::DictionaryWriter& writer = partWriter;
     const dictfile::DictionaryWriter::Summary& summary = partWriter.Finish();
     const std::string path = dictfile::CompoundPartPath(out, part);
-    WriteInto(set.Add(path), [&](std::FILE* file) { return writer.Write(file); });
+    dictfile::ReplacingFile& file = set.Add(path);
+    WriteInto(file, [&](std::FILE* stream) { return writer.Write(stream); });
+    written[part] = &file;
     stored += (stored.empty() ? "" : ", ") + text::Utf8FromPath(text::PathFromUtf8(path).filename()) + " " +
               std::to_string(summary.wordsStored);
     if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
@@ -246,8 +249,21 @@ std::string WriteIndex(const std::string& out, dictfile::CompanionSet& set, cons
          (frequency.size() ? ", with word frequencies" : "");
 }
 
+// The indexes of the part files written, with the same frequencies, into
+// the set: the compound search reads the parts' words through them.
+void WritePartIndexes(const std::string& out, const std::map<int, dictfile::ReplacingFile*>& written,
+                      const suggest::WordFrequency& frequency, dictfile::CompanionSet& set) {
+  for (const auto& [part, file] : written) {
+    if (part >= dictfile::kForbiddenWords) continue;
+    file->Close();
+    const std::string image = suggest::BuildIndexImage(file->temporaryPath(), &frequency, nullptr);
+    WriteInto(set.Add(suggest::SuggestionIndex::PathFor(dictfile::CompoundPartPath(out, part))),
+              [&](std::FILE* stream) { return std::fwrite(image.data(), 1, image.size(), stream) == image.size(); });
+  }
+}
+
 // The dictionary into -o's file with every companion beside it (compound
-// parts, manifest, index), replaced as one set: nothing of an earlier build
+// parts and their indexes, manifest, index), replaced as one set: nothing of an earlier build
 // stays to be mixed with this one. Or to standard output. Returns what is
 // said of the index, after the summary.
 std::string WriteDictionary(const BuildOptions& options, BuildOutput& output, const suggest::WordFrequency& frequency,
@@ -264,10 +280,18 @@ std::string WriteDictionary(const BuildOptions& options, BuildOutput& output, co
   const std::string& out = *options.output;
   dictfile::CompanionSet set(out);
   WriteInto(set.main(), [&](std::FILE* file) { return output.main.Write(file); });
-  const std::string partsNote = WriteCompoundParts(out, output, set);
-  for (const std::string& path : dictfile::CompoundFilesBeside(out)) set.Owns(path);
+  std::map<int, dictfile::ReplacingFile*> partsWritten;
+  const std::string partsNote = WriteCompoundParts(out, output, set, partsWritten);
+  for (const std::string& path : dictfile::CompoundFilesBeside(out)) {
+    set.Owns(path);
+    if (path != dictfile::CompoundManifestPath(out)) set.Owns(suggest::SuggestionIndex::PathFor(path));
+  }
   set.Owns(suggest::SuggestionIndex::PathFor(out));
-  const std::string indexNote = options.index ? WriteIndex(out, set, frequency, capitals) : std::string();
+  std::string indexNote;
+  if (options.index) {
+    indexNote = WriteIndex(out, set, frequency, capitals);
+    WritePartIndexes(out, partsWritten, frequency, set);
+  }
   const std::vector<std::string> removed = set.Commit();
   if (!partsNote.empty()) invocation.Warn(partsNote);
   for (const std::string& path : removed) invocation.Warn("removed " + path + " of an earlier build");

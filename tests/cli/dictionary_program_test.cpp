@@ -135,6 +135,7 @@ TEST(BuildProgram, ARebuildLeavesNoPartOfTheEarlierBuild) {
   WriteFile(dir / "de.dic", "3\nhand/Y\nbuch/Y\nzwei/R\n");
   ASSERT_EQ(RunProgram({"build", "-o", dir / "de.lpd", dir / "de.dic"}).exitCode, 0);
   ASSERT_TRUE(std::filesystem::exists(dir / "de.middle.lpd"));
+  ASSERT_TRUE(std::filesystem::exists(dir / "de.middle.lps"));
   ASSERT_TRUE(std::filesystem::exists(dir / "de.rule-0.lpd"));
   EXPECT_EQ(RunProgram({"check", "-d", dir / "de.lpd", "handbuchhand", "zweizwei"}).out,
             "handbuchhand: correct\nzweizwei: correct\n");
@@ -143,7 +144,9 @@ TEST(BuildProgram, ARebuildLeavesNoPartOfTheEarlierBuild) {
   const RunResult run = RunProgram({"build", "-o", dir / "de.lpd", dir / "de.dic"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "de.middle.lpd"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "de.middle.lps")) << "nor its index";
   EXPECT_FALSE(std::filesystem::exists(dir / "de.rule-0.lpd"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "de.begin.lps"));
   EXPECT_EQ(RunProgram({"check", "--dont-suggest", "-d", dir / "de.lpd", "handbuch", "handbuchhand", "zweizwei"}).out,
             "handbuch: correct\nhandbuchhand: misspelled\nzweizwei: misspelled\n");
 }
