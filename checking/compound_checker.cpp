@@ -26,6 +26,20 @@ unsigned char Small(unsigned char c) {
 
 }  // namespace
 
+CompoundChecker::Parts CompoundChecker::Parts::Of(const std::function<WordChecker*(int part)>& file, int ruleParts) {
+  Parts parts;
+  parts.begin = file(dictfile::kBeginParts);
+  parts.beginCapital = file(dictfile::kBeginCapitalParts);
+  parts.middle = file(dictfile::kMiddleParts);
+  parts.middleCapital = file(dictfile::kMiddleCapitalParts);
+  parts.end = file(dictfile::kEndParts);
+  parts.endCapital = file(dictfile::kEndCapitalParts);
+  parts.endOfCapitalised = file(dictfile::kEndOfCapitalisedParts);
+  parts.forbidden = file(dictfile::kForbiddenWords);
+  for (int rule = 0; rule < ruleParts; ++rule) parts.rules.push_back(file(dictfile::kRuleParts + rule));
+  return parts;
+}
+
 CompoundChecker::CompoundChecker(std::string dictionary, dictfile::CompoundManifest manifest, Parts parts)
     : dictionary_(std::move(dictionary)), manifest_(std::move(manifest)), parts_(std::move(parts)) {}
 

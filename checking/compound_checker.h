@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,6 +48,11 @@ class CompoundChecker : public WordChecker {
     WordChecker* forbidden = nullptr;
     WordChecker* main = nullptr;      // the language's own dictionary, for the replacements
     std::vector<WordChecker*> rules;  // by rule-part number
+
+    // Each place's file from `file`, given its number as the build writes
+    // it (dictfile::CompoundPartFile), the rule parts 0 to ruleParts - 1;
+    // main left null.
+    static Parts Of(const std::function<WordChecker*(int part)>& file, int ruleParts);
   };
 
   // `dictionary`: the main dictionary as the user named it.

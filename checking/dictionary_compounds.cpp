@@ -75,17 +75,8 @@ void DictionaryCompounds::Load() {
       parts.push_back(std::make_unique<PluginChecker>(module_, partPath, shown));
       return parts.back().get();
     };
-    CompoundChecker::Parts files;
-    files.begin = open(dictfile::kBeginParts);
-    files.beginCapital = open(dictfile::kBeginCapitalParts);
-    files.middle = open(dictfile::kMiddleParts);
-    files.middleCapital = open(dictfile::kMiddleCapitalParts);
-    files.end = open(dictfile::kEndParts);
-    files.endCapital = open(dictfile::kEndCapitalParts);
-    files.endOfCapitalised = open(dictfile::kEndOfCapitalisedParts);
-    files.forbidden = open(dictfile::kForbiddenWords);
+    CompoundChecker::Parts files = CompoundChecker::Parts::Of(open, manifest.ruleParts);
     files.main = main_;
-    for (int rule = 0; rule < manifest.ruleParts; ++rule) files.rules.push_back(open(dictfile::kRuleParts + rule));
     checker = std::make_unique<CompoundChecker>(name_, std::move(manifest), std::move(files));
   }
   // Only a whole new set takes the place of the old one.
