@@ -67,7 +67,8 @@ void CheckedLines::CheckAll(const TextDocument& document, const Judge& judge) {
 
 void CheckedLines::Update(const TextDocument& document, const TextDocument::Edit& edit, const Judge& judge) {
   const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(std::min(edit.first, lines_.size()));
-  const auto removedEnd = at + static_cast<std::ptrdiff_t>(std::min(edit.removed, static_cast<std::size_t>(lines_.end() - at)));
+  const auto removedEnd =
+      at + static_cast<std::ptrdiff_t>(std::min(edit.removed, static_cast<std::size_t>(lines_.end() - at)));
   // The replaced lines' states are unknown.
   Line unknown;
   unknown.before = unknown.after = ~ProseState{0};

@@ -15,19 +15,61 @@ constexpr ProseState kMath = 2;      // display math: \[ ... \], $$ ... $$, or a
 constexpr ProseState kVerbatim = 4;  // a verbatim environment (index in bits 8-15)
 
 // Commands whose first braced argument names something.
-constexpr std::string_view kNamingCommands[] = {
-    "begin", "end", "label", "ref", "eqref", "pageref", "autoref", "cref", "Cref", "cite", "citep", "citet",
-    "nocite", "usepackage", "RequirePackage", "documentclass", "input", "include", "includegraphics", "url",
-    "href", "bibliography", "bibliographystyle", "newcommand", "renewcommand", "providecommand", "newenvironment",
-    "renewenvironment", "usetikzlibrary", "hypersetup", "setlength", "addtolength", "setcounter", "addtocounter",
-    "newcounter", "pagestyle", "thispagestyle", "color", "textcolor", "definecolor", "lstinputlisting", "verb",
-    "graphicspath", "geometry", "DeclareMathOperator", "hspace", "vspace", "fontsize", "selectlanguage"};
+constexpr std::string_view kNamingCommands[] = {"begin",
+                                                "end",
+                                                "label",
+                                                "ref",
+                                                "eqref",
+                                                "pageref",
+                                                "autoref",
+                                                "cref",
+                                                "Cref",
+                                                "cite",
+                                                "citep",
+                                                "citet",
+                                                "nocite",
+                                                "usepackage",
+                                                "RequirePackage",
+                                                "documentclass",
+                                                "input",
+                                                "include",
+                                                "includegraphics",
+                                                "url",
+                                                "href",
+                                                "bibliography",
+                                                "bibliographystyle",
+                                                "newcommand",
+                                                "renewcommand",
+                                                "providecommand",
+                                                "newenvironment",
+                                                "renewenvironment",
+                                                "usetikzlibrary",
+                                                "hypersetup",
+                                                "setlength",
+                                                "addtolength",
+                                                "setcounter",
+                                                "addtocounter",
+                                                "newcounter",
+                                                "pagestyle",
+                                                "thispagestyle",
+                                                "color",
+                                                "textcolor",
+                                                "definecolor",
+                                                "lstinputlisting",
+                                                "verb",
+                                                "graphicspath",
+                                                "geometry",
+                                                "DeclareMathOperator",
+                                                "hspace",
+                                                "vspace",
+                                                "fontsize",
+                                                "selectlanguage"};
 
 // Environments in which nothing is prose; the index goes into the state.
 constexpr std::string_view kClosedEnvironments[] = {
-    "equation", "equation*", "align", "align*", "gather", "gather*", "multline", "multline*", "eqnarray",
-    "eqnarray*", "math", "displaymath", "verbatim", "verbatim*", "lstlisting", "minted", "comment", "tikzpicture",
-    "alignat", "alignat*", "flalign", "flalign*"};
+    "equation", "equation*",   "align",   "align*",      "gather",   "gather*",   "multline",   "multline*",
+    "eqnarray", "eqnarray*",   "math",    "displaymath", "verbatim", "verbatim*", "lstlisting", "minted",
+    "comment",  "tikzpicture", "alignat", "alignat*",    "flalign",  "flalign*"};
 
 bool IsNaming(std::string_view command) {
   for (std::string_view name : kNamingCommands) {
@@ -155,10 +197,10 @@ ProseState LatexProse(std::string& line, ProseState state) {
           bool found = false;
           next = BlankThrough(line, next, closing, found);
           if (!found) {
-            const ProseState kind = (name.rfind("verbatim", 0) == 0 || name == "lstlisting" || name == "minted" ||
-                                     name == "comment")
-                                        ? kVerbatim
-                                        : kMath;
+            const ProseState kind =
+                (name.rfind("verbatim", 0) == 0 || name == "lstlisting" || name == "minted" || name == "comment")
+                    ? kVerbatim
+                    : kMath;
             return kSeen | kind | (static_cast<ProseState>(index) << 8);
           }
         }

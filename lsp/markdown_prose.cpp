@@ -11,10 +11,10 @@ namespace {
 
 constexpr ProseState kSeen = 1;
 constexpr ProseState kFrontMatter = 2;
-constexpr ProseState kFence = 4;           // fence character in bits 8-15, length in 16-23
-constexpr ProseState kAfterBlank = 8;      // an indented line here starts a code block
+constexpr ProseState kFence = 4;       // fence character in bits 8-15, length in 16-23
+constexpr ProseState kAfterBlank = 8;  // an indented line here starts a code block
 constexpr ProseState kIndentedCode = 16;
-constexpr ProseState kInList = 32;         // indented lines continue a list item
+constexpr ProseState kInList = 32;  // indented lines continue a list item
 
 std::size_t Indent(const std::string& line) {
   std::size_t width = 0;
@@ -127,8 +127,7 @@ void BlankInline(std::string& line) {
         at = close;
       }
     } else if (c == '<' && at + 1 < line.size() &&
-               (std::isalpha(static_cast<unsigned char>(line[at + 1])) || line[at + 1] == '/' ||
-                line[at + 1] == '!')) {
+               (std::isalpha(static_cast<unsigned char>(line[at + 1])) || line[at + 1] == '/' || line[at + 1] == '!')) {
       // An autolink or an HTML tag (comments aside: their words are prose).
       if (line.compare(at, 4, "<!--") == 0) {
         Blank(line, at, at + 4);

@@ -121,8 +121,8 @@ MessageReader::Outcome MessageReader::Next(std::string& body, std::string& probl
       left -= here;
       if (left == 0 || !Fill()) break;
     }
-    problem = "skipped a message of " + std::to_string(length) + " bytes, more than the " +
-              std::to_string(maxBody_) + " taken";
+    problem = "skipped a message of " + std::to_string(length) + " bytes, more than the " + std::to_string(maxBody_) +
+              " taken";
     return Outcome::kSkipped;
   }
   while (pending_.size() - start_ < length) {

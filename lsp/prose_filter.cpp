@@ -64,8 +64,7 @@ ProseState FindProse(Dialect dialect, std::string_view line, ProseState state, c
     case Dialect::kCLike:
     case Dialect::kJavaScript:
     case Dialect::kPython:
-    case Dialect::kShell:
-      return SourceProse(dialect, out.text, state, options, out.splits);
+    case Dialect::kShell: return SourceProse(dialect, out.text, state, options, out.splits);
   }
   return state;
 }

@@ -10,14 +10,14 @@ namespace lexiprobe::lsp {
 
 // The kinds of document whose text is told apart from the rest.
 enum class Dialect {
-  kPlain,     // every word is text
-  kMarkdown,  // not code spans and blocks, URLs, link targets, HTML tags, front matter
-  kLatex,     // not command names, math, or the arguments that name things (\label, \cite, ...)
-  kRst,       // not literal blocks, inline literals, roles, link targets, directives' names
-  kCLike,     // C, C++, Rust, Go, Java: comments and string literals (not character literals)
+  kPlain,       // every word is text
+  kMarkdown,    // not code spans and blocks, URLs, link targets, HTML tags, front matter
+  kLatex,       // not command names, math, or the arguments that name things (\label, \cite, ...)
+  kRst,         // not literal blocks, inline literals, roles, link targets, directives' names
+  kCLike,       // C, C++, Rust, Go, Java: comments and string literals (not character literals)
   kJavaScript,  // JavaScript, TypeScript: comments, strings in any quotes, templates
-  kPython,    // comments and string literals, triple-quoted ones across lines
-  kShell,     // comments and quoted strings
+  kPython,      // comments and string literals, triple-quoted ones across lines
+  kShell,       // comments and quoted strings
 };
 
 // The dialect of a document by its languageId; plain text for any other.

@@ -14,14 +14,15 @@ constexpr ProseState kSeen = 1;
 constexpr ProseState kBlock = 2;  // a literal block or skipped body; its parent's indent in bits 8-23
 
 // Directives whose body is no prose.
-constexpr std::string_view kClosedDirectives[] = {"code",  "code-block", "sourcecode", "math", "raw", "highlight",
-                                                  "literalinclude", "include", "image", "csv-table", "graphviz",
-                                                  "doctest", "testcode", "testoutput", "toctree"};
+constexpr std::string_view kClosedDirectives[] = {
+    "code",  "code-block", "sourcecode", "math",    "raw",      "highlight",  "literalinclude", "include",
+    "image", "csv-table",  "graphviz",   "doctest", "testcode", "testoutput", "toctree"};
 
 // Roles whose content names something rather than saying it.
-constexpr std::string_view kNamingRoles[] = {"ref", "doc", "func", "class", "meth", "mod", "attr", "data", "obj",
-                                             "code", "math", "envvar", "file", "program", "option", "term",
-                                             "py:func", "py:class", "py:meth", "c:func", "cpp:func", "samp", "kbd"};
+constexpr std::string_view kNamingRoles[] = {"ref",     "doc",     "func",     "class", "meth",    "mod",
+                                             "attr",    "data",    "obj",      "code",  "math",    "envvar",
+                                             "file",    "program", "option",   "term",  "py:func", "py:class",
+                                             "py:meth", "c:func",  "cpp:func", "samp",  "kbd"};
 
 template <std::size_t N>
 bool Contains(const std::string_view (&names)[N], std::string_view name) {

@@ -75,8 +75,8 @@ Server::Server(checking::CheckingSession::Options defaults, Send send)
 Server::~Server() = default;
 
 void Server::Reply(const json& id, json result) {
-  send_(json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}.dump(
-      -1, ' ', false, json::error_handler_t::replace));
+  send_(json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}.dump(-1, ' ', false,
+                                                                                 json::error_handler_t::replace));
 }
 
 void Server::ReplyError(const json& id, int code, const std::string& message) {
@@ -332,8 +332,7 @@ json Server::CodeActions(const json& params) {
   const std::vector<std::string>& lines = document.text.lines();
   for (std::size_t line = from.line; line <= to.line && line < lines.size(); ++line) {
     const std::size_t first = line == from.line ? ByteOfColumn(lines[line], from.character, encoding_) : 0;
-    const std::size_t last =
-        line == to.line ? ByteOfColumn(lines[line], to.character, encoding_) : lines[line].size();
+    const std::size_t last = line == to.line ? ByteOfColumn(lines[line], to.character, encoding_) : lines[line].size();
     for (const Misspelling& word : document.checked.line(line)) {
       if (word.end < first || word.begin > last) continue;
       const std::string spelled = lines[line].substr(word.begin, word.end - word.begin);

@@ -18,7 +18,7 @@ namespace lexiprobe::lsp {
 //    "identifiers": true}                       source files: identifiers too, in parts
 // The same object may stand under a "lexiprobe" key.
 struct Settings {
-  std::vector<std::string> dictionaries;                      // for a languageId not named below
+  std::vector<std::string> dictionaries;                       // for a languageId not named below
   std::map<std::string, std::vector<std::string>> byLanguage;  // languageId -> dictionaries
   std::optional<std::string> personalList;
   int severity = 3;  // Information

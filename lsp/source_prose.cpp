@@ -12,28 +12,32 @@ namespace {
 
 constexpr ProseState kSeen = 1;
 constexpr ProseState kBlockComment = 2;
-constexpr ProseState kString = 4;   // quote character in bits 8-15
-constexpr ProseState kTriple = 8;   // Python's """ and '''
+constexpr ProseState kString = 4;  // quote character in bits 8-15
+constexpr ProseState kTriple = 8;  // Python's """ and '''
 
 constexpr std::string_view kCLikeKeywords[] = {
-    "auto", "bool", "break", "case", "char", "const", "constexpr", "continue", "default", "delete", "do", "double",
-    "else", "enum", "extern", "false", "float", "for", "fn", "func", "goto", "if", "impl", "int", "let", "long",
-    "mut", "namespace", "new", "nullptr", "pub", "return", "short", "signed", "sizeof", "static", "struct",
-    "switch", "template", "this", "true", "typedef", "typename", "union", "unsigned", "using", "var", "void",
-    "volatile", "while", "const", "elif", "endif", "ifdef", "ifndef", "define", "include", "pragma", "std",
-    "usize", "isize", "u8", "u16", "u32", "u64", "i8", "i16", "i32", "i64", "f32", "f64", "str", "mod", "crate",
-    "async", "await", "function", "typeof", "instanceof", "undefined", "null", "export", "import", "chan",
-    "defer", "interface", "package", "uint", "int8", "int16", "int32", "int64", "uint8", "uint16", "uint32",
-    "uint64", "size_t", "ptr", "args", "argc", "argv", "println", "printf", "fmt", "src"};
+    "auto",      "bool",   "break",    "case",     "char",      "const",   "constexpr",  "continue",  "default",
+    "delete",    "do",     "double",   "else",     "enum",      "extern",  "false",      "float",     "for",
+    "fn",        "func",   "goto",     "if",       "impl",      "int",     "let",        "long",      "mut",
+    "namespace", "new",    "nullptr",  "pub",      "return",    "short",   "signed",     "sizeof",    "static",
+    "struct",    "switch", "template", "this",     "true",      "typedef", "typename",   "union",     "unsigned",
+    "using",     "var",    "void",     "volatile", "while",     "const",   "elif",       "endif",     "ifdef",
+    "ifndef",    "define", "include",  "pragma",   "std",       "usize",   "isize",      "u8",        "u16",
+    "u32",       "u64",    "i8",       "i16",      "i32",       "i64",     "f32",        "f64",       "str",
+    "mod",       "crate",  "async",    "await",    "function",  "typeof",  "instanceof", "undefined", "null",
+    "export",    "import", "chan",     "defer",    "interface", "package", "uint",       "int8",      "int16",
+    "int32",     "int64",  "uint8",    "uint16",   "uint32",    "uint64",  "size_t",     "ptr",       "args",
+    "argc",      "argv",   "println",  "printf",   "fmt",       "src"};
 constexpr std::string_view kPythonKeywords[] = {
-    "and", "as", "assert", "async", "await", "break", "class", "continue", "def", "del", "elif", "else", "except",
-    "False", "finally", "for", "from", "global", "if", "import", "in", "is", "lambda", "None", "nonlocal", "not",
-    "or", "pass", "raise", "return", "True", "try", "while", "with", "yield", "self", "cls", "str", "int", "dict",
-    "len", "args", "kwargs", "init", "isinstance", "bool"};
-constexpr std::string_view kShellKeywords[] = {"if", "then", "else", "elif", "fi", "case", "esac", "for", "while",
-                                               "until", "do", "done", "in", "function", "local", "export",
-                                               "readonly", "echo", "printf", "set", "shift", "exit", "return",
-                                               "eval", "exec", "cd", "ls", "rm", "mkdir", "sed", "awk", "grep"};
+    "and",  "as",   "assert", "async", "await",      "break", "class", "continue", "def",   "del",
+    "elif", "else", "except", "False", "finally",    "for",   "from",  "global",   "if",    "import",
+    "in",   "is",   "lambda", "None",  "nonlocal",   "not",   "or",    "pass",     "raise", "return",
+    "True", "try",  "while",  "with",  "yield",      "self",  "cls",   "str",      "int",   "dict",
+    "len",  "args", "kwargs", "init",  "isinstance", "bool"};
+constexpr std::string_view kShellKeywords[] = {
+    "if",     "then", "else",     "elif",  "fi",     "case",     "esac",  "for",    "while", "until", "do",
+    "done",   "in",   "function", "local", "export", "readonly", "echo",  "printf", "set",   "shift", "exit",
+    "return", "eval", "exec",     "cd",    "ls",     "rm",       "mkdir", "sed",    "awk",   "grep"};
 
 template <std::size_t N>
 bool Contains(const std::string_view (&names)[N], std::string_view name) {
@@ -130,8 +134,8 @@ ProseState Scanner::Code() {
         at_ = line_.size();
         return kSeen;
       }
-    } else if (c == '#' && (dialect_ == Dialect::kPython || at_ == 0 || line_[at_ - 1] == ' ' ||
-                            line_[at_ - 1] == '\t')) {
+    } else if (c == '#' &&
+               (dialect_ == Dialect::kPython || at_ == 0 || line_[at_ - 1] == ' ' || line_[at_ - 1] == '\t')) {
       Blank(line_, at_, at_ + 1);
       return kSeen;
     }

@@ -27,8 +27,7 @@ TextDocument::Edit TextDocument::ReplaceAll(std::string_view text) {
   return edit;
 }
 
-TextDocument::Edit TextDocument::Replace(Position from, Position to, std::string_view text,
-                                         PositionEncoding encoding) {
+TextDocument::Edit TextDocument::Replace(Position from, Position to, std::string_view text, PositionEncoding encoding) {
   if (to.line < from.line || (to.line == from.line && to.character < from.character)) std::swap(from, to);
   const std::size_t last = lines_.size() - 1;
   // A position past the last line is the document's end.
