@@ -2,6 +2,7 @@
 #include <string>
 
 #include "bench/checkers.h"
+#include "checking/module_search.h"
 #include "minihost/host_error.h"
 #include "minihost/module.h"
 #include "minihost/script_instance.h"
@@ -10,14 +11,16 @@ namespace lexiprobe::bench {
 
 namespace {
 
+// The module the program would load.
+std::string DefaultModule() { return checking::FindModule(dictfile::SearchEnvironment::OfThisProcess()); }
+
 // The full host path: minihost hands each word to the loaded module as a
 // host value through Call, exactly as a script's LP_lexiProbe would.
 class LexiprobeChecker : public Checker {
  public:
   explicit LexiprobeChecker(const CheckerSetup& setup)
       : setup_(setup),
-        module_(std::make_unique<minihost::Module>(setup.extra.empty() ? minihost::Module::DefaultModulePath()
-                                                                       : setup.extra)),
+        module_(std::make_unique<minihost::Module>(setup.extra.empty() ? DefaultModule() : setup.extra)),
         instance_(module_->NewInstance()) {}
   ~LexiprobeChecker() override {
     instance_.reset();  // before the module that made it

@@ -50,7 +50,7 @@ if(WIN32)
       "Copyright of the MinGW-w64 runtime linked into the Windows programs")
   if(EXISTS ${LEXIPROBE_MINGW_COPYRIGHT})
     file(READ ${LEXIPROBE_MINGW_COPYRIGHT} text)
-    string(APPEND notice "\n\nlexiprobe.exe and lexiprobe.X32 carry parts of the MinGW-w64 runtime "
+    string(APPEND notice "\n\nlexiprobe.exe carries parts of the MinGW-w64 runtime "
                          "(among them winpthreads), whose copyright and licences follow.\n\n${text}")
     list(APPEND notice_inputs ${LEXIPROBE_MINGW_COPYRIGHT})
   else()

@@ -45,8 +45,10 @@ std::string DictionarySessions::AddToPersonalList(std::string_view word) {
   for (auto& entry : sessions_) writer = entry.second.get();
   if (writer == nullptr) return "no dictionary is open to save the personal list with";
   writer->SavePersonalList(added_);
-  const std::vector<std::string> problems = writer->Problems();
-  return problems.empty() ? std::string() : problems.front();
+  // The report's lines past the damaged dictionaries' are the list's.
+  const std::vector<std::string> report = writer->Report();
+  const std::size_t damaged = writer->checker().damage().size();
+  return report.size() > damaged ? report[damaged] : std::string();
 }
 
 }  // namespace lexiprobe::lsp

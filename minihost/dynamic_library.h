@@ -24,7 +24,4 @@ class DynamicLibrary {
   void* handle_ = nullptr;
 };
 
-// The directory of the running program, without a trailing separator.
-std::string ExecutableDirectory();
-
 }  // namespace lexiprobe::minihost

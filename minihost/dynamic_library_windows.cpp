@@ -48,16 +48,4 @@ void DynamicLibrary::Unload() {
   handle_ = nullptr;
 }
 
-std::string ExecutableDirectory() {
-  // The longest path Windows has, so that a deep folder is not cut short.
-  std::wstring buffer(32768, L'\0');
-  const DWORD size = static_cast<DWORD>(buffer.size());
-  const DWORD length = ::GetModuleFileNameW(nullptr, &buffer[0], size);
-  if (length == 0 || length >= size) return ".";
-  buffer.resize(length);
-  const std::string path = Utf8FromNativePath(buffer);
-  const std::size_t separator = path.find_last_of("\\/");
-  return separator == std::string::npos ? "." : path.substr(0, separator);
-}
-
 }  // namespace lexiprobe::minihost

@@ -16,14 +16,6 @@ namespace {
 constexpr char kMessageTableKey[] = "msgTable";
 constexpr char kLoadControlKey[] = "XtraLoadControlOptions";
 
-#if defined(_WIN32)
-constexpr char kModuleFileName[] = "lexiprobe.X32";
-constexpr char kSeparator = '\\';
-#else
-constexpr char kModuleFileName[] = "lexiprobe.so";
-constexpr char kSeparator = '/';
-#endif
-
 bool IsZero(const Identifier& id) { return SameIdentifier(&id, Identifier{}); }
 
 [[noreturn]] void Fail(const HostSession& session, const std::string& what, Result code) {
@@ -31,12 +23,6 @@ bool IsZero(const Identifier& id) { return SameIdentifier(&id, Identifier{}); }
 }
 
 }  // namespace
-
-std::string Module::DefaultModulePath() {
-  const std::string chosen = EnvironmentUtf8("LEXIPROBE_MODULE");
-  if (!chosen.empty()) return chosen;
-  return ExecutableDirectory() + kSeparator + kModuleFileName;
-}
 
 Module::Module(const std::string& modulePath) : session_(std::make_shared<HostSession>(modulePath)) {
   LearnClass();

@@ -29,9 +29,6 @@ class Module {
   Module(const Module&) = delete;
   Module& operator=(const Module&) = delete;
 
-  // $LEXIPROBE_MODULE if set, else the module beside the running program.
-  static std::string DefaultModulePath();
-
   const std::string& path() const;
   const std::string& xtraName() const;
   const std::string& messageTable() const;

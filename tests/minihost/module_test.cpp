@@ -375,32 +375,6 @@ TEST_F(ModuleTest, PathsBeyondAsciiOpenTheFileTheyName) {
 #endif
 }
 
-TEST(ModuleDefaultPath, ComesFromTheEnvironmentOrSitsBesideTheProgram) {
-#if defined(_WIN32)
-  ::_putenv_s("LEXIPROBE_MODULE", "");
-  const std::string name = "lexiprobe.X32";
-#else
-  ::unsetenv("LEXIPROBE_MODULE");
-  const std::string name = "lexiprobe.so";
-#endif
-  const std::string beside = Module::DefaultModulePath();
-  ASSERT_GE(beside.size(), name.size());
-  EXPECT_EQ(beside.substr(beside.size() - name.size()), name);
-  // The same folder, though under wine one spelling is Z:\... and the other /...
-  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(beside).parent_path(),
-                                          std::filesystem::path(kModulePath).parent_path()))
-      << beside << " vs " << kModulePath;
-#if defined(_WIN32)
-  ::_putenv_s("LEXIPROBE_MODULE", "C:\\x\\chosen.X32");
-  EXPECT_EQ(Module::DefaultModulePath(), "C:\\x\\chosen.X32");
-  ::_putenv_s("LEXIPROBE_MODULE", "");
-#else
-  ::setenv("LEXIPROBE_MODULE", "/x/chosen.so", 1);
-  EXPECT_EQ(Module::DefaultModulePath(), "/x/chosen.so");
-  ::unsetenv("LEXIPROBE_MODULE");
-#endif
-}
-
 }  // namespace
 }  // namespace testing
 }  // namespace lexiprobe::minihost
