@@ -22,11 +22,12 @@ const char* PositionEncodingName(PositionEncoding encoding) {
 std::size_t ColumnOfByte(std::string_view line, std::size_t byte, PositionEncoding encoding) {
   if (byte > line.size()) byte = line.size();
   if (encoding == PositionEncoding::kUtf8) return byte;
+  // A unit for each byte that starts a character, two for those beyond the
+  // BMP: one pass over the bytes, no decoding.
   std::size_t column = 0;
-  for (std::size_t at = 0; at < byte;) {
-    const std::size_t length = SequenceLength(static_cast<unsigned char>(line[at]));
-    column += length == 4 ? 2 : 1;
-    at += length;
+  for (std::size_t at = 0; at < byte; ++at) {
+    const auto b = static_cast<unsigned char>(line[at]);
+    column += ((b & 0xC0) != 0x80) + (b >= 0xF0);
   }
   return column;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lsp/published_diagnostics.h"
 #include "text/input_error.h"
 #include "text/utf8.h"
 
@@ -177,8 +178,7 @@ void Server::Notification(const std::string& method, const json& params) {
   } else if (method == "textDocument/didClose") {
     Close(params);
   } else if (method == "workspace/didChangeConfiguration") {
-    Configure(params.contains("settings") ? params["settings"] : json());
-    RecheckAll();
+    if (Configure(params.contains("settings") ? params["settings"] : json())) RecheckAll();
   }
   // initialized, $/cancelRequest, $/setTrace and the rest need nothing.
 }
@@ -209,13 +209,16 @@ json Server::Initialize(const json& params) {
   };
 }
 
-void Server::Configure(const json& options) {
+bool Server::Configure(const json& options) {
+  const Settings before = settings_;
   for (const std::string& problem : ApplySettings(options, settings_)) Show(kMessageWarning, problem);
+  if (sessions_ && settings_ == before) return false;
   checking::CheckingSession::Options base = defaults_;
   base.personalList = settings_.personalList;
   sessions_ = std::make_unique<DictionarySessions>(base);
   lastFailure_.clear();
   for (auto& entry : documents_) entry.second->session = nullptr;
+  return true;
 }
 
 CheckedLines::Judge Server::JudgeFor(OpenDocument& document) {
@@ -299,21 +302,7 @@ json Server::Range(const OpenDocument& document, std::size_t line, const Misspel
 }
 
 void Server::Publish(const std::string& uri, const OpenDocument& document) {
-  json diagnostics = json::array();
-  const std::vector<std::string>& lines = document.text.lines();
-  for (std::size_t line = 0; line < document.checked.size(); ++line) {
-    for (const Misspelling& word : document.checked.line(line)) {
-      const std::string spelled = lines[line].substr(word.begin, word.end - word.begin);
-      diagnostics.push_back({{"range", Range(document, line, word)},
-                             {"severity", settings_.severity},
-                             {"source", "lexiprobe"},
-                             {"message", "'" + spelled + "' is misspelled"},
-                             {"data", {{"word", spelled}}}});
-    }
-  }
-  json params = {{"uri", uri}, {"diagnostics", std::move(diagnostics)}};
-  if (document.version.is_number_integer()) params["version"] = document.version;
-  Notify("textDocument/publishDiagnostics", std::move(params));
+  send_(PublishedDiagnostics(uri, document.version, document.text, document.checked, encoding_, settings_.severity));
 }
 
 json Server::CodeActions(const json& params) {

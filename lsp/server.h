@@ -49,7 +49,9 @@ class Server {
   void Notification(const std::string& method, const nlohmann::json& params);
 
   nlohmann::json Initialize(const nlohmann::json& params);
-  void Configure(const nlohmann::json& options);
+  // Applies the client's settings; false when they change nothing (editors
+  // send the same settings again and again).
+  bool Configure(const nlohmann::json& options);
   void Open(const nlohmann::json& params);
   void Change(const nlohmann::json& params);
   void Close(const nlohmann::json& params);

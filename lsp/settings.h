@@ -25,6 +25,10 @@ struct Settings {
   bool identifiers = false;
 
   const std::vector<std::string>& DictionariesFor(const std::string& languageId) const;
+  bool operator==(const Settings& other) const {
+    return dictionaries == other.dictionaries && byLanguage == other.byLanguage &&
+           personalList == other.personalList && severity == other.severity && identifiers == other.identifiers;
+  }
 };
 
 // Applies what `options` sets to `settings`, leaving the rest; one message
