@@ -87,19 +87,7 @@ int ClosedEnvironment(std::string_view name) {
 
 // The end of a group opened at `open` ('{' or '['), or npos.
 std::size_t GroupEnd(const std::string& line, std::size_t open) {
-  const char opening = line[open];
-  const char closing = opening == '{' ? '}' : ']';
-  int depth = 0;
-  for (std::size_t at = open; at < line.size(); ++at) {
-    if (line[at] == '\\') {
-      ++at;
-    } else if (line[at] == opening) {
-      ++depth;
-    } else if (line[at] == closing && --depth == 0) {
-      return at;
-    }
-  }
-  return std::string::npos;
+  return ClosingOf(line, open, line[open] == '{' ? '}' : ']');
 }
 
 // Blanks from `at` until `closing` (found from `at`); the position after it,

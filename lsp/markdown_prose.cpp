@@ -81,21 +81,6 @@ void BlankReferenceDefinition(std::string& line) {
   Blank(line, open, end);
 }
 
-// The matching closing character from `open` (nesting counted), or npos.
-std::size_t Matching(const std::string& line, std::size_t open, char opening, char closing) {
-  int depth = 0;
-  for (std::size_t at = open; at < line.size(); ++at) {
-    if (line[at] == '\\') {
-      ++at;
-    } else if (line[at] == opening) {
-      ++depth;
-    } else if (line[at] == closing && --depth == 0) {
-      return at;
-    }
-  }
-  return std::string::npos;
-}
-
 void BlankInline(std::string& line) {
   for (std::size_t at = 0; at < line.size(); ++at) {
     const char c = line[at];
@@ -121,7 +106,7 @@ void BlankInline(std::string& line) {
       at = run - 1;
     } else if (c == ']' && at + 1 < line.size() && (line[at + 1] == '(' || line[at + 1] == '[')) {
       // A link's target or a reference's label.
-      const std::size_t close = line[at + 1] == '(' ? Matching(line, at + 1, '(', ')') : line.find(']', at + 1);
+      const std::size_t close = line[at + 1] == '(' ? ClosingOf(line, at + 1, ')') : line.find(']', at + 1);
       if (close != std::string::npos) {
         Blank(line, at + 1, close + 1);
         at = close;

@@ -52,6 +52,21 @@ void Blank(std::string& line, std::size_t begin, std::size_t end) {
   for (std::size_t at = begin; at < end; ++at) line[at] = ' ';
 }
 
+std::size_t ClosingOf(const std::string& line, std::size_t open, char closing) {
+  const char opening = line[open];
+  int depth = 0;
+  for (std::size_t at = open; at < line.size(); ++at) {
+    if (line[at] == '\\') {
+      ++at;
+    } else if (line[at] == opening) {
+      ++depth;
+    } else if (line[at] == closing && --depth == 0) {
+      return at;
+    }
+  }
+  return std::string::npos;
+}
+
 ProseState FindProse(Dialect dialect, std::string_view line, ProseState state, const ProseOptions& options,
                      ProseLine& out) {
   out.text.assign(line);

@@ -57,5 +57,8 @@ ProseState SourceProse(Dialect dialect, std::string& line, ProseState state, con
 
 // Spaces over line[begin, end) (clamped to the line).
 void Blank(std::string& line, std::size_t begin, std::size_t end);
+// Where the bracket at `open` closes, `closing` counted against nested
+// openings and backslash escapes skipped; npos when not on this line.
+std::size_t ClosingOf(const std::string& line, std::size_t open, char closing);
 
 }  // namespace lexiprobe::lsp

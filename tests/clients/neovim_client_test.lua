@@ -26,6 +26,15 @@ local function wait_for(bufnr, expected, what)
   return true
 end
 
+-- The code actions the server offers at a position.
+local function code_actions(client, bufnr, position)
+  return client.request_sync('textDocument/codeAction', {
+    textDocument = vim.lsp.util.make_text_document_params(bufnr),
+    range = { start = position, ['end'] = position },
+    context = { diagnostics = {} },
+  }, 10000, bufnr)
+end
+
 local function run()
   vim.cmd('edit ' .. vim.fn.fnameescape(file))
   local bufnr = vim.api.nvim_get_current_buf()
@@ -45,11 +54,7 @@ local function run()
     if d.message:find('recieve') then diagnostic = d end
   end
   local position = { line = diagnostic.lnum, character = diagnostic.col }
-  local response = client.request_sync('textDocument/codeAction', {
-    textDocument = vim.lsp.util.make_text_document_params(bufnr),
-    range = { start = position, ['end'] = position },
-    context = { diagnostics = {} },
-  }, 10000, bufnr)
+  local response = code_actions(client, bufnr, position)
   if not response or response.err then return finish(1, 'codeAction failed: ' .. vim.inspect(response)) end
   local change, accept = nil, nil
   for _, action in ipairs(response.result) do
@@ -63,12 +68,7 @@ local function run()
   if not wait_for(bufnr, 'wrld', 'after the edit') then return end
 
   for _, d in ipairs(vim.diagnostic.get(bufnr)) do
-    local at = { line = d.lnum, character = d.col }
-    local actions = client.request_sync('textDocument/codeAction', {
-      textDocument = vim.lsp.util.make_text_document_params(bufnr),
-      range = { start = at, ['end'] = at },
-      context = { diagnostics = {} },
-    }, 10000, bufnr)
+    local actions = code_actions(client, bufnr, { line = d.lnum, character = d.col })
     for _, action in ipairs(actions.result or {}) do
       if action.title == "Accept 'wrld' in this session" then accept = action end
     end
