@@ -26,8 +26,8 @@ struct Settings {
 
   const std::vector<std::string>& DictionariesFor(const std::string& languageId) const;
   bool operator==(const Settings& other) const {
-    return dictionaries == other.dictionaries && byLanguage == other.byLanguage &&
-           personalList == other.personalList && severity == other.severity && identifiers == other.identifiers;
+    return dictionaries == other.dictionaries && byLanguage == other.byLanguage && personalList == other.personalList &&
+           severity == other.severity && identifiers == other.identifiers;
   }
 };
 
