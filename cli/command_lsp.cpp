@@ -24,7 +24,8 @@ int RunLsp(const Invocation& invocation) {
   if (!options.operands.empty()) throw UsageError("unexpected argument '" + options.operands.front() + "'");
 #ifdef LEXIPROBE_HAVE_LSP
   lsp::Server server(options.session, [](const std::string& body) {
-    std::fprintf(stdout, "Content-Length: %zu\r\n\r\n", body.size());
+    const std::string header = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    std::fwrite(header.data(), 1, header.size(), stdout);
     std::fwrite(body.data(), 1, body.size(), stdout);
     std::fflush(stdout);
   });
