@@ -272,7 +272,14 @@ void Server::Change(const json& params) {
   const std::string& uri = StringAt(item, "uri");
   OpenDocument& document = Find(item);
   if (item.contains("version")) document.version = item["version"];
-  if (document.session != nullptr) document.session->ReopenChangedDictionaries();
+  // A dictionary rebuilt since is read anew; one that cannot be leaves the
+  // document without diagnostics, but its text follows every edit.
+  try {
+    if (document.session != nullptr) document.session->ReopenChangedDictionaries();
+  } catch (const text::InputError& error) {
+    document.session = nullptr;
+    Show(kMessageError, error.what());
+  }
   const CheckedLines::Judge judge = JudgeFor(document);
   for (const json& change : params.at("contentChanges")) {
     const std::string& text = StringAt(change, "text");

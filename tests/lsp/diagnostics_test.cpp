@@ -163,5 +163,29 @@ TEST(LspDiagnostics, SettingsChooseDictionariesPerLanguageAndTheSeverity) {
   EXPECT_EQ(client.ShutDown(), 0);
 }
 
+TEST(LspDiagnostics, ADictionaryBrokenDuringTheSessionIsToldAndTheTextStillFollowsEdits) {
+  TempDirectory dir;
+  testing::WriteFile(dir / "words", "alpha\nbeta\n");
+  const auto build = [&] { return cli_test::RunProgram({"build", "-o", dir / "mine.lpd", dir / "words"}).exitCode; };
+  ASSERT_EQ(build(), 0);
+  LspClient client({"lsp", "-d", dir / "mine.lpd"});
+  client.Initialize();
+  EXPECT_EQ(Words(client.Open("file:///d.txt", "plaintext", "alpha gamma")), std::vector<std::string>{"gamma"});
+
+  testing::WriteFile(dir / "mine.lpd", "not a dictionary at all");
+  client.Notify("textDocument/didChange", {{"textDocument", {{"uri", "file:///d.txt"}, {"version", 2}}},
+                                           {"contentChanges", {{{"range", Range(0, 0, 5)}, {"text", "beta"}}}}});
+  EXPECT_EQ(client.Notification("window/showMessage")["type"], 1);
+  EXPECT_TRUE(client.Notification("textDocument/publishDiagnostics")["diagnostics"].empty());
+
+  // Mended, and the settings changed: the text is the edited one.
+  ASSERT_EQ(build(), 0);
+  client.Notify("workspace/didChangeConfiguration", {{"settings", {{"severity", "warning"}}}});
+  const json published = client.Notification("textDocument/publishDiagnostics");
+  EXPECT_EQ(Words(published), std::vector<std::string>{"gamma"});
+  EXPECT_EQ(published["diagnostics"][0]["range"], Range(0, 5, 10));
+  EXPECT_EQ(client.ShutDown(), 0);
+}
+
 }  // namespace
 }  // namespace lexiprobe::lsp_test
