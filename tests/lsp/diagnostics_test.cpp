@@ -164,6 +164,9 @@ TEST(LspDiagnostics, SettingsChooseDictionariesPerLanguageAndTheSeverity) {
 }
 
 TEST(LspDiagnostics, ADictionaryBrokenDuringTheSessionIsToldAndTheTextStillFollowsEdits) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps a dictionary the server holds open from being written";
+#endif
   TempDirectory dir;
   testing::WriteFile(dir / "words", "alpha\nbeta\n");
   const auto build = [&] { return cli_test::RunProgram({"build", "-o", dir / "mine.lpd", dir / "words"}).exitCode; };
