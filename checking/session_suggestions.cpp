@@ -1,6 +1,7 @@
 #include "checking/session_suggestions.h"
 
 #include "checking/spell_checker.h"
+#include "suggest/compound_parts.h"
 #include "suggest/dictionary_index.h"
 #include "text/native_text.h"
 #include "text/script_word.h"
@@ -8,8 +9,11 @@
 namespace lexiprobe::checking {
 
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex)
-    : checker_(checker), dictionaryPaths_(std::move(dictionaryPaths)), personalIndex_(std::move(personalIndex)) {}
+                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds)
+    : checker_(checker),
+      dictionaryPaths_(std::move(dictionaryPaths)),
+      personalIndex_(std::move(personalIndex)),
+      compounds_(compounds) {}
 
 SessionSuggestions::~SessionSuggestions() = default;
 
@@ -29,6 +33,12 @@ void SessionSuggestions::Open() {
     indexed_.push_back(Indexed{path, stamp});
     indexes_.push_back(suggest::OpenIndexFor(path));
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
+    if (compounds_) {
+      if (auto parts = suggest::CompoundParts::Open(path)) {
+        suggester_->AddCompounds(parts->suggester());
+        compoundParts_.push_back(std::move(parts));
+      }
+    }
   }
   if (personalIndex_) suggester_->AddSource(*personalIndex_);
   for (const std::string& learned : learned_) suggester_->AddWord(learned);
@@ -61,6 +71,7 @@ void SessionSuggestions::CloseChangedIndexes() {
         now.modified != indexed.stamp.modified) {
       suggester_.reset();
       indexes_.clear();
+      compoundParts_.clear();
       indexed_.clear();
       return;
     }
