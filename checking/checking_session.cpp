@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "checking/case_ruled_checker.h"
 #include "checking/compound_checker.h"
 #include "checking/module_search.h"
 #include "checking/plugin_checker.h"
 #include "checking/private_dictionary.h"
+#include "dictfile/case_table.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_search.h"
 #include "dictfile/dictionary_writer.h"
@@ -52,11 +54,13 @@ CheckingSession::CheckingSession(const Options& options) : suggest_(options.sugg
   if (options.language) checking.languages.push_back(*options.language);
   const auto folders = dictfile::DictionaryFolders(environment);
   std::vector<std::string> paths;
+  std::vector<WordChecker*> folded;  // the dictionaries as the plug-in answers, for the compounds
   for (const std::string& name : options.dictionaries) {
     const std::string path = dictfile::ResolveDictionary(name, folders);
     paths.push_back(path);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
-    checkers.push_back(checkers_.back().get());
+    folded.push_back(checkers_.back().get());
+    checkers.push_back(options.caseRules ? WithCaseRules(*checkers_.back(), path, name) : checkers_.back().get());
     const Language language = LanguageOfDictionary(name);
     if (!options.language && language != Language::kOther) checking.languages.push_back(language);
     dictionaryPaths_.push_back(path);
@@ -77,7 +81,7 @@ CheckingSession::CheckingSession(const Options& options) : suggest_(options.sugg
   }
   // Compounds only for a word no dictionary holds.
   for (std::size_t i = 0; options.compounds && i < paths.size(); ++i) {
-    if (WordChecker* compounds = OpenCompounds(paths[i], options.dictionaries[i], checkers[i])) {
+    if (WordChecker* compounds = OpenCompounds(paths[i], options.dictionaries[i], folded[i])) {
       checkers.push_back(compounds);
     }
   }
@@ -91,6 +95,23 @@ std::vector<std::string> CheckingSession::DamageReport() const {
                     (d.words == 1 ? " lookup" : " lookups") + " failed; run lexiprobe verify " + d.file);
   }
   return lines;
+}
+
+// A dictionary held to the casings its case table allows; without one
+// (built by an older lexiprobe or another tool) it folds case as before,
+// and the session says how to get the rules.
+WordChecker* CheckingSession::WithCaseRules(PluginChecker& dictionary, const std::string& path,
+                                            const std::string& name) {
+  const std::string tablePath = dictfile::CaseTablePath(path);
+  dictfile::CaseTable table;
+  if (!table.Load(tablePath)) {
+    notices_.push_back(name + ": no case table beside it (" + tablePath +
+                       "): its words are taken in every case; build the dictionary again with lexiprobe build "
+                       "to check case as its lists spell the words");
+    return &dictionary;
+  }
+  caseRuled_.push_back(std::make_unique<CaseRuledChecker>(dictionary, std::move(table), tablePath));
+  return caseRuled_.back().get();
 }
 
 // The compound parts beside a dictionary, when its manifest is there: each
@@ -132,8 +153,11 @@ CheckingSession::~CheckingSession() {
 void CheckingSession::ReopenChangedDictionaries() {
   bool reopened = false;
   for (const auto& checker : checkers_) reopened = checker->ReopenIfChanged() || reopened;
-  // A verdict may have changed with the file.
-  if (reopened) checker_->ForgetVerdicts();
+  // A verdict may have changed with the file, and the case table with it.
+  if (reopened) {
+    for (const auto& dictionary : caseRuled_) dictionary->Reload();
+    checker_->ForgetVerdicts();
+  }
   // A dictionary written since its index was opened: a new index, when one
   // is next needed.
   for (const Indexed& indexed : indexed_) {
@@ -168,7 +192,28 @@ void CheckingSession::OpenSuggester() {
 std::vector<std::u32string> CheckingSession::Suggest(const std::vector<char32_t>& word) {
   if (!suggest_) return {};
   if (!suggester_) OpenSuggester();
-  return suggester_->Suggest(word.data(), word.data() + word.size());
+  std::vector<std::u32string> found = suggester_->Suggest(word.data(), word.data() + word.size());
+  // A word its dictionary holds in another case: that case comes first
+  // (monday -> Monday, nasa -> NASA).
+  const auto bytes = text::ToScriptBytes(word.data(), word.data() + word.size());
+  if (!bytes || caseRuled_.empty()) return found;
+  std::vector<std::u32string> recased;
+  std::vector<std::string> casings;
+  for (const auto& dictionary : caseRuled_) {
+    dictionary->CasingsFor(*bytes, casings);
+    for (const std::string& casing : casings) {
+      std::vector<char32_t> codePoints;
+      std::size_t bad = 0;
+      if (!text::DecodeText(casing, text::Encoding::kCp1252, codePoints, bad)) continue;
+      std::u32string shown(codePoints.begin(), codePoints.end());
+      if (std::find(recased.begin(), recased.end(), shown) == recased.end()) recased.push_back(std::move(shown));
+    }
+  }
+  if (recased.empty()) return found;
+  for (std::u32string& suggestion : found) {
+    if (std::find(recased.begin(), recased.end(), suggestion) == recased.end()) recased.push_back(std::move(suggestion));
+  }
+  return recased;
 }
 
 std::vector<std::u32string> CheckingSession::SuggestText(std::string_view text, text::Encoding encoding) {

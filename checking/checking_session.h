@@ -21,6 +21,7 @@ class Suggester;
 
 namespace lexiprobe::checking {
 
+class CaseRuledChecker;
 class PluginChecker;
 class PrivateDictionary;
 
@@ -45,6 +46,10 @@ class CheckingSession {
     bool compounds = true;
     // Suggestions for misspelled words (off with --dont-suggest).
     bool suggest = true;
+    // A word is taken only in the casings its dictionary's lists allow
+    // (the case table beside it); false takes every casing the plug-in
+    // folds (--fold-case).
+    bool caseRules = true;
   };
 
   explicit CheckingSession(const Options& options);
@@ -79,13 +84,19 @@ class CheckingSession {
   // What went wrong saving the personal list, one message each, for the end
   // of the session; empty when every word asked for is in the list.
   std::vector<std::string> Problems() const;
+  // What the user should know before the session starts, one line each: a
+  // dictionary without its case table takes its words in every casing.
+  const std::vector<std::string>& Notices() const { return notices_; }
 
  private:
   WordChecker* OpenCompounds(const std::string& path, const std::string& name, WordChecker* main);
+  WordChecker* WithCaseRules(PluginChecker& dictionary, const std::string& path, const std::string& name);
 
   std::unique_ptr<minihost::Module> module_;
   std::vector<std::unique_ptr<PluginChecker>> checkers_;
   std::vector<std::unique_ptr<WordChecker>> compounds_;  // over part files held in checkers_
+  std::vector<std::unique_ptr<CaseRuledChecker>> caseRuled_;  // over dictionaries held in checkers_
+  std::vector<std::string> notices_;
   std::unique_ptr<SpellChecker> checker_;
   std::optional<PersonalList> personalList_;
   std::unique_ptr<PrivateDictionary> personalDictionary_;  // built from the list

@@ -27,6 +27,7 @@ CheckingOptions ParseCheckingOptions(const Arguments& args, bool forEditors) {
        }},
       {"--no-cache", Option::kNoValue, [&](const std::string&) { options.session.keepVerdicts = false; }},
       {"--no-compounds", Option::kNoValue, [&](const std::string&) { options.session.compounds = false; }},
+      {"--fold-case", Option::kNoValue, [&](const std::string&) { options.session.caseRules = false; }},
       {"--dont-suggest", Option::kNoValue, [&](const std::string&) { options.session.suggest = false; }},
       {"-v -vv --version", Option::kNoValue, [&](const std::string&) { options.version = true; }},
       // The mode letters themselves, which may come among the options.

@@ -19,6 +19,7 @@
 
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "dictfile/case_table.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_file.h"
 #include "dictfile/dictionary_writer.h"
@@ -59,6 +60,8 @@ struct BuildOutput {
   dictfile::DictionaryWriter main;
   std::map<int, dictfile::DictionaryWriter> parts;
   std::optional<dictfile::CompoundManifest> compounds;
+  // How the lists spell the main dictionary's words.
+  dictfile::CaseTableWriter cases;
 };
 
 struct SkipTally {
@@ -85,6 +88,7 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
   const auto words = dictfile::OpenWordList(in, name, options.list);
   const dictfile::CompoundManifest* compounds = words->Compounds();
   if (compounds && !output.compounds) output.compounds = *compounds;
+  if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
   dictfile::ListWord word;
   while (words->Next(word)) {
     if (word.skip == dictfile::SkipReason::kNone) {
@@ -92,10 +96,12 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         output.parts[word.part].Add(word.bytes);
       } else if (word.forbidden) {
         output.main.Exclude(word.bytes);
+        output.cases.Forbid(word.bytes);
         // Nor is a forbidden word ever made of parts.
         if (compounds) output.parts[dictfile::kForbiddenWords].Add(word.bytes);
       } else {
         output.main.Add(word.bytes, word.affixes);
+        output.cases.Add(word.bytes, word.keepsCase);
         if (options.index) NoteCapitals(word.bytes, capitals);
       }
       continue;
@@ -197,6 +203,17 @@ void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invoc
   invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
 }
 
+// How the lists spell the words, beside OUT, for checking's case rules.
+void WriteCaseTable(const std::string& out, BuildOutput& output) {
+  const std::string path = dictfile::CaseTablePath(out);
+  dictfile::ReplacingFile file(path);
+  errno = 0;
+  if (!output.cases.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
+  file.Commit();
+  std::fprintf(stderr, "%s: case forms of %llu words\n", path.c_str(),
+               static_cast<unsigned long long>(output.cases.lines()));
+}
+
 }  // namespace
 
 int RunBuild(const Invocation& invocation) {
@@ -272,6 +289,7 @@ int RunBuild(const Invocation& invocation) {
     if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
     file.Commit();
     WriteCompoundParts(*options.output, output, invocation);
+    WriteCaseTable(*options.output, output);
   } else if (!writer.Write(stdout)) {
     throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
   } else if (output.compounds) {

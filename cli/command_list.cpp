@@ -27,6 +27,7 @@ int RunList(const Invocation& invocation) {
     if (path != "-") text::OpenInputFile(path, *files.back(), text::InputKind::kStream);
   }
   checking::CheckingSession session(options.session);
+  for (const std::string& notice : session.Notices()) invocation.Warn(notice);
   checking::OutputBuffer out(stdout);
   text::StandardInput standardInput;
   auto list = [&](text::ByteSource& source, const std::string& prefix) {

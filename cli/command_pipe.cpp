@@ -65,6 +65,8 @@ int RunPipe(const Invocation& invocation) {
   std::vector<std::string> problems = session.DamageReport();
   for (std::string& problem : session.Problems()) problems.push_back(std::move(problem));
   for (const std::string& line : problems) invocation.Warn(line);
+  // Told at the end too: the client reads nothing but answers before it.
+  for (const std::string& notice : session.Notices()) invocation.Warn(notice);
   return problems.empty() ? 0 : 2;
 }
 

@@ -130,9 +130,13 @@ class EntryForms : public hunspell::FormSink {
     SkipReason left;
     bool forbidden;
     int part;
+    bool keepsCase = false;
   };
   void Word(std::string_view form, int affixes) override {
     forms_.push_back({std::string(form), affixes, SkipReason::kNone, false, kMainWords});
+  }
+  void CaseKeptWord(std::string_view form, int affixes) override {
+    forms_.push_back({std::string(form), affixes, SkipReason::kNone, false, kMainWords, true});
   }
   void Left(std::string_view form, hunspell::LeftOut why) override {
     forms_.push_back({std::string(form), 0, ReasonOf(why), false, kMainWords});
@@ -209,6 +213,7 @@ class HunspellListSource : public WordListSource {
   }
 
   const CompoundManifest* Compounds() const override { return compounds_ ? &*compounds_ : nullptr; }
+  bool ChecksSharpS() const override { return affixes_.checkSharps; }
 
  private:
   bool Give(const EntryForms::Form& form, ListWord& word) {
@@ -219,11 +224,13 @@ class HunspellListSource : public WordListSource {
       word.line = expander_.lineNumber();
       word.affixes = 0;
       word.forbidden = false;
+      word.keepsCase = false;
       return true;
     }
     encoder_.Encode(form.text, expander_.lineNumber(), word);
     word.forbidden = form.forbidden;
     word.affixes = form.affixes;
+    word.keepsCase = form.keepsCase;
     return true;
   }
 

@@ -24,6 +24,8 @@ class WordListSource {
   // For a list of a language that forms compounds, how its parts (the
   // words with ListWord::part set) join; nullptr for any other list.
   virtual const CompoundManifest* Compounds() const { return nullptr; }
+  // Whether words in capitals may write ß as SS (hunspell's CHECKSHARPS).
+  virtual bool ChecksSharpS() const { return false; }
 };
 
 }  // namespace lexiprobe::dictfile

@@ -27,6 +27,7 @@ expect_same "the package's files" "./usr/bin/lexiprobe
 ./usr/share/doc/lexiprobe/LICENSE
 ./usr/share/doc/lexiprobe/README.md
 ./usr/share/doc/lexiprobe/copyright
+./usr/share/lexiprobe/en_US.case
 ./usr/share/lexiprobe/en_US.lpd
 ./usr/share/lexiprobe/en_US.lps
 ./usr/share/man/man1/lexiprobe.1.gz" "$contents"

@@ -19,6 +19,7 @@ top=$work/unpacked/lexiprobe-$version-win32
 expect_same "the folder's files" "COPYRIGHT.txt
 LICENSE.txt
 README.md
+en_US.case
 en_US.lpd
 en_US.lps
 lexiprobe.X32

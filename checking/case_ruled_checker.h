@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checking/word_checker.h"
+#include "dictfile/case_table.h"
+
+namespace lexiprobe::checking {
+
+// A dictionary whose answers are held to the casings its lists allow: the
+// plug-in's folded lookup first, then the case table built beside the
+// dictionary (see CaseAllows). Not found, misspelled or failed answers pass
+// through unchanged.
+class CaseRuledChecker : public WordChecker {
+ public:
+  // `folded`: the dictionary itself (not owned); `table` its case table,
+  // read from `tablePath`.
+  CaseRuledChecker(WordChecker& folded, dictfile::CaseTable table, std::string tablePath)
+      : folded_(folded), table_(std::move(table)), tablePath_(std::move(tablePath)) {}
+
+  int Probe(std::string_view cp1252Word) override;
+  std::string name() const override { return folded_.name(); }
+  std::string file() const override { return folded_.file(); }
+  std::string failure() const override { return folded_.failure(); }
+
+  // For a word the dictionary holds in another case only, the casings it
+  // allows, best first (monday → Monday); none for any other word.
+  void CasingsFor(std::string_view cp1252Word, std::vector<std::string>& out);
+  // Reads the table again, after the dictionary was replaced; without one
+  // now, every casing is taken. Throws InputError for a table that is not one.
+  void Reload();
+
+ private:
+  WordChecker& folded_;
+  dictfile::CaseTable table_;
+  std::string tablePath_;
+  bool folding_ = false;  // the table went with the old dictionary
+};
+
+}  // namespace lexiprobe::checking

@@ -1,0 +1,158 @@
+#include "dictfile/case_table.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "text/cp1252_case.h"
+#include "text/input_error.h"
+#include "text/native_text.h"
+
+namespace lexiprobe::dictfile {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "lexiprobe case forms 1";
+constexpr std::string_view kCheckSharps = "check-sharps";
+
+std::uint64_t Hash(std::string_view bytes) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+bool HasCapital(std::string_view bytes) {
+  for (unsigned char c : bytes) {
+    if (text::IsCp1252Capital(c)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string CaseTablePath(const std::string& mainPath) {
+  if (mainPath.size() > 4 && mainPath.compare(mainPath.size() - 4, 4, ".lpd") == 0) {
+    return mainPath.substr(0, mainPath.size() - 4) + ".case";
+  }
+  return mainPath + ".case";
+}
+
+bool CaseTable::Load(const std::string& path) {
+  std::ifstream in(text::PathFromUtf8(path), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  if (in.bad()) throw text::InputError(path + ": read error");
+  bytes_ = whole.str();
+  // The header: the first line, then settings up to a blank line.
+  const std::size_t firstEnd = bytes_.find('\n');
+  if (firstEnd == std::string::npos || std::string_view(bytes_).substr(0, firstEnd) != kFirstLine) {
+    throw text::InputError(path + ": not a case table of this lexiprobe (its first line is not '" +
+                           std::string(kFirstLine) + "'): build the dictionary again");
+  }
+  std::size_t at = firstEnd + 1;
+  for (;;) {
+    const std::size_t end = bytes_.find('\n', at);
+    if (end == std::string::npos) throw text::InputError(path + ": cut short in its header: build the dictionary again");
+    const std::string_view setting = std::string_view(bytes_).substr(at, end - at);
+    at = end + 1;
+    if (setting.empty()) break;
+    if (setting == kCheckSharps) checkSharps_ = true;
+  }
+  start_ = at;
+  if (start_ < bytes_.size() && bytes_.back() != '\n') {
+    throw text::InputError(path + ": cut short: build the dictionary again");
+  }
+  return true;
+}
+
+std::string_view CaseTable::Find(std::string_view lowered) const {
+  // A binary search over the bytes: each probe backs up to its line's start.
+  const std::string_view all(bytes_);
+  std::size_t low = start_, high = bytes_.size();
+  while (low < high) {
+    std::size_t mid = low + (high - low) / 2;
+    const std::size_t lineStart = mid == start_ ? mid : all.rfind('\n', mid - 1) + 1;
+    const std::size_t lineEnd = all.find('\n', lineStart);
+    const std::size_t tab = all.find('\t', lineStart);
+    if (tab == std::string_view::npos || tab > lineEnd) return {};  // a damaged line: as if none
+    const std::string_view word = all.substr(lineStart, tab - lineStart);
+    const int order = word.compare(lowered);
+    if (order == 0) return all.substr(tab + 1, lineEnd - tab - 1);
+    if (order < 0) {
+      low = lineEnd + 1;
+    } else {
+      high = lineStart;
+    }
+  }
+  return {};
+}
+
+void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
+  if (!keepsCase && !HasCapital(cp1252)) {
+    smallOnly_.push_back(Hash(cp1252));
+    return;
+  }
+  spelled_[text::Cp1252Lowered(cp1252)].push_back({std::string(cp1252), keepsCase ? CaseTable::kKeepsCase : '\0'});
+}
+
+void CaseTableWriter::Forbid(std::string_view cp1252) {
+  spelled_[text::Cp1252Lowered(cp1252)].push_back({std::string(cp1252), CaseTable::kForbidden});
+}
+
+bool CaseTableWriter::Write(std::FILE* out) {
+  std::sort(smallOnly_.begin(), smallOnly_.end());
+  smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
+  std::vector<const std::string*> words;
+  words.reserve(spelled_.size());
+  for (const auto& entry : spelled_) words.push_back(&entry.first);
+  std::sort(words.begin(), words.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+
+  std::string text(kFirstLine);
+  text += '\n';
+  if (checkSharps_) text.append(kCheckSharps).push_back('\n');
+  text += '\n';
+  lines_ = 0;
+  std::string line;
+  for (const std::string* word : words) {
+    std::vector<Spelling>& spellings = spelled_[*word];
+    const bool small = std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(*word));
+    // A spelling that is also plain (no mark) is plain; forbidden wins over both.
+    std::sort(spellings.begin(), spellings.end(), [](const Spelling& a, const Spelling& b) {
+      return a.bytes != b.bytes ? a.bytes < b.bytes : a.mark > b.mark;
+    });
+    line.assign(*word).push_back('\t');
+    bool any = small, first = true;
+    if (small) {
+      line += *word;
+      first = false;
+    }
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+      if (i > 0 && spellings[i].bytes == spellings[i - 1].bytes) continue;
+      const Spelling& s = spellings[i];
+      // The mark of a spelling given more than once: forbidden, else plain.
+      char mark = s.mark;
+      for (std::size_t j = i + 1; j < spellings.size() && spellings[j].bytes == s.bytes; ++j) {
+        if (spellings[j].mark == CaseTable::kForbidden || mark == CaseTable::kForbidden) {
+          mark = CaseTable::kForbidden;
+        } else if (spellings[j].mark == '\0') {
+          mark = '\0';
+        }
+      }
+      if (mark != CaseTable::kForbidden && small && s.bytes == *word) continue;
+      if (mark != CaseTable::kForbidden) any = true;
+      if (!first) line += ' ';
+      first = false;
+      if (mark != '\0') line += mark;
+      line += s.bytes;
+    }
+    // A word only forbidden is not stored: nothing to tell about it.
+    if (!any) continue;
+    line += '\n';
+    text += line;
+    ++lines_;
+  }
+  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+}  // namespace lexiprobe::dictfile

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lexiprobe::dictfile {
+
+// How a dictionary's lists spell its words, since the dictionary itself
+// folds case: written as X.case beside X.lpd. Each line holds a word in
+// small letters (Windows-1252), a tab, and the spellings the lists give it,
+// separated by blanks, sorted by the word's bytes; a line exists only for a
+// word that some list spells with a capital, marks KEEPCASE or forbids in
+// one spelling. A word without a line is spelled in small letters alone.
+//
+// A spelling is its bytes, after a mark: '=' it keeps its case as written
+// (KEEPCASE), '!' it is forbidden in that spelling.
+class CaseTable {
+ public:
+  static constexpr char kKeepsCase = '=';
+  static constexpr char kForbidden = '!';
+
+  // False when `path` cannot be read; InputError naming it when it is no
+  // case table.
+  bool Load(const std::string& path);
+  // The spellings of `lowered` (small letters), blank-separated with their
+  // marks; empty when it has no line.
+  std::string_view Find(std::string_view lowered) const;
+  // Whether the dictionary's .aff asked for CHECKSHARPS.
+  bool checkSharps() const { return checkSharps_; }
+  std::size_t size() const { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+  std::size_t start_ = 0;  // the first line after the header
+  bool checkSharps_ = false;
+};
+
+// Collects the spellings of a build's words and writes the table.
+class CaseTableWriter {
+ public:
+  // A stored word as its list spells it (Windows-1252).
+  void Add(std::string_view cp1252, bool keepsCase);
+  // A spelling the list forbids.
+  void Forbid(std::string_view cp1252);
+  void SetCheckSharps(bool on) { checkSharps_ = on; }
+  // False when the stream fails.
+  bool Write(std::FILE* out);
+  // Lines written (words with a spelling of their own).
+  std::size_t lines() const { return lines_; }
+
+ private:
+  struct Spelling {
+    std::string bytes;
+    char mark;  // 0, kKeepsCase or kForbidden
+  };
+  std::unordered_map<std::string, std::vector<Spelling>> spelled_;
+  // Every word added in small letters, by a 64-bit hash: such a spelling is
+  // written only for a word that also has another.
+  std::vector<std::uint64_t> smallOnly_;
+  bool checkSharps_ = false;
+  std::size_t lines_ = 0;
+};
+
+// X.lpd's table (X.case); a path without .lpd gets the suffix added.
+std::string CaseTablePath(const std::string& mainPath);
+
+}  // namespace lexiprobe::dictfile
