@@ -28,6 +28,11 @@ CompoundChecker::CompoundChecker(std::string dictionary, dictfile::CompoundManif
     : dictionary_(std::move(dictionary)), manifest_(std::move(manifest)), parts_(std::move(parts)) {}
 
 bool CompoundChecker::Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end) {
+  if (end - start == 1 && manifest_.minLength <= 1) {
+    // A part of one character, which the manifest holds.
+    const auto held = manifest_.oneByteParts.find(kind < kRuleKinds ? kind : dictfile::kRuleParts + kind - kRuleKinds);
+    return held != manifest_.oneByteParts.end() && held->second.find(word_[start]) != std::string::npos;
+  }
   if (!checker || end - start < static_cast<std::size_t>(manifest_.minLength) || end - start > kMaxLookupLength) {
     return false;
   }

@@ -87,7 +87,6 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
               SkipTally& tally, suggest::CapitalsByWord& capitals, const Invocation& invocation) {
   const auto words = dictfile::OpenWordList(in, name, options.list);
   const dictfile::CompoundManifest* compounds = words->Compounds();
-  if (compounds && !output.compounds) output.compounds = *compounds;
   if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
   dictfile::ListWord word;
   while (words->Next(word)) {
@@ -116,6 +115,8 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
     }
   }
   if (in.bad()) throw text::InputError(name + ": read error");
+  // Complete once the list is read (its parts of one character are in it).
+  if (compounds && !output.compounds) output.compounds = *compounds;
   for (const std::string& note : words->Notes()) invocation.Warn(note);
 }
 

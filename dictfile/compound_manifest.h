@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <istream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ struct CompoundManifest {
   // COMPOUNDRULEs: each part a rule-part file number and '*', '?' or 0.
   std::vector<std::vector<std::pair<int, char>>> rules;
   int ruleParts = 0;
+  // Parts of one character (en_US's digits in ordinals), which no part file
+  // can hold: the characters (Windows-1252) by part file number.
+  std::map<int, std::string> oneByteParts;
 };
 
 // X.lpd's part file (X.begin.lpd ...) and manifest (X.compound); a path

@@ -26,6 +26,7 @@
 #include "text/cp1252_case.h"
 #include "text/input_error.h"
 #include "text/native_text.h"
+#include "text/text_encoding.h"
 
 namespace lexiprobe::dictfile {
 
@@ -67,6 +68,14 @@ hunspell::Charset CharsetOf(text::Encoding encoding, const std::string& name) {
   }
   throw text::InputError(name + ": a .dic read without its .aff is taken in utf-8, cp1252 or latin1, not " +
                          text::EncodingName(encoding));
+}
+
+// The Windows-1252 byte of a form of one character.
+std::optional<std::string> OneByteOf(const std::string& utf8) {
+  std::vector<char32_t> codePoints;
+  std::size_t bad = 0;
+  if (!text::DecodeText(utf8, text::Encoding::kUtf8, codePoints, bad) || codePoints.size() != 1) return std::nullopt;
+  return text::ToScriptBytes(codePoints.data(), codePoints.data() + 1);
 }
 
 SkipReason ReasonOf(hunspell::LeftOut why) {
@@ -202,12 +211,22 @@ class HunspellListSource : public WordListSource {
       }
       const EntryForms::Form& form = forms_.Take();
       if (form.part == kMainWords) return Give(form, word);
-      // A compound part that cannot be stored is no loss of a word.
+      // A compound part that cannot be stored is no loss of a word; one of
+      // a single character goes to the manifest instead.
       encoder_.Encode(form.text, expander_.lineNumber(), word);
-      if (word.skip != SkipReason::kNone) continue;
-      word.part = form.part;
-      const bool byCase = form.part == kBeginParts || form.part == kMiddleParts || form.part == kEndParts;
-      if (byCase && text::IsCp1252Capital(static_cast<unsigned char>(word.bytes[0]))) ++word.part;
+      std::optional<std::string> oneByte;
+      if (word.skip == SkipReason::kTooShort) oneByte = OneByteOf(form.text);
+      if (word.skip != SkipReason::kNone && !oneByte) continue;
+      const std::string& bytes = oneByte ? *oneByte : word.bytes;
+      int part = form.part;
+      const bool byCase = part == kBeginParts || part == kMiddleParts || part == kEndParts;
+      if (byCase && text::IsCp1252Capital(static_cast<unsigned char>(bytes[0]))) ++part;
+      if (oneByte) {
+        std::string& held = compounds_->oneByteParts[part];
+        if (held.find(bytes) == std::string::npos) held += bytes;
+        continue;
+      }
+      word.part = part;
       return true;
     }
   }

@@ -100,7 +100,7 @@ TEST_P(CompoundFixture, JoinsWhatHunspellJoins) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CompoundFixture,
                          testing::Values("compound_flag", "compound_places", "compound_case", "compound_rule",
-                                         "compound_rep"),
+                                         "compound_rep", "ordinals"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(CompoundChecker, WorkIsBoundedAndShortWordsGetNoAnswer) {

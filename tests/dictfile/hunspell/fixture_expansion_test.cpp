@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Features, Fixture,
                                          "onlyincompound", "fullstrip", "nofullstrip", "keepcase", "set_utf8",
                                          "set_iso8859_1", "set_iso8859_15", "set_windows1252", "flag_char",
                                          "flag_long", "flag_num", "flag_utf8", "aliases", "conversion", "dic_lines", "left_out", "compound_flag",
-                                         "compound_places", "compound_case", "compound_rule", "compound_rep"),
+                                         "compound_places", "compound_case", "compound_rule", "compound_rep", "ordinals"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 class CompoundFixture : public testing::TestWithParam<const char*> {};
@@ -96,7 +96,7 @@ TEST_P(CompoundFixture, GivesThePartsOfEachPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Compounds, CompoundFixture,
                          testing::Values("compound_flag", "compound_places", "compound_case", "compound_rule",
-                                         "compound_rep", "affixes"),
+                                         "compound_rep", "affixes", "ordinals"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(Fixture, CountsWhatIsLeftOut) {
