@@ -8,7 +8,11 @@
 namespace lexiprobe::checking {
 
 IspellPipe::IspellPipe(SpellChecker& checker, Options options, SaveList save, Suggestions suggestions)
-    : checker_(checker), options_(options), save_(std::move(save)), suggestions_(std::move(suggestions)) {}
+    : checker_(checker),
+      options_(options),
+      save_(std::move(save)),
+      suggestions_(std::move(suggestions)),
+      tex_(options.tex) {}
 
 std::string IspellPipe::Banner() {
   // Editors read the ispell version from this line to pick the protocol.
@@ -89,9 +93,12 @@ void IspellPipe::HandlePiece(const text::LinePiece& piece, OutputBuffer& out) {
         return;
       case '!': terse_ = true; return;
       case '%': terse_ = false; return;
-      case '~':
       case '+':
       case '-':
+        tex_ = command == '+';
+        texFilter_.Reset();
+        return;
+      case '~':
         return;
       default:
         break;
@@ -106,7 +113,12 @@ void IspellPipe::HandlePiece(const text::LinePiece& piece, OutputBuffer& out) {
   if (!textLine_) return;  // the rest of a long command line
   lineEncoding_ = text::EncodingOfLine(text, options_.encoding);
   out_ = &out;
-  text::FindWords(text, lineEncoding_, *this);
+  if (tex_) {
+    texFilter_.Piece(text, piece.endsLine);
+    text::FindWords(text, lineEncoding_, texFilter_);
+  } else {
+    text::FindWords(text, lineEncoding_, *this);
+  }
   if (piece.endsLine) {
     out.Append('\n');
   } else {

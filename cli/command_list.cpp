@@ -32,7 +32,7 @@ int RunList(const Invocation& invocation) {
   text::StandardInput standardInput;
   auto list = [&](text::ByteSource& source, const std::string& prefix) {
     text::TextReader reader(source);
-    checking::ListMisspelled(reader, options.encoding, prefix, session.checker(), out);
+    checking::ListMisspelled(reader, options.encoding, prefix, session.checker(), out, options.tex);
   };
   if (options.operands.empty()) list(standardInput, "");
   for (std::size_t i = 0; i < options.operands.size(); ++i) {

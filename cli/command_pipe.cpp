@@ -45,7 +45,7 @@ int RunPipe(const Invocation& invocation) {
     suggestions.learn = [&](const std::string& word) { session.Learn(word); };
   }
   checking::IspellPipe pipe(
-      session.checker(), {options.encoding, options.byteOffsets},
+      session.checker(), {options.encoding, options.byteOffsets, options.tex},
       [&](const std::vector<std::string>& added) { session.SavePersonalList(added); }, std::move(suggestions));
   checking::OutputBuffer out(stdout);
   out.Append(checking::IspellPipe::Banner());

@@ -108,7 +108,8 @@ const std::vector<Command>& CommandTable() {
        "exit: 0 all correct, 1 some misspelled, 2 error\n",
        RunSuggest},
       {"list", {"-l"}, "misspelled words of text",
-       "usage: lexiprobe -l [-d DICT]... [-p LIST] [--encoding ENC] [--lang LANG] [FILE...]\n"
+       "usage: lexiprobe -l [-d DICT]... [-p LIST] [--encoding ENC] [--lang LANG]\n"
+       "                    [--mode tex] [FILE...]\n"
        "       lexiprobe list ...\n"
        "\n"
        "Prints the misspelled words of the text (files, or stdin), one per line, in\n"
@@ -116,6 +117,9 @@ const std::vector<Command>& CommandTable() {
        "Words are runs of letters and digits with inner apostrophes; numbers, URLs,\n"
        "e-mail addresses and paths are skipped. Text is UTF-8 unless --encoding\n"
        "says cp1252 or macroman; a line that is not UTF-8 is read as Windows-1252.\n"
+       "A TeX command's name is no word; its arguments are text. --mode tex (or -t)\n"
+       "also skips what TeX markup holds that is not prose: mathematics, verbatim\n"
+       "text, comments and arguments that name things (\\cite{key}, \\label{x}).\n"
        "Takes every option -a takes, the editors' flags too; --lang, --no-cache and\n"
        "--fold-case as for check.\n"
        "exit: 0 (also with misspelled words), 2 error (also a dictionary that could\n"
@@ -123,7 +127,7 @@ const std::vector<Command>& CommandTable() {
        RunList},
       {"pipe", {"-a", "-vv"}, "ispell pipe protocol for editors (-vv: its version line)",
        "usage: lexiprobe -a [-d DICT]... [-p LIST] [--encoding ENC] [--byte-offsets] [--lang LANG]\n"
-       "                    [--dont-suggest]\n"
+       "                    [--mode tex] [--dont-suggest]\n"
        "       lexiprobe pipe ...\n"
        "\n"
        "Speaks the ispell pipe protocol on stdin/stdout, as editors expect: a\n"
@@ -131,11 +135,13 @@ const std::vector<Command>& CommandTable() {
        "S1, S2, ...' per misspelled one with suggestions ('# WORD OFFSET' when\n"
        "there are none, or with --dont-suggest), and an empty line. Lines\n"
        "starting ^ are text; * & @ add\n"
-       "words, # saves the personal list (-p), ! and % switch terse mode, ~ + -\n"
-       "are accepted. Offsets count characters (bytes with --byte-offsets). A line\n"
+       "words, # saves the personal list (-p), ! and % switch terse mode, + and -\n"
+       "switch TeX mode (as --mode tex) on and off, ~ is accepted. Offsets count\n"
+       "characters (bytes with --byte-offsets). A line\n"
        "that is not UTF-8 is read as Windows-1252 and answered in its own bytes.\n"
        "Nothing but answers is written until the input ends.\n"
-       "Accepted and ignored for editors: -m -B -C -S -t -n -H -P -x, -T TYPE,\n"
+       "-t is TeX mode from the start.\n"
+       "Accepted and ignored for editors: -m -B -C -S -n -H -P -x, -T TYPE,\n"
        "-w CHARS, -W N, an empty argument; -i ENC / --encoding=ENC set the encoding\n"
        "when it is utf-8, cp1252 or macroman. --lang, --no-cache and --fold-case as\n"
        "for check.\n"

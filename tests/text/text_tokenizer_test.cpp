@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"paths", "in /usr/share/dict, ~/notes.txt, ./run ../up C:\\Windows\\System32 \\\\server\\share "
                            "\"/etc/hosts\" and/or",
                   Encoding::kUtf8, {{"in", 0, 0}, {"and", 93, 93}, {"or", 97, 97}}},
+        TokenCase{"tex_commands", "\\section{Introdction} \\emph{wrld}, a\\LaTeX\\ b \\\"o \\Windows\\Fonts \\dir/x",
+                  Encoding::kUtf8, {{"Introdction", 9, 9}, {"wrld", 28, 28}, {"a", 35, 35}, {"b", 44, 44}, {"o", 48, 48}}},
         TokenCase{"a_colon_is_not_a_path", "Note: this", Encoding::kUtf8, {{"Note", 0, 0}, {"this", 6, 6}}}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
 
