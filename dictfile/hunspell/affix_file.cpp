@@ -93,7 +93,8 @@ class AffixParser {
         auto charset = CharsetNamed(fields[1]);
         if (!charset) {
           Fail("SET " + std::string(fields[1]) +
-               ": an encoding this build does not read (UTF-8, ISO8859-1, ISO8859-15, windows-1252)");
+               ": an encoding this build does not read (UTF-8, ISO8859-1 to -16, KOI8-R, KOI8-U, windows-1250 "
+               "to -1258, TIS620-2533)");
         }
         file_.charset = *charset;
       } else if (fields[0] == "FLAG") {

@@ -94,7 +94,7 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
     const char* aff;
     const char* message;
   } cases[] = {
-      {"SET ISO8859-2\n", "x.aff:1: SET ISO8859-2: an encoding this build does not read"},
+      {"SET ISCII-DEVANAGARI\n", "x.aff:1: SET ISCII-DEVANAGARI: an encoding this build does not read"},
       {"FLAG short\n", "x.aff:1: FLAG short: not long, num or UTF-8"},
       {"SFX A Y\n", "x.aff:1: SFX header needs a flag, Y or N, and a count"},
       {"SFX A Y 2\nSFX A 0 s .\n", "x.aff:2: SFX table ends after 1 of its 2 lines"},

@@ -79,7 +79,7 @@ TEST_P(Fixture, ExpandsToTheFormsHunspellAccepts) {
 INSTANTIATE_TEST_SUITE_P(Features, Fixture,
                          testing::Values("affixes", "cross", "continuation", "circumfix", "needaffix", "forbidden",
                                          "onlyincompound", "fullstrip", "nofullstrip", "keepcase", "set_utf8",
-                                         "set_iso8859_1", "set_iso8859_15", "set_windows1252", "flag_char",
+                                         "set_iso8859_1", "set_iso8859_15", "set_windows1252", "set_iso8859_2", "set_koi8_r", "flag_char",
                                          "flag_long", "flag_num", "flag_utf8", "aliases", "conversion", "dic_lines", "left_out", "compound_flag",
                                          "compound_places", "compound_case", "compound_rule", "compound_rep", "ordinals"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
