@@ -6,6 +6,14 @@
 namespace lexiprobe::checking {
 
 int CaseRuledChecker::Probe(std::string_view word) {
+  if (!table_.ignored().empty() && word.find_first_of(table_.ignored()) != std::string_view::npos) {
+    stripped_.clear();
+    for (char c : word) {
+      if (table_.ignored().find(c) == std::string::npos) stripped_.push_back(c);
+    }
+    word = stripped_;
+    if (word.empty()) return kNoAnswer;
+  }
   const int answer = folded_.Probe(word);
   if (answer != kFound || folding_) return answer;
   return CaseAllows(word, table_.Find(text::Cp1252Lowered(word)), table_.checkSharps()) ? kFound : kNotFound;
@@ -21,8 +29,9 @@ void CaseRuledChecker::CasingsFor(std::string_view word, std::vector<std::string
 
 void CaseRuledChecker::Reload() {
   dictfile::CaseTable table;
-  folding_ = !table.Load(tablePath_);
-  if (!folding_) table_ = std::move(table);
+  const bool loaded = table.Load(tablePath_);
+  table_ = loaded ? std::move(table) : dictfile::CaseTable();
+  folding_ = !loaded || !caseRules_;
 }
 
 }  // namespace lexiprobe::checking

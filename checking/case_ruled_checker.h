@@ -12,13 +12,16 @@ namespace lexiprobe::checking {
 // A dictionary whose answers are held to the casings its lists allow: the
 // plug-in's folded lookup first, then the case table built beside the
 // dictionary (see CaseAllows). Not found, misspelled or failed answers pass
-// through unchanged.
+// through unchanged. A word is looked up without the characters the
+// table's IGNORE names, as its words were stored.
 class CaseRuledChecker : public WordChecker {
  public:
   // `folded`: the dictionary itself (not owned); `table` its case table,
   // read from `tablePath`.
-  CaseRuledChecker(WordChecker& folded, dictfile::CaseTable table, std::string tablePath)
-      : folded_(folded), table_(std::move(table)), tablePath_(std::move(tablePath)) {}
+  // With `caseRules` false every casing is taken (IGNORE still applies).
+  CaseRuledChecker(WordChecker& folded, dictfile::CaseTable table, std::string tablePath, bool caseRules = true)
+      : folded_(folded), table_(std::move(table)), tablePath_(std::move(tablePath)), folding_(!caseRules),
+        caseRules_(caseRules) {}
 
   int Probe(std::string_view cp1252Word) override;
   std::string name() const override { return folded_.name(); }
@@ -36,7 +39,9 @@ class CaseRuledChecker : public WordChecker {
   WordChecker& folded_;
   dictfile::CaseTable table_;
   std::string tablePath_;
-  bool folding_ = false;  // the table went with the old dictionary
+  bool folding_ = false;  // every casing taken: asked so, or the table went with the old dictionary
+  bool caseRules_ = true;
+  std::string stripped_;
 };
 
 }  // namespace lexiprobe::checking

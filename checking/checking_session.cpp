@@ -60,7 +60,7 @@ CheckingSession::CheckingSession(const Options& options) : suggest_(options.sugg
     paths.push_back(path);
     checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
     folded.push_back(checkers_.back().get());
-    checkers.push_back(options.caseRules ? WithCaseRules(*checkers_.back(), path, name) : checkers_.back().get());
+    checkers.push_back(WithCaseRules(*checkers_.back(), path, name, options.caseRules));
     const Language language = LanguageOfDictionary(name);
     if (!options.language && language != Language::kOther) checking.languages.push_back(language);
     dictionaryPaths_.push_back(path);
@@ -101,16 +101,17 @@ std::vector<std::string> CheckingSession::DamageReport() const {
 // (built by an older lexiprobe or another tool) it folds case as before,
 // and the session says how to get the rules.
 WordChecker* CheckingSession::WithCaseRules(PluginChecker& dictionary, const std::string& path,
-                                            const std::string& name) {
+                                            const std::string& name, bool caseRules) {
   const std::string tablePath = dictfile::CaseTablePath(path);
   dictfile::CaseTable table;
   if (!table.Load(tablePath)) {
+    if (!caseRules) return &dictionary;
     notices_.push_back(name + ": no case table beside it (" + tablePath +
                        "): its words are taken in every case; build the dictionary again with lexiprobe build "
                        "to check case as its lists spell the words");
     return &dictionary;
   }
-  caseRuled_.push_back(std::make_unique<CaseRuledChecker>(dictionary, std::move(table), tablePath));
+  caseRuled_.push_back(std::make_unique<CaseRuledChecker>(dictionary, std::move(table), tablePath, caseRules));
   return caseRuled_.back().get();
 }
 

@@ -90,7 +90,8 @@ class CheckingSession {
 
  private:
   WordChecker* OpenCompounds(const std::string& path, const std::string& name, WordChecker* main);
-  WordChecker* WithCaseRules(PluginChecker& dictionary, const std::string& path, const std::string& name);
+  WordChecker* WithCaseRules(PluginChecker& dictionary, const std::string& path, const std::string& name,
+                             bool caseRules);
 
   std::unique_ptr<minihost::Module> module_;
   std::vector<std::unique_ptr<PluginChecker>> checkers_;

@@ -88,6 +88,7 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
   const auto words = dictfile::OpenWordList(in, name, options.list);
   const dictfile::CompoundManifest* compounds = words->Compounds();
   if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
+  if (!words->Ignored().empty()) output.cases.SetIgnored(words->Ignored());
   dictfile::ListWord word;
   while (words->Next(word)) {
     if (word.skip == dictfile::SkipReason::kNone) {

@@ -31,12 +31,16 @@ class CaseTable {
   std::string_view Find(std::string_view lowered) const;
   // Whether the dictionary's .aff asked for CHECKSHARPS.
   bool checkSharps() const { return checkSharps_; }
+  // Characters (Windows-1252) a word is read without, as its .aff's IGNORE
+  // takes them out of the dictionary's words.
+  const std::string& ignored() const { return ignored_; }
   std::size_t size() const { return bytes_.size(); }
 
  private:
   std::string bytes_;
   std::size_t start_ = 0;  // the first line after the header
   bool checkSharps_ = false;
+  std::string ignored_;
 };
 
 // Collects the spellings of a build's words and writes the table.
@@ -47,6 +51,7 @@ class CaseTableWriter {
   // A spelling the list forbids.
   void Forbid(std::string_view cp1252);
   void SetCheckSharps(bool on) { checkSharps_ = on; }
+  void SetIgnored(std::string cp1252) { ignored_ = std::move(cp1252); }
   // False when the stream fails.
   bool Write(std::FILE* out);
   // Lines written (words with a spelling of their own).
@@ -62,6 +67,7 @@ class CaseTableWriter {
   // written only for a word that also has another.
   std::vector<std::uint64_t> smallOnly_;
   bool checkSharps_ = false;
+  std::string ignored_;
   std::size_t lines_ = 0;
 };
 

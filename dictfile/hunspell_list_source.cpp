@@ -233,6 +233,13 @@ class HunspellListSource : public WordListSource {
 
   const CompoundManifest* Compounds() const override { return compounds_ ? &*compounds_ : nullptr; }
   bool ChecksSharpS() const override { return affixes_.checkSharps; }
+  std::string Ignored() const override {
+    std::string bytes;
+    for (char32_t c : affixes_.ignore) {
+      if (auto byte = text::ToScriptBytes(&c, &c + 1)) bytes += *byte;
+    }
+    return bytes;
+  }
 
  private:
   bool Give(const EntryForms::Form& form, ListWord& word) {

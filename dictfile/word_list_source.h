@@ -26,6 +26,9 @@ class WordListSource {
   virtual const CompoundManifest* Compounds() const { return nullptr; }
   // Whether words in capitals may write ß as SS (hunspell's CHECKSHARPS).
   virtual bool ChecksSharpS() const { return false; }
+  // Characters a checker reads words without (hunspell's IGNORE), in
+  // Windows-1252; those without a Windows-1252 form are left out.
+  virtual std::string Ignored() const { return {}; }
 };
 
 }  // namespace lexiprobe::dictfile
