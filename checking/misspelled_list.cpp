@@ -30,12 +30,12 @@ class Lister : public text::WordSink {
 void ListMisspelled(text::TextReader& text, text::Encoding encoding, const std::string& prefix, SpellChecker& checker,
                     OutputBuffer& out, bool tex) {
   Lister lister(prefix, checker, out);
-  text::TexFilter filter(lister);
+  text::TexFilter filter;
   text::LinePiece piece;
   while (text.Next(piece)) {
     lister.encoding = text::EncodingOfLine(piece.bytes, encoding);
     if (tex) {
-      filter.Piece(piece.bytes, piece.endsLine);
+      filter.Piece(piece.bytes, piece.endsLine, lister);
       text::FindWords(piece.bytes, lister.encoding, filter);
     } else {
       text::FindWords(piece.bytes, lister.encoding, lister);

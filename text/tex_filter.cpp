@@ -64,7 +64,8 @@ void TexFilter::Skip(std::size_t from, std::size_t to) {
   }
 }
 
-void TexFilter::Piece(std::string_view bytes, bool endsLine) {
+void TexFilter::Piece(std::string_view bytes, bool endsLine, WordSink& next) {
+  next_ = &next;
   piece_ = bytes;
   skipped_.clear();
   nextRange_ = 0;
@@ -197,7 +198,7 @@ std::size_t TexFilter::SkipFrom(std::size_t at) {
 void TexFilter::Word(const TextWord& word) {
   while (nextRange_ < skipped_.size() && skipped_[nextRange_].second <= word.byteOffset) ++nextRange_;
   if (nextRange_ < skipped_.size() && skipped_[nextRange_].first <= word.byteOffset) return;
-  next_.Word(word);
+  if (next_ != nullptr) next_->Word(word);
 }
 
 }  // namespace lexiprobe::text

@@ -20,13 +20,11 @@ namespace lexiprobe::text {
 //
 // A WordSink in front of another: each piece of a line is marked (Piece)
 // before FindWords runs over it, and only the words outside what it skips
-// go on. What is open at a piece's end (a formula, a group of braces, an
+// go on to the piece's sink. What is open at a piece's end (a formula, a group of braces, an
 // environment) stays open into the next; a comment ends with its line.
 class TexFilter : public WordSink {
  public:
-  explicit TexFilter(WordSink& next) : next_(next) {}
-
-  void Piece(std::string_view bytes, bool endsLine);
+  void Piece(std::string_view bytes, bool endsLine, WordSink& next);
   void Word(const TextWord& word) override;
   // Back to prose, as at the start of a document.
   void Reset();
@@ -38,14 +36,13 @@ class TexFilter : public WordSink {
   std::size_t Command(std::size_t at);
   void Skip(std::size_t from, std::size_t to);
 
-  WordSink& next_;
+  WordSink* next_ = nullptr;
   std::string_view piece_;
   State state_ = State::kProse;
   std::string closer_;  // what ends kClosedBy: "$", "\)", "\end{verbatim}", "|"
   int arguments_ = 0;   // kArguments: groups still to skip
   int depth_ = 0;       // braces (or brackets) open in the group being skipped
   char open_ = '{';     // the group's bracket
-  bool endsLine_ = true;
   std::vector<std::pair<std::size_t, std::size_t>> skipped_;  // byte ranges of the piece
   std::size_t nextRange_ = 0;
 };

@@ -16,9 +16,9 @@ struct Collect : WordSink {
 // The words of `lines` that TeX mode checks, one piece a line.
 std::vector<std::string> ProseOf(const std::vector<std::string>& lines) {
   Collect collect;
-  TexFilter filter(collect);
+  TexFilter filter;
   for (const std::string& line : lines) {
-    filter.Piece(line, true);
+    filter.Piece(line, true, collect);
     FindWords(line, Encoding::kUtf8, filter);
   }
   return collect.words;
@@ -57,9 +57,9 @@ TEST(TexFilter, SkipsWhatIsNotProseAndKeepsWhatIs) {
 
 TEST(TexFilter, ACommentInALongLineGoesOnToItsEndAcrossPieces) {
   Collect collect;
-  TexFilter filter(collect);
+  TexFilter filter;
   for (const auto& [piece, ends] : {std::pair<std::string, bool>{"one % two ", false}, {"three", true}, {"four", true}}) {
-    filter.Piece(piece, ends);
+    filter.Piece(piece, ends, collect);
     FindWords(piece, Encoding::kUtf8, filter);
   }
   EXPECT_EQ(collect.words, (Words{"one", "four"}));
@@ -67,10 +67,10 @@ TEST(TexFilter, ACommentInALongLineGoesOnToItsEndAcrossPieces) {
 
 TEST(TexFilter, ResetEndsWhatIsOpen) {
   Collect collect;
-  TexFilter filter(collect);
-  filter.Piece("$open", true);
+  TexFilter filter;
+  filter.Piece("$open", true, collect);
   filter.Reset();
-  filter.Piece("prose", true);
+  filter.Piece("prose", true, collect);
   FindWords("prose", Encoding::kUtf8, filter);
   EXPECT_EQ(collect.words, Words{"prose"});
 }

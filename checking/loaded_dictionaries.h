@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checking/word_checker.h"
+
+namespace lexiprobe::minihost {
+class Module;
+}
+
+namespace lexiprobe::checking {
+
+class CaseRuledChecker;
+class PluginChecker;
+
+// The plug-in module loaded, and the dictionary files open in it, one script
+// instance each, with the compound checkers over their part files.
+class LoadedDictionaries {
+ public:
+  // Throws InputError when the module cannot be loaded.
+  explicit LoadedDictionaries(const std::string& modulePath);
+  ~LoadedDictionaries();
+  LoadedDictionaries(const LoadedDictionaries&) = delete;
+  LoadedDictionaries& operator=(const LoadedDictionaries&) = delete;
+
+  // The dictionary file at `path` (absolute), open in a script instance of
+  // its own; errors name it as `shownName`. Throws InputError when the
+  // plug-in refuses it.
+  WordChecker* Open(const std::string& path, const std::string& shownName);
+  // The compounds of the dictionary at `path` (named `name`, open as `main`)
+  // when its manifest is there, each part file open in an instance of its
+  // own; null when there is no manifest.
+  WordChecker* OpenCompounds(const std::string& path, const std::string& name, WordChecker* main);
+  // `dictionary` (open from `path`, named `name`) held to the casings its
+  // case table allows, or with `caseRules` false to none (its IGNORE still
+  // applies). Without a table it folds case as before, and a notice says
+  // how to get one.
+  WordChecker* HeldToCase(WordChecker* dictionary, const std::string& path, const std::string& name, bool caseRules);
+  // One line for each dictionary without a case table.
+  const std::vector<std::string>& notices() const { return notices_; }
+  // The casings the dictionaries allow a word they hold in another case
+  // only, best first (monday -> Monday); none for any other word.
+  std::vector<std::string> CasingsFor(std::string_view cp1252Word);
+
+  // Opens again every file replaced or written since it was opened, and
+  // says whether any was. Throws InputError naming the dictionary when one
+  // cannot be opened again.
+  bool ReopenChanged();
+
+ private:
+  std::unique_ptr<minihost::Module> module_;
+  std::vector<std::unique_ptr<PluginChecker>> files_;
+  std::vector<std::unique_ptr<WordChecker>> compounds_;  // over part files held in files_
+  std::vector<std::unique_ptr<CaseRuledChecker>> caseRuled_;  // over dictionaries held in files_
+  std::vector<std::string> notices_;
+};
+
+}  // namespace lexiprobe::checking
