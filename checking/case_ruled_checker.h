@@ -27,6 +27,8 @@ class CaseRuledChecker : public WordChecker {
   std::string name() const override { return folded_.name(); }
   std::string file() const override { return folded_.file(); }
   std::string failure() const override { return folded_.failure(); }
+  bool storesElisions() const override { return table_.storesElisions(); }
+  bool checksSharpS() const override { return table_.checkSharps(); }
 
   // For a word the dictionary holds in another case only, the casings it
   // allows, best first (monday → Monday); none for any other word.
@@ -42,6 +44,7 @@ class CaseRuledChecker : public WordChecker {
   bool folding_ = false;  // every casing taken: asked so, or the table went with the old dictionary
   bool caseRules_ = true;
   std::string stripped_;
+  std::string lowered_;
 };
 
 }  // namespace lexiprobe::checking

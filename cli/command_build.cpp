@@ -75,6 +75,7 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
   const dictfile::CompoundManifest* compounds = words->Compounds();
   if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
   if (!words->Ignored().empty()) output.cases.SetIgnored(words->Ignored());
+  if (words->MakesElisions()) output.cases.SetStoresElisions(true);
   dictfile::ListWord word;
   while (words->Next(word)) {
     if (word.skip == dictfile::SkipReason::kNone) {

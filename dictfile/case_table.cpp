@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kFirstLine = "lexiprobe case forms 1";
 constexpr std::string_view kCheckSharps = "check-sharps";
+constexpr std::string_view kStoresElisions = "elisions-stored";
 constexpr std::string_view kIgnore = "ignore ";  // then the characters, in Windows-1252
 
 std::uint64_t Hash(std::string_view bytes) {
@@ -59,6 +60,7 @@ bool CaseTable::Load(const std::string& path) {
     at = end + 1;
     if (setting.empty()) break;
     if (setting == kCheckSharps) checkSharps_ = true;
+    if (setting == kStoresElisions) storesElisions_ = true;
     if (setting.substr(0, kIgnore.size()) == kIgnore) ignored_ = std::string(setting.substr(kIgnore.size()));
   }
   start_ = at;
@@ -114,6 +116,7 @@ bool CaseTableWriter::Write(std::FILE* out) {
   text += '\n';
   if (checkSharps_) text.append(kCheckSharps).push_back('\n');
   if (!ignored_.empty()) text.append(kIgnore).append(ignored_).push_back('\n');
+  if (storesElisions_) text.append(kStoresElisions).push_back('\n');
   text += '\n';
   lines_ = 0;
   std::string line;

@@ -34,12 +34,16 @@ class CaseTable {
   // Characters (Windows-1252) a word is read without, as its .aff's IGNORE
   // takes them out of the dictionary's words.
   const std::string& ignored() const { return ignored_; }
+  // Whether the lists make their elided forms themselves (prefixes such as
+  // l' and dell'), so that no rule of the language need join them.
+  bool storesElisions() const { return storesElisions_; }
   std::size_t size() const { return bytes_.size(); }
 
  private:
   std::string bytes_;
   std::size_t start_ = 0;  // the first line after the header
   bool checkSharps_ = false;
+  bool storesElisions_ = false;
   std::string ignored_;
 };
 
@@ -52,6 +56,7 @@ class CaseTableWriter {
   void Forbid(std::string_view cp1252);
   void SetCheckSharps(bool on) { checkSharps_ = on; }
   void SetIgnored(std::string cp1252) { ignored_ = std::move(cp1252); }
+  void SetStoresElisions(bool on) { storesElisions_ = on; }
   // False when the stream fails.
   bool Write(std::FILE* out);
   // Lines written (words with a spelling of their own).
@@ -67,6 +72,7 @@ class CaseTableWriter {
   // written only for a word that also has another.
   std::vector<std::uint64_t> smallOnly_;
   bool checkSharps_ = false;
+  bool storesElisions_ = false;
   std::string ignored_;
   std::size_t lines_ = 0;
 };

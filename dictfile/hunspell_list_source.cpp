@@ -233,6 +233,15 @@ class HunspellListSource : public WordListSource {
 
   const CompoundManifest* Compounds() const override { return compounds_ ? &*compounds_ : nullptr; }
   bool ChecksSharpS() const override { return affixes_.checkSharps; }
+  bool MakesElisions() const override {
+    for (const hunspell::AffixClass& affix : affixes_.classes) {
+      if (!affix.prefix) continue;
+      for (const hunspell::AffixRule& rule : affix.rules) {
+        if (!rule.add.empty() && (rule.add.back() == U'\'' || rule.add.back() == U'\u2019')) return true;
+      }
+    }
+    return false;
+  }
   std::string Ignored() const override {
     std::string bytes;
     for (char32_t c : affixes_.ignore) {

@@ -29,6 +29,9 @@ class WordListSource {
   // Characters a checker reads words without (hunspell's IGNORE), in
   // Windows-1252; those without a Windows-1252 form are left out.
   virtual std::string Ignored() const { return {}; }
+  // Whether the list makes elided forms itself (hunspell prefixes that end
+  // in an apostrophe, as French and Italian dictionaries have).
+  virtual bool MakesElisions() const { return false; }
 };
 
 }  // namespace lexiprobe::dictfile
