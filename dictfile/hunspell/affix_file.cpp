@@ -347,7 +347,7 @@ class AffixParser {
     } else if (key == "FULLSTRIP") {
       file_.fullStrip = true;
     } else if (key == "COMPLEXPREFIXES") {
-      Fail("COMPLEXPREFIXES (affixes of right-to-left scripts) is not supported");
+      file_.complexPrefixes = true;
     } else if (key == "CHECKCOMPOUNDDUP") {
       file_.checkCompoundDup = true;
     } else if (key == "CHECKCOMPOUNDCASE") {

@@ -108,7 +108,6 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
       {"AF 1\nAF AB\nSFX A Y 1\nSFX A 0 s/7 .\n", "x.aff:4: '7' names no AF line (there are 1)"},
       {"FLAG num\nSFX 1 Y 1\nSFX 1 0 s/2x .\n", "x.aff:3: flag '2x' is not a number (FLAG num)"},
       {"FLAG num\nNEEDAFFIX\n", "x.aff:2: NEEDAFFIX needs a flag"},
-      {"COMPLEXPREFIXES\n", "x.aff:1: COMPLEXPREFIXES (affixes of right-to-left scripts) is not supported"},
       {"COMPOUNDRULE 1\nCOMPOUNDRULE *a\n", "x.aff:2: COMPOUNDRULE *a: misplaced *"},
       {"ICONV 1\nICONV a\n", "x.aff:2: ICONV line needs a pattern and its replacement"},
       {"SET UTF-8\n\x7f" "ELF\x01\x00\x02\n", "x.aff:2: a NUL byte: a binary file, not an .aff file"},
