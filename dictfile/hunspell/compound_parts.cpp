@@ -73,7 +73,8 @@ void CompoundPartExpander::Expand(const std::u32string& root, const FlagSet& fla
     for (const AffixRule& s : suffixes->rules) {
       if (s.cont.Has(a_.compoundForbid) || s.cont.Has(a_.circumfix) || !ApplySuffix(s, root, first)) continue;
       if (!s.cont.Has(a_.needAffix)) {
-        unsigned positions = EndPositions(flags, s.cont);
+        // A suffix only for compounds (a linking s) never ends one.
+        unsigned positions = s.cont.Has(a_.onlyInCompound) ? 0 : EndPositions(flags, s.cont);
         if (s.cont.Has(a_.compoundPermit)) positions |= firstPositions(s.cont, true);
         if (positions) emit(first, positions);
       }
