@@ -34,7 +34,7 @@ int CaseRuledChecker::Probe(std::string_view word) {
     answer = folded_.Probe(lowered_);
   }
   if (answer != kFound || folding_) return answer;
-  return CaseAllows(word, table_.Find(text::Cp1252Lowered(word)), table_.checkSharps()) ? kFound : kNotFound;
+  return CaseAllows(word, LineFor(word), table_.checkSharps()) ? kFound : kNotFound;
 }
 
 void CaseRuledChecker::CasingsFor(std::string_view word, std::vector<std::string>& out) {
@@ -43,9 +43,17 @@ void CaseRuledChecker::CasingsFor(std::string_view word, std::vector<std::string
   const bool held = folded_.Probe(word) == kFound ||
                     (HasUnfoldedCapital(word) && folded_.Probe(text::Cp1252Lowered(word)) == kFound);
   if (!held) return;
-  const std::string_view line = table_.Find(text::Cp1252Lowered(word));
+  const std::string_view line = LineFor(word);
   if (CaseAllows(word, line, table_.checkSharps())) return;
   AllowedCasings(word, line, table_.checkSharps(), out);
+}
+
+std::string_view CaseRuledChecker::LineFor(std::string_view word) {
+  const std::string lowered = text::Cp1252Lowered(word);
+  const std::string_view line = table_.Find(lowered);
+  if (!line.empty()) return line;
+  elidedLine_ = table_.ElidedCapitals(lowered);
+  return elidedLine_;
 }
 
 void CaseRuledChecker::Reload() {

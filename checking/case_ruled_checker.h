@@ -43,8 +43,13 @@ class CaseRuledChecker : public WordChecker {
   std::string tablePath_;
   bool folding_ = false;  // every casing taken: asked so, or the table went with the old dictionary
   bool caseRules_ = true;
+  // The word's spellings: its table line, or those an elided word without
+  // one has.
+  std::string_view LineFor(std::string_view word);
+
   std::string stripped_;
   std::string lowered_;
+  std::string elidedLine_;
 };
 
 }  // namespace lexiprobe::checking

@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kFirstLine = "lexiprobe case forms 1";
 constexpr std::string_view kCheckSharps = "check-sharps";
 constexpr std::string_view kStoresElisions = "elisions-stored";
+constexpr std::string_view kElidedCapitals = "elided-capitals";
 constexpr std::string_view kIgnore = "ignore ";  // then the characters, in Windows-1252
 
 std::uint64_t Hash(std::string_view bytes) {
@@ -30,7 +31,44 @@ bool HasCapital(std::string_view bytes) {
   return false;
 }
 
+// Where an elided word's apostrophe stands: after a head, before a rest.
+std::size_t ElisionApostrophe(std::string_view word) {
+  const std::size_t at = word.find('\'');
+  return at != std::string_view::npos && at > 0 && at + 1 < word.size() ? at : std::string_view::npos;
+}
+
+// A spelling with capitals only where ElidedCapitals puts them.
+bool IsElidedCapitals(std::string_view word) {
+  const std::size_t apostrophe = ElisionApostrophe(word);
+  if (apostrophe == std::string_view::npos) return false;
+  bool capital = false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (!text::IsCp1252Capital(static_cast<unsigned char>(word[i]))) continue;
+    if (i != 0 && i != apostrophe + 1) return false;
+    capital = true;
+  }
+  return capital;
+}
+
 }  // namespace
+
+std::string CaseTable::ElidedCapitals(std::string_view lowered) const {
+  const std::size_t apostrophe = elidedCapitals_ ? ElisionApostrophe(lowered) : std::string_view::npos;
+  if (apostrophe == std::string_view::npos) return {};
+  std::string spellings;
+  for (int capitals = 0; capitals < 4; ++capitals) {
+    std::string spelling(lowered);
+    if (capitals & 1) spelling[0] = static_cast<char>(text::Cp1252CapitalOf(static_cast<unsigned char>(spelling[0])));
+    if (capitals & 2) {
+      char& after = spelling[apostrophe + 1];
+      after = static_cast<char>(text::Cp1252CapitalOf(static_cast<unsigned char>(after)));
+    }
+    if (capitals > 0 && spelling == lowered) continue;  // nothing there to capitalise
+    if (!spellings.empty()) spellings += ' ';
+    spellings += spelling;
+  }
+  return spellings;
+}
 
 std::string CaseTablePath(const std::string& mainPath) {
   if (mainPath.size() > 4 && mainPath.compare(mainPath.size() - 4, 4, ".lpd") == 0) {
@@ -61,6 +99,7 @@ bool CaseTable::Load(const std::string& path) {
     if (setting.empty()) break;
     if (setting == kCheckSharps) checkSharps_ = true;
     if (setting == kStoresElisions) storesElisions_ = true;
+    if (setting == kElidedCapitals) elidedCapitals_ = true;
     if (setting.substr(0, kIgnore.size()) == kIgnore) ignored_ = std::string(setting.substr(kIgnore.size()));
   }
   start_ = at;
@@ -97,6 +136,10 @@ void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
     smallOnly_.push_back(Hash(cp1252));
     return;
   }
+  if (!keepsCase && IsElidedCapitals(cp1252)) {
+    elided_.append(cp1252).push_back('\n');
+    return;
+  }
   spelled_[text::Cp1252Lowered(cp1252)].push_back({std::string(cp1252), keepsCase ? CaseTable::kKeepsCase : '\0'});
 }
 
@@ -107,6 +150,22 @@ void CaseTableWriter::Forbid(std::string_view cp1252) {
 bool CaseTableWriter::Write(std::FILE* out) {
   std::sort(smallOnly_.begin(), smallOnly_.end());
   smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
+  // An elided spelling needs its line only beside another spelling, or
+  // when the word is not spelled in small letters too.
+  bool omitted = false;
+  for (std::size_t at = 0; at < elided_.size();) {
+    const std::size_t end = elided_.find('\n', at);
+    const std::string_view spelling = std::string_view(elided_).substr(at, end - at);
+    at = end + 1;
+    std::string word = text::Cp1252Lowered(spelling);
+    auto line = spelled_.find(word);
+    if (line == spelled_.end() && std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word))) {
+      omitted = true;
+      continue;
+    }
+    spelled_[std::move(word)].push_back({std::string(spelling), '\0'});
+  }
+  std::string().swap(elided_);
   std::vector<const std::string*> words;
   words.reserve(spelled_.size());
   for (const auto& entry : spelled_) words.push_back(&entry.first);
@@ -114,6 +173,7 @@ bool CaseTableWriter::Write(std::FILE* out) {
 
   std::string text(kFirstLine);
   text += '\n';
+  if (omitted) text.append(kElidedCapitals).push_back('\n');
   if (checkSharps_) text.append(kCheckSharps).push_back('\n');
   if (!ignored_.empty()) text.append(kIgnore).append(ignored_).push_back('\n');
   if (storesElisions_) text.append(kStoresElisions).push_back('\n');

@@ -18,6 +18,11 @@ namespace lexiprobe::dictfile {
 //
 // A spelling is its bytes, after a mark: '=' it keeps its case as written
 // (KEEPCASE), '!' it is forbidden in that spelling.
+//
+// An elided word spelled in small letters whose other spellings only
+// capitalise its first letter or the one after its apostrophe (Italian
+// l'acqua, l'Acqua, L'Acqua: millions of forms) has no line when the
+// header says elided-capitals: ElidedCapitals gives those spellings back.
 class CaseTable {
  public:
   static constexpr char kKeepsCase = '=';
@@ -39,11 +44,17 @@ class CaseTable {
   bool storesElisions() const { return storesElisions_; }
   std::size_t size() const { return bytes_.size(); }
 
+  // The spellings a word in small letters without a line has when it is
+  // elided ("l'acqua": "l'acqua L'acqua l'Acqua L'Acqua") and the table
+  // leaves such lines out; empty for any other word.
+  std::string ElidedCapitals(std::string_view lowered) const;
+
  private:
   std::string bytes_;
   std::size_t start_ = 0;  // the first line after the header
   bool checkSharps_ = false;
   bool storesElisions_ = false;
+  bool elidedCapitals_ = false;
   std::string ignored_;
 };
 
@@ -71,6 +82,9 @@ class CaseTableWriter {
   // Every word added in small letters, by a 64-bit hash: such a spelling is
   // written only for a word that also has another.
   std::vector<std::uint64_t> smallOnly_;
+  // Elided spellings with capitals where ElidedCapitals puts them, one a
+  // line: written only for a word that needs a line anyway.
+  std::string elided_;
   bool checkSharps_ = false;
   bool storesElisions_ = false;
   std::string ignored_;

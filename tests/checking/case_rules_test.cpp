@@ -41,8 +41,12 @@ dictfile::CaseTable TableOf(const std::vector<std::string>& spellings, const Tem
   return table;
 }
 
+// As the checker asks: the word's line, or an elided word's spellings without one.
 bool Allowed(const dictfile::CaseTable& table, const std::string& word) {
-  return CaseAllows(word, table.Find(text::Cp1252Lowered(word)), table.checkSharps());
+  const std::string lowered = text::Cp1252Lowered(word);
+  std::string line(table.Find(lowered));
+  if (line.empty()) line = table.ElidedCapitals(lowered);
+  return CaseAllows(word, line, table.checkSharps());
 }
 
 // Each entry (as a list spells it) against texts, as hunspell judges them.
@@ -93,6 +97,16 @@ TEST(CaseRules, AWordIsTakenOnlyInTheCasingsItsEntryAllows) {
       // An elided head and a capitalised rest.
       {{"sant'Elia"}, "SANT'ELIA", true},
       {{"sant'Elia"}, "Sant'Elia", false},
+      // Elided words whose capitals stand first or after the apostrophe
+      // (left out of the table when spelled small too), and those that are not.
+      {{"l'acqua", "l'Acqua", "L'Acqua"}, "L'Acqua", true},
+      {{"l'acqua", "l'Acqua", "L'Acqua"}, "l'Acqua", true},
+      {{"l'acqua", "l'Acqua", "L'Acqua"}, "L'ACQUA", true},
+      {{"l'acqua", "l'Acqua", "L'Acqua"}, "l'aCqua", false},
+      {{"l'acqua", "l'Acqua", "L'Acqua", "L'Italia"}, "l'italia", false},
+      {{"l'acqua", "l'Acqua", "L'Acqua", "L'Italia"}, "L'Italia", true},
+      {{"l'acqua", "l'Acqua", "L'Acqua", "L'Italia"}, "l'Italia", false},
+      {{"l'acqua", "l'ACQUA"}, "l'Acqua", false},
       // KEEPCASE: as spelled alone.
       {{"=ipod"}, "ipod", true},
       {{"=ipod"}, "Ipod", false},
@@ -194,6 +208,17 @@ TEST(CaseTable, ASpellingInSmallLettersIsWrittenOnlyBesideAnother) {
   std::fclose(out);
   EXPECT_EQ(testing::ReadFile(path), "lexiprobe case forms 1\n\nftp\tftp !FTP\nipod\t=ipod\npolish\tpolish Polish\n");
   EXPECT_EQ(writer.lines(), 3u);
+}
+
+TEST(CaseTable, ElidedSpellingsTheRulesGiveBackHaveNoLine) {
+  TempDirectory dir;
+  dictfile::CaseTableWriter writer;
+  for (const char* w : {"L'Acqua", "l'acqua", "l'Acqua", "L'Italia", "dell'Est", "l'ora"}) writer.Add(w, false);
+  const std::string path = dir / "t.case";
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(writer.Write(out));
+  std::fclose(out);
+  EXPECT_EQ(testing::ReadFile(path), "lexiprobe case forms 1\nelided-capitals\n\ndell'est\tdell'Est\nl'italia\tL'Italia\n");
 }
 
 TEST(CaseTable, AFileThatIsNoTableIsRefusedByName) {
