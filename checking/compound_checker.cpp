@@ -86,6 +86,22 @@ bool CompoundChecker::JointAllowed(std::size_t at) const {
   return true;
 }
 
+bool CompoundChecker::FlaggedJointAllowed(std::size_t ps, std::size_t pe, std::size_t ns, std::size_t ne) {
+  for (const dictfile::CompoundManifest::FlaggedJoint& joint : manifest_.flaggedJoints) {
+    const std::string& end = joint.end;
+    const std::string& begin = joint.begin;
+    if (pe - ps < end.size() || caseView_.compare(pe - end.size(), end.size(), end) != 0) continue;
+    if (ne - ns < begin.size() || caseView_.compare(ns, begin.size(), begin) != 0) continue;
+    auto holds = [&](int part, std::size_t s, std::size_t e) {
+      if (part < 0) return true;
+      WordChecker* checker = part < static_cast<int>(parts_.rules.size()) ? parts_.rules[part] : nullptr;
+      return Holds(checker, kRuleKinds + part, s, e);
+    };
+    if (holds(joint.endPart, ps, pe) && holds(joint.beginPart, ns, ne)) return false;
+  }
+  return true;
+}
+
 // The word from `start` as parts, the one before it (when `index` > 0)
 // standing at [previousStart, previousEnd).
 bool CompoundChecker::Split(std::size_t start, int index, std::size_t previousStart, std::size_t previousEnd) {
@@ -98,11 +114,12 @@ bool CompoundChecker::Split(std::size_t start, int index, std::size_t previousSt
     if (lookups_ > kMaxLookups) return false;
     if (!PartAt(index == 0 ? kFirst : kMiddle, start, at)) continue;
     if (index > 0 && repeats(start, at, previousStart, previousEnd)) continue;
+    if (index > 0 && !FlaggedJointAllowed(previousStart, previousEnd, start, at)) continue;
     if (!JointAllowed(at)) continue;
     const int words = index + 2;
     const bool roomForMore = manifest_.maxWords == 0 || words < manifest_.maxWords;
     if ((manifest_.maxWords == 0 || words <= manifest_.maxWords) && !repeats(at, n, start, at) &&
-        PartAt(kLast, at, n)) {
+        PartAt(kLast, at, n) && FlaggedJointAllowed(start, at, at, n)) {
       return true;
     }
     if (roomForMore && Split(at, index + 1, start, at)) return true;

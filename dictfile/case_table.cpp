@@ -134,6 +134,13 @@ std::string_view CaseTable::Find(std::string_view lowered) const {
 void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
   if (!keepsCase && !HasCapital(cp1252)) {
     smallOnly_.push_back(Hash(cp1252));
+    // Lists repeat their forms (it_IT three times over): sorted and made
+    // unique as the list grows, memory follows the distinct words.
+    if (smallOnly_.size() >= compactAt_) {
+      std::sort(smallOnly_.begin(), smallOnly_.end());
+      smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
+      compactAt_ = std::max<std::size_t>(2 * smallOnly_.size(), compactAt_);
+    }
     return;
   }
   if (!keepsCase && IsElidedCapitals(cp1252)) {

@@ -82,6 +82,7 @@ class CaseTableWriter {
   // Every word added in small letters, by a 64-bit hash: such a spelling is
   // written only for a word that also has another.
   std::vector<std::uint64_t> smallOnly_;
+  std::size_t compactAt_ = std::size_t{1} << 20;
   // Elided spellings with capitals where ElidedCapitals puts them, one a
   // line: written only for a word that needs a line anyway.
   std::string elided_;

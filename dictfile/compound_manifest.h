@@ -38,6 +38,16 @@ struct CompoundManifest {
   // Joints that are not allowed: a part ending in `first` followed by one
   // beginning with `second` (Windows-1252 bytes).
   std::vector<std::pair<std::string, std::string>> forbiddenJoints;
+  // The same where the parts carry flags: a part ending in `end` (any
+  // ending when empty) whose form the rule-part file `endPart` holds (any
+  // part when -1), followed by one beginning with `begin` held by `beginPart`.
+  struct FlaggedJoint {
+    std::string end;
+    int endPart = -1;
+    std::string begin;
+    int beginPart = -1;
+  };
+  std::vector<FlaggedJoint> flaggedJoints;
   // No compound that one of these replacements (first by second, anywhere)
   // turns into a word of the main dictionary.
   std::vector<std::pair<std::string, std::string>> replacements;

@@ -96,14 +96,25 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPa
   m.checkCase = a.checkCompoundCase;
   m.checkTriple = a.checkCompoundTriple;
   auto bytes = [](const std::u32string& text) { return text::ToScriptBytes(text.data(), text.data() + text.size()); };
+  const hunspell::CompoundPartExpander parts(a);
   for (const hunspell::CompoundPattern& p : a.compoundPatterns) {
+    // A replacement (a simplified compound) adds no word here; the joint is
+    // forbidden all the same, as hunspell has it. "0" (an unaffixed stem)
+    // is not followed.
     auto first = bytes(p.end), second = bytes(p.begin);
-    if (p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag || !p.replacement.empty() || !first ||
-        !second || first->empty() || second->empty()) {
+    const bool flagged = p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag;
+    if (!first || !second || (!p.end.empty() && p.end[0] == U'0') || (!flagged && (first->empty() || second->empty()))) {
       ++skippedPatterns;
       continue;
     }
-    m.forbiddenJoints.emplace_back(*first, *second);
+    if (!flagged) {
+      m.forbiddenJoints.emplace_back(*first, *second);
+      continue;
+    }
+    auto part = [&](hunspell::Flag flag) {
+      return flag == hunspell::kNoFlag ? -1 : static_cast<int>(parts.IndexOf(flag));
+    };
+    m.flaggedJoints.push_back({*first, part(p.endFlag), *second, part(p.beginFlag)});
   }
   if (a.checkCompoundRep) {
     for (const auto& [from, to] : a.replacements) {
@@ -116,7 +127,6 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPa
       m.replacements.emplace_back(*first, *second);
     }
   }
-  const hunspell::CompoundPartExpander parts(a);
   const auto& flags = parts.RuleFlags();
   m.ruleParts = static_cast<int>(flags.size());
   for (const hunspell::CompoundRule& rule : a.compoundRules) {
@@ -283,8 +293,8 @@ class HunspellListSource : public WordListSource {
     }
     if (skippedPatterns_ > 0) {
       notes.push_back(affixPath_ + ": " + std::to_string(skippedPatterns_) +
-                      " CHECKCOMPOUNDPATTERN lines with flags or a replacement not applied: the parts' flags are "
-                      "not stored");
+                      " CHECKCOMPOUNDPATTERN lines not applied: a 0 pattern, or text without a Windows-1252 "
+                      "form");
     }
     if (expander_.warningCount() > 0) {
       notes.push_back(std::to_string(expander_.warningCount()) +

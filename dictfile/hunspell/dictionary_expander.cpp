@@ -130,6 +130,11 @@ bool DictionaryExpander::Next(FormSink& sink) {
         if (!Stored(form, utf8_, why)) return;
         ++counts_.parts;
         sink.Part(utf8_, positions);
+        // A CHECKCOMPOUNDPATTERN flag holds for the part whatever affix it has.
+        const auto& ruleFlags = parts_.RuleFlags();
+        for (std::size_t i = 0; i < ruleFlags.size(); ++i) {
+          if (parts_.IsPatternFlag(i) && flags.Has(ruleFlags[i])) sink.RulePart(utf8_, i);
+        }
       });
       parts_.ExpandRuleParts(root, flags, [&](const std::u32string& form, std::size_t ruleFlag) {
         if (!Stored(form, utf8_, why)) return;
