@@ -36,7 +36,7 @@ TEST_P(VerdictFixture, TakesTheGoodWordsAndFlagsTheWrongOnes) {
 INSTANTIATE_TEST_SUITE_P(Features, VerdictFixture,
                          ::testing::Values("case_forms", "forceucase", "ignore", "set_iso8859_2", "set_koi8_r",
                                            "ordinals", "it_apostrophe", "de_sharps", "complexprefixes",
-                                           "compound_forbidden", "compound_pattern"),
+                                           "compound_forbidden", "compound_pattern", "compound_rules"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
