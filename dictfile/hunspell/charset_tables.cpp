@@ -4,6 +4,7 @@
 
 namespace lexiprobe::hunspell {
 
+// clang-format off
 const EightBitCharset kEightBitCharsets[] = {
     {Charset::kIso8859_2, "ISO8859-2", {"iso88592", "latin2"},
      {
@@ -443,6 +444,7 @@ const EightBitCharset kEightBitCharsets[] = {
          0x0E58, 0x0E59, 0x0E5A, 0x0E5B, 0x0000, 0x0000, 0x0000, 0x0000,
      }},
 };
+// clang-format on
 
 const std::size_t kEightBitCharsetCount = sizeof(kEightBitCharsets) / sizeof(kEightBitCharsets[0]);
 

@@ -34,6 +34,7 @@ print('#include "dictfile/hunspell/charset_tables.h"')
 print()
 print("namespace lexiprobe::hunspell {")
 print()
+print("// clang-format off")
 print("const EightBitCharset kEightBitCharsets[] = {")
 for enum, name, codec, aliases in SETS:
     values = []
@@ -48,6 +49,7 @@ for enum, name, codec, aliases in SETS:
         print("         " + ", ".join("0x%04X" % v for v in values[i:i + 8]) + ",")
     print("     }},")
 print("};")
+print("// clang-format on")
 print()
 print("const std::size_t kEightBitCharsetCount = sizeof(kEightBitCharsets) / sizeof(kEightBitCharsets[0]);")
 print()

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "tests/cli/program_runner.h"
+#include "tests/support/fixture_names.h"
 
 namespace lexiprobe::cli_test {
 namespace {
 
 const std::string kFixtures = LEXIPROBE_VERDICT_FIXTURES;
 
-class VerdictFixture : public ::testing::TestWithParam<const char*> {};
+class VerdictFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(VerdictFixture, TakesTheGoodWordsAndFlagsTheWrongOnes) {
   const std::string name = GetParam();
@@ -33,11 +34,10 @@ TEST_P(VerdictFixture, TakesTheGoodWordsAndFlagsTheWrongOnes) {
   EXPECT_EQ(run.out, wrong) << "taken, though hunspell flags them";
 }
 
+// Every fixture of the folder: each NAME.aff, with its NAME.dic.
 INSTANTIATE_TEST_SUITE_P(Features, VerdictFixture,
-                         ::testing::Values("case_forms", "forceucase", "ignore", "set_iso8859_2", "set_koi8_r",
-                                           "ordinals", "it_apostrophe", "de_sharps", "complexprefixes",
-                                           "compound_forbidden", "compound_pattern", "compound_rules"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::ValuesIn(lexiprobe::testing::FixtureNames(kFixtures, ".aff")),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace lexiprobe::cli_test
