@@ -40,8 +40,8 @@ int CaseRuledChecker::Probe(std::string_view word) {
 void CaseRuledChecker::CasingsFor(std::string_view word, std::vector<std::string>& out) {
   out.clear();
   if (folding_) return;
-  const bool held = folded_.Probe(word) == kFound ||
-                    (HasUnfoldedCapital(word) && folded_.Probe(text::Cp1252Lowered(word)) == kFound);
+  const bool held =
+      folded_.Probe(word) == kFound || (HasUnfoldedCapital(word) && folded_.Probe(text::Cp1252Lowered(word)) == kFound);
   if (!held) return;
   const std::string_view line = LineFor(word);
   if (CaseAllows(word, line, table_.checkSharps())) return;

@@ -20,7 +20,10 @@ class CaseRuledChecker : public WordChecker {
   // read from `tablePath`.
   // With `caseRules` false every casing is taken (IGNORE still applies).
   CaseRuledChecker(WordChecker& folded, dictfile::CaseTable table, std::string tablePath, bool caseRules = true)
-      : folded_(folded), table_(std::move(table)), tablePath_(std::move(tablePath)), folding_(!caseRules),
+      : folded_(folded),
+        table_(std::move(table)),
+        tablePath_(std::move(tablePath)),
+        folding_(!caseRules),
         caseRules_(caseRules) {}
 
   int Probe(std::string_view cp1252Word) override;

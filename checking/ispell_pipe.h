@@ -8,9 +8,9 @@
 
 #include "checking/output_buffer.h"
 #include "checking/spell_checker.h"
+#include "text/tex_filter.h"
 #include "text/text_encoding.h"
 #include "text/text_reader.h"
-#include "text/tex_filter.h"
 #include "text/text_tokenizer.h"
 
 namespace lexiprobe::checking {

@@ -60,8 +60,8 @@ WordChecker* LoadedDictionaries::OpenCompounds(const std::string& path, const st
   return compounds_.back().get();
 }
 
-WordChecker* LoadedDictionaries::HeldToCase(WordChecker* dictionary, const std::string& path,
-                                            const std::string& name, bool caseRules) {
+WordChecker* LoadedDictionaries::HeldToCase(WordChecker* dictionary, const std::string& path, const std::string& name,
+                                            bool caseRules) {
   const std::string tablePath = dictfile::CaseTablePath(path);
   dictfile::CaseTable table;
   if (!table.Load(tablePath)) {

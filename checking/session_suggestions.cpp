@@ -52,11 +52,13 @@ std::vector<std::u32string> SessionSuggestions::Suggest(const std::vector<char32
   for (const std::string& casing : casings_->CasingsFor(*bytes)) {
     std::vector<char32_t> codePoints;
     std::size_t bad = 0;
-    if (text::DecodeText(casing, text::Encoding::kCp1252, codePoints, bad)) offered.emplace_back(codePoints.begin(), codePoints.end());
+    if (text::DecodeText(casing, text::Encoding::kCp1252, codePoints, bad))
+      offered.emplace_back(codePoints.begin(), codePoints.end());
   }
   if (offered.empty()) return found;
   for (std::u32string& suggestion : found) {
-    if (std::find(offered.begin(), offered.end(), suggestion) == offered.end()) offered.push_back(std::move(suggestion));
+    if (std::find(offered.begin(), offered.end(), suggestion) == offered.end())
+      offered.push_back(std::move(suggestion));
   }
   return offered;
 }

@@ -79,8 +79,8 @@ class SpellChecker {
 
   std::vector<WordChecker*> checkers_;
   Options options_;
-  bool elisionsStored_ = false;  // a dictionary holds its elided forms: no rule joins them
-  bool sharpS_ = false;          // SS may stand for ß: German, or a dictionary built with CHECKSHARPS
+  bool elisionsStored_ = false;               // a dictionary holds its elided forms: no rule joins them
+  bool sharpS_ = false;                       // SS may stand for ß: German, or a dictionary built with CHECKSHARPS
   std::unordered_set<std::string> accepted_;  // normalised forms
   VerdictCache verdicts_;
   std::vector<Damage> damage_;  // one per checker that failed, in order of failing

@@ -93,7 +93,8 @@ bool CaseTable::Load(const std::string& path) {
   std::size_t at = firstEnd + 1;
   for (;;) {
     const std::size_t end = bytes_.find('\n', at);
-    if (end == std::string::npos) throw text::InputError(path + ": cut short in its header: build the dictionary again");
+    if (end == std::string::npos)
+      throw text::InputError(path + ": cut short in its header: build the dictionary again");
     const std::string_view setting = std::string_view(bytes_).substr(at, end - at);
     at = end + 1;
     if (setting.empty()) break;

@@ -56,7 +56,8 @@ bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& m) {
   for (const auto& rep : m.replacements) text << "replacement " << Shown(rep.first) << " " << Shown(rep.second) << "\n";
   text << "rule-parts " << m.ruleParts << "\n";
   for (const auto& j : m.flaggedJoints) {
-    text << "flagged-joint =" << Shown(j.end) << " " << j.endPart << " =" << Shown(j.begin) << " " << j.beginPart << "\n";
+    text << "flagged-joint =" << Shown(j.end) << " " << j.endPart << " =" << Shown(j.begin) << " " << j.beginPart
+         << "\n";
   }
   for (const auto& [file, bytes] : m.oneByteParts) text << "one-byte-parts " << file << " " << Shown(bytes) << "\n";
   for (const auto& rule : m.rules) {

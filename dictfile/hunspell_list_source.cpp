@@ -103,7 +103,8 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPa
     // is not followed.
     auto first = bytes(p.end), second = bytes(p.begin);
     const bool flagged = p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag;
-    if (!first || !second || (!p.end.empty() && p.end[0] == U'0') || (!flagged && (first->empty() || second->empty()))) {
+    if (!first || !second || (!p.end.empty() && p.end[0] == U'0') ||
+        (!flagged && (first->empty() || second->empty()))) {
       ++skippedPatterns;
       continue;
     }

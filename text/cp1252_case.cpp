@@ -16,8 +16,8 @@ bool IsCp1252Small(unsigned char c) {
 
 unsigned char Cp1252SmallOf(unsigned char c) {
   if (!IsCp1252Capital(c)) return c;
-  if (c == 0x9F) return 0xFF;                                     // Ÿ
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return c + 0x10;       // Š Œ Ž
+  if (c == 0x9F) return 0xFF;                                // Ÿ
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return c + 0x10;  // Š Œ Ž
   return static_cast<unsigned char>(c + 0x20);
 }
 

@@ -39,10 +39,10 @@ class TexFilter : public WordSink {
   WordSink* next_ = nullptr;
   std::string_view piece_;
   State state_ = State::kProse;
-  std::string closer_;  // what ends kClosedBy: "$", "\)", "\end{verbatim}", "|"
-  int arguments_ = 0;   // kArguments: groups still to skip
-  int depth_ = 0;       // braces (or brackets) open in the group being skipped
-  char open_ = '{';     // the group's bracket
+  std::string closer_;                                        // what ends kClosedBy: "$", "\)", "\end{verbatim}", "|"
+  int arguments_ = 0;                                         // kArguments: groups still to skip
+  int depth_ = 0;                                             // braces (or brackets) open in the group being skipped
+  char open_ = '{';                                           // the group's bracket
   std::vector<std::pair<std::size_t, std::size_t>> skipped_;  // byte ranges of the piece
   std::size_t nextRange_ = 0;
 };

@@ -10,8 +10,8 @@
 #include "dictfile/case_table.h"
 #include "fake_checker.h"
 #include "tests/support/temp_directory.h"
-#include "text/input_error.h"
 #include "text/cp1252_case.h"
+#include "text/input_error.h"
 
 namespace lexiprobe::checking {
 namespace {
@@ -125,13 +125,25 @@ TEST(CaseRules, AWordIsTakenOnlyInTheCasingsItsEntryAllows) {
       // Characters without case count with the capitals.
       {{"2nd"}, "2ND", true},
       {{"2nd"}, "2Nd", false},
-      {{"stra\xDF" "e"}, "STRA\xDF" "E", true},
-      {{"Stra\xDF" "e"}, "STRA\xDF" "E", true},
+      {{"stra\xDF"
+        "e"},
+       "STRA\xDF"
+       "E",
+       true},
+      {{"Stra\xDF"
+        "e"},
+       "STRA\xDF"
+       "E",
+       true},
       // Letters beyond ASCII.
       {{"\xE9t\xE9"}, "\xC9t\xE9", true},
       {{"\xE9t\xE9"}, "\xC9T\xC9", true},
       {{"\xC9mile"}, "\xE9mile", false},
-      {{"\x9A" "koda"}, "\x8A" "KODA", true},
+      {{"\x9A"
+        "koda"},
+       "\x8A"
+       "KODA",
+       true},
   };
   TempDirectory dir;
   for (const auto& c : cases) {
@@ -218,14 +230,16 @@ TEST(CaseTable, ElidedSpellingsTheRulesGiveBackHaveNoLine) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   ASSERT_TRUE(writer.Write(out));
   std::fclose(out);
-  EXPECT_EQ(testing::ReadFile(path), "lexiprobe case forms 1\nelided-capitals\n\ndell'est\tdell'Est\nl'italia\tL'Italia\n");
+  EXPECT_EQ(testing::ReadFile(path),
+            "lexiprobe case forms 1\nelided-capitals\n\ndell'est\tdell'Est\nl'italia\tL'Italia\n");
 }
 
 TEST(CaseTable, AFileThatIsNoTableIsRefusedByName) {
   TempDirectory dir;
   dictfile::CaseTable table;
   EXPECT_FALSE(table.Load(dir / "absent.case"));
-  for (const char* bytes : {"", "lexiprobe case forms 2\n\n", "lexiprobe case forms 1\n", "lexiprobe case forms 1\n\nab\tAb"}) {
+  for (const char* bytes :
+       {"", "lexiprobe case forms 2\n\n", "lexiprobe case forms 1\n", "lexiprobe case forms 1\n\nab\tAb"}) {
     testing::WriteFile(dir / "bad.case", bytes);
     try {
       table.Load(dir / "bad.case");

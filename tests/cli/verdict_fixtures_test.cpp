@@ -22,7 +22,8 @@ class VerdictFixture : public ::testing::TestWithParam<std::string> {};
 TEST_P(VerdictFixture, TakesTheGoodWordsAndFlagsTheWrongOnes) {
   const std::string name = GetParam();
   TempDirectory dir;
-  for (const char* ending : {".aff", ".dic"}) WriteFile(dir / (name + ending), ReadFile(kFixtures + "/" + name + ending));
+  for (const char* ending : {".aff", ".dic"})
+    WriteFile(dir / (name + ending), ReadFile(kFixtures + "/" + name + ending));
   const RunResult built = RunProgram({"build", "-o", dir / (name + ".lpd"), dir / (name + ".dic")});
   ASSERT_EQ(built.exitCode, 0) << built.err;
   const std::string good = ReadFile(kFixtures + "/" + name + ".good");

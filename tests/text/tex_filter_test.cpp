@@ -32,16 +32,14 @@ TEST(TexFilter, SkipsWhatIsNotProseAndKeepsWhatIs) {
     std::vector<std::string> lines;
     Words words;
   } cases[] = {
-      {"arguments_of_prose_commands", {"\\section{Introdction} \\emph{wrld} \\textbf{bold}"},
+      {"arguments_of_prose_commands",
+       {"\\section{Introdction} \\emph{wrld} \\textbf{bold}"},
        {"Introdction", "wrld", "bold"}},
-      {"naming_arguments", {"see \\cite{knuth84} \\ref{fig:one} \\label{sec:a} \\url{http://x.y} and"},
-       {"see", "and"}},
+      {"naming_arguments", {"see \\cite{knuth84} \\ref{fig:one} \\label{sec:a} \\url{http://x.y} and"}, {"see", "and"}},
       {"optional_then_required", {"\\usepackage[utf8]{inputenc} \\documentclass[a4paper]{article} ok"}, {"ok"}},
-      {"two_arguments", {"\\newcommand{\\qq}{\\textbf{zz}} after \\setlength{\\parindent}{0pt} end"},
-       {"after", "end"}},
+      {"two_arguments", {"\\newcommand{\\qq}{\\textbf{zz}} after \\setlength{\\parindent}{0pt} end"}, {"after", "end"}},
       {"nested_braces", {"\\label{a{b}c} word"}, {"word"}},
-      {"math", {"one $x + yy$ two $$zz$$ three \\(ab\\) four \\[cd\\] five"},
-       {"one", "two", "three", "four", "five"}},
+      {"math", {"one $x + yy$ two $$zz$$ three \\(ab\\) four \\[cd\\] five"}, {"one", "two", "three", "four", "five"}},
       {"escaped_dollar_and_percent", {"costs \\$5 and 50\\% more"}, {"costs", "and", "more"}},
       {"comment", {"text % a commnt", "next"}, {"text", "next"}},
       {"verb", {"\\verb|qqqq| and \\verb*+rr+ ok"}, {"and", "ok"}},
@@ -58,7 +56,8 @@ TEST(TexFilter, SkipsWhatIsNotProseAndKeepsWhatIs) {
 TEST(TexFilter, ACommentInALongLineGoesOnToItsEndAcrossPieces) {
   Collect collect;
   TexFilter filter;
-  for (const auto& [piece, ends] : {std::pair<std::string, bool>{"one % two ", false}, {"three", true}, {"four", true}}) {
+  for (const auto& [piece, ends] :
+       {std::pair<std::string, bool>{"one % two ", false}, {"three", true}, {"four", true}}) {
     filter.Piece(piece, ends, collect);
     FindWords(piece, Encoding::kUtf8, filter);
   }

@@ -110,7 +110,9 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
       {"FLAG num\nNEEDAFFIX\n", "x.aff:2: NEEDAFFIX needs a flag"},
       {"COMPOUNDRULE 1\nCOMPOUNDRULE *a\n", "x.aff:2: COMPOUNDRULE *a: misplaced *"},
       {"ICONV 1\nICONV a\n", "x.aff:2: ICONV line needs a pattern and its replacement"},
-      {"SET UTF-8\n\x7f" "ELF\x01\x00\x02\n", "x.aff:2: a NUL byte: a binary file, not an .aff file"},
+      {"SET UTF-8\n\x7f"
+       "ELF\x01\x00\x02\n",
+       "x.aff:2: a NUL byte: a binary file, not an .aff file"},
   };
   for (const Case& c : cases) {
     const std::string text(c.aff, c.aff + std::char_traits<char>::length(c.aff) +

@@ -174,8 +174,8 @@ TEST(SourceCharset, DecodesEveryByte) {
     Charset charset;
     unsigned char byte;
     char32_t c;
-  } bytes[] = {{Charset::kIso8859_2, 0xB3, 0x0142}, {Charset::kIso8859_7, 0xE1, 0x03B1},
-               {Charset::kKoi8R, 0xC1, 0x0430},    {Charset::kKoi8U, 0xA4, 0x0454},
+  } bytes[] = {{Charset::kIso8859_2, 0xB3, 0x0142},   {Charset::kIso8859_7, 0xE1, 0x03B1},
+               {Charset::kKoi8R, 0xC1, 0x0430},       {Charset::kKoi8U, 0xA4, 0x0454},
                {Charset::kWindows1251, 0xC0, 0x0410}, {Charset::kWindows1250, 0x8A, 0x0160}};
   for (const auto& b : bytes) {
     std::u32string out;
