@@ -50,10 +50,10 @@ bool IsElidedCapitals(std::string_view word) {
   return capital;
 }
 
-}  // namespace
-
-std::string CaseTable::ElidedCapitals(std::string_view lowered) const {
-  const std::size_t apostrophe = elidedCapitals_ ? ElisionApostrophe(lowered) : std::string_view::npos;
+// The small spelling of an elided word and those with capitals first or
+// after its apostrophe; empty for any other word.
+std::string ElidedOf(std::string_view lowered) {
+  const std::size_t apostrophe = ElisionApostrophe(lowered);
   if (apostrophe == std::string_view::npos) return {};
   std::string spellings;
   for (int capitals = 0; capitals < 4; ++capitals) {
@@ -68,6 +68,12 @@ std::string CaseTable::ElidedCapitals(std::string_view lowered) const {
     spellings += spelling;
   }
   return spellings;
+}
+
+}  // namespace
+
+std::string CaseTable::ElidedCapitals(std::string_view lowered) const {
+  return elidedCapitals_ ? ElidedOf(lowered) : std::string();
 }
 
 std::string CaseTablePath(const std::string& mainPath) {
@@ -135,6 +141,7 @@ std::string_view CaseTable::Find(std::string_view lowered) const {
 void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
   if (!keepsCase && !HasCapital(cp1252)) {
     smallOnly_.push_back(Hash(cp1252));
+    recentSmall_[nextRecent_++ % kRecent] = smallOnly_.back();
     // Lists repeat their forms (it_IT three times over): sorted and made
     // unique as the list grows, memory follows the distinct words.
     if (smallOnly_.size() >= compactAt_) {
@@ -145,6 +152,13 @@ void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
     return;
   }
   if (!keepsCase && IsElidedCapitals(cp1252)) {
+    // An entry gives its small form just before (l'acqua, then l'Acqua):
+    // then the spelling is one the rule gives back, and is not kept.
+    const std::uint64_t small = Hash(text::Cp1252Lowered(cp1252));
+    if (std::find(std::begin(recentSmall_), std::end(recentSmall_), small) != std::end(recentSmall_)) {
+      elidedLeftOut_ = true;
+      return;
+    }
     elided_.append(cp1252).push_back('\n');
     return;
   }
@@ -160,7 +174,7 @@ bool CaseTableWriter::Write(std::FILE* out) {
   smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
   // An elided spelling needs its line only beside another spelling, or
   // when the word is not spelled in small letters too.
-  bool omitted = false;
+  bool omitted = elidedLeftOut_;
   for (std::size_t at = 0; at < elided_.size();) {
     const std::size_t end = elided_.find('\n', at);
     const std::string_view spelling = std::string_view(elided_).substr(at, end - at);
@@ -195,6 +209,17 @@ bool CaseTableWriter::Write(std::FILE* out) {
     std::sort(spellings.begin(), spellings.end(), [](const Spelling& a, const Spelling& b) {
       return a.bytes != b.bytes ? a.bytes < b.bytes : a.mark > b.mark;
     });
+    // A word with a line lists what the rule would give without one, as
+    // some of those spellings may have been left out as they came.
+    if (small && elidedLeftOut_) {
+      const std::string elided = ElidedOf(*word);
+      for (std::size_t at = 0; at < elided.size();) {
+        std::size_t end = elided.find(' ', at);
+        if (end == std::string::npos) end = elided.size();
+        spellings.push_back({elided.substr(at, end - at), '\0'});
+        at = end + 1;
+      }
+    }
     line.assign(*word).push_back('\t');
     bool any = small, first = true;
     if (small) {

@@ -86,6 +86,10 @@ class CaseTableWriter {
   // Elided spellings with capitals where ElidedCapitals puts them, one a
   // line: written only for a word that needs a line anyway.
   std::string elided_;
+  static constexpr std::size_t kRecent = 32;
+  std::uint64_t recentSmall_[kRecent] = {};  // the last small-letter words added
+  std::size_t nextRecent_ = 0;
+  bool elidedLeftOut_ = false;
   bool checkSharps_ = false;
   bool storesElisions_ = false;
   std::string ignored_;
