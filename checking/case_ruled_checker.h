@@ -32,6 +32,7 @@ class CaseRuledChecker : public WordChecker {
   std::string failure() const override { return folded_.failure(); }
   bool storesElisions() const override { return table_.storesElisions(); }
   bool checksSharpS() const override { return table_.checkSharps(); }
+  bool MayHaveDropped(std::string_view word) const override { return table_.InFullSlot(word); }
 
   // For a word the dictionary holds in another case only, the casings it
   // allows, best first (monday → Monday); none for any other word.

@@ -41,6 +41,13 @@ SpellChecker::SpellChecker(std::vector<WordChecker*> checkers, Options options)
   sharpS_ = sharpS_ || HasLanguage(Language::kGerman);
 }
 
+bool SpellChecker::MayHaveDropped(std::string_view cp1252) const {
+  for (const WordChecker* checker : checkers_) {
+    if (checker->MayHaveDropped(cp1252)) return true;
+  }
+  return false;
+}
+
 bool SpellChecker::HasLanguage(Language language) const {
   for (Language l : options_.languages) {
     if (l == language) return true;
@@ -153,8 +160,8 @@ VerdictReason SpellChecker::Decide(std::string_view cp1252, int depth) {
   if (answer == WordChecker::kNoAnswer && !failed) return VerdictReason::kNoAnswer;
   // Not found whole: an elided head and a word that is found.
   const std::size_t apostrophe = cp1252.find('\'');
-  if (depth == 0 && !elisionsStored_ && apostrophe != std::string_view::npos && apostrophe > 0 &&
-      apostrophe + 1 < cp1252.size()) {
+  if (depth == 0 && apostrophe != std::string_view::npos && apostrophe > 0 && apostrophe + 1 < cp1252.size() &&
+      (!elisionsStored_ || MayHaveDropped(cp1252))) {
     const std::string_view head = cp1252.substr(0, apostrophe);
     if ((HasLanguage(Language::kFrench) && IsElision(Language::kFrench, head)) ||
         (HasLanguage(Language::kItalian) && IsElision(Language::kItalian, head))) {

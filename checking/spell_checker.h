@@ -35,7 +35,8 @@ enum class VerdictReason : std::uint8_t {
 // Not found whole, a word may still be right by its language's rules: a
 // French or Italian elision whose head is the language's and whose rest is
 // found (unless a dictionary holds its elided forms itself, as one built
-// from hunspell's does: c'e is no c' + e there), or capitals with SS where
+// from hunspell's does: c'e is no c' + e there, except where its build
+// dropped forms of a full slot), or capitals with SS where
 // the dictionary has ß (German, or a dictionary built with CHECKSHARPS).
 //
 // Verdicts are kept for the session (unless turned off) and forgotten when
@@ -75,6 +76,8 @@ class SpellChecker {
   // 1 found by some checker, 0 by none, -1 no checker answers; failures recorded.
   int Probe(std::string_view cp1252, bool& failed);
   bool HasLanguage(Language language) const;
+  // A dictionary's build may have dropped the form (its slot was full).
+  bool MayHaveDropped(std::string_view cp1252) const;
   bool SharpSVariantFound(std::string_view cp1252, bool& failed);
 
   std::vector<WordChecker*> checkers_;

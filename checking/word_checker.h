@@ -29,6 +29,9 @@ class WordChecker {
   // Whether a word in capitals may write the dictionary's ß as SS
   // (hunspell's CHECKSHARPS).
   virtual bool checksSharpS() const { return false; }
+  // Whether a form of the dictionary's lists spelled like `cp1252Word`
+  // may have been dropped in the build (its slot was full).
+  virtual bool MayHaveDropped(std::string_view /*cp1252Word*/) const { return false; }
 };
 
 }  // namespace lexiprobe::checking

@@ -319,6 +319,9 @@ int RunBuild(const Invocation& invocation) {
   const dictfile::DictionaryWriter::Summary& summary = output.main.Finish();
   tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
   const Losses losses = CheckLosses(summary, tally, options, invocation);
+  std::vector<std::uint32_t> fullSlots;
+  for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
+  output.cases.SetFullSlots(std::move(fullSlots));
   WriteDictionary(options, output, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
   if (options.index) WriteIndex(*options.output, frequency, capitals);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "dictformat/layout.h"
+#include "dictformat/normalise.h"
 #include "text/cp1252_case.h"
 #include "text/input_error.h"
 #include "text/native_text.h"
@@ -16,6 +18,7 @@ constexpr std::string_view kFirstLine = "lexiprobe case forms 1";
 constexpr std::string_view kCheckSharps = "check-sharps";
 constexpr std::string_view kStoresElisions = "elisions-stored";
 constexpr std::string_view kElidedCapitals = "elided-capitals";
+constexpr std::string_view kFullSlots = "full-slots ";  // then the slots' numbers
 constexpr std::string_view kIgnore = "ignore ";  // then the characters, in Windows-1252
 
 std::uint64_t Hash(std::string_view bytes) {
@@ -107,6 +110,11 @@ bool CaseTable::Load(const std::string& path) {
     if (setting == kCheckSharps) checkSharps_ = true;
     if (setting == kStoresElisions) storesElisions_ = true;
     if (setting == kElidedCapitals) elidedCapitals_ = true;
+    if (setting.substr(0, kFullSlots.size()) == kFullSlots) {
+      std::istringstream numbers{std::string(setting.substr(kFullSlots.size()))};
+      for (std::uint32_t slot; numbers >> slot;) fullSlots_.push_back(slot);
+      std::sort(fullSlots_.begin(), fullSlots_.end());
+    }
     if (setting.substr(0, kIgnore.size()) == kIgnore) ignored_ = std::string(setting.substr(kIgnore.size()));
   }
   start_ = at;
@@ -114,6 +122,13 @@ bool CaseTable::Load(const std::string& path) {
     throw text::InputError(path + ": cut short: build the dictionary again");
   }
   return true;
+}
+
+bool CaseTable::InFullSlot(std::string_view word) const {
+  if (fullSlots_.empty() || word.empty() || word.size() > kMaxLookupLength) return false;
+  const std::uint32_t slot =
+      SlotOf(NormaliseByte(static_cast<unsigned char>(word[0])), static_cast<std::uint32_t>(word.size()));
+  return std::binary_search(fullSlots_.begin(), fullSlots_.end(), slot);
 }
 
 std::string_view CaseTable::Find(std::string_view lowered) const {
@@ -199,6 +214,11 @@ bool CaseTableWriter::Write(std::FILE* out) {
   if (checkSharps_) text.append(kCheckSharps).push_back('\n');
   if (!ignored_.empty()) text.append(kIgnore).append(ignored_).push_back('\n');
   if (storesElisions_) text.append(kStoresElisions).push_back('\n');
+  if (!fullSlots_.empty()) {
+    text.append(kFullSlots);
+    for (std::uint32_t slot : fullSlots_) text.append(std::to_string(slot)).push_back(' ');
+    text.back() = '\n';
+  }
   text += '\n';
   lines_ = 0;
   std::string line;

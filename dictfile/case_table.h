@@ -42,6 +42,10 @@ class CaseTable {
   // Whether the lists make their elided forms themselves (prefixes such as
   // l' and dell'), so that no rule of the language need join them.
   bool storesElisions() const { return storesElisions_; }
+  // Whether the dictionary dropped words of the slot `cp1252` falls in
+  // (more than 65,535 of one first byte and length): then a form of the
+  // lists may be missing, and the language's rules may stand in for it.
+  bool InFullSlot(std::string_view cp1252) const;
   std::size_t size() const { return bytes_.size(); }
 
   // The spellings a word in small letters without a line has when it is
@@ -56,6 +60,7 @@ class CaseTable {
   bool storesElisions_ = false;
   bool elidedCapitals_ = false;
   std::string ignored_;
+  std::vector<std::uint32_t> fullSlots_;  // sorted
 };
 
 // Collects the spellings of a build's words and writes the table.
@@ -68,6 +73,7 @@ class CaseTableWriter {
   void SetCheckSharps(bool on) { checkSharps_ = on; }
   void SetIgnored(std::string cp1252) { ignored_ = std::move(cp1252); }
   void SetStoresElisions(bool on) { storesElisions_ = on; }
+  void SetFullSlots(std::vector<std::uint32_t> slots) { fullSlots_ = std::move(slots); }
   // False when the stream fails.
   bool Write(std::FILE* out);
   // Lines written (words with a spelling of their own).
@@ -93,6 +99,7 @@ class CaseTableWriter {
   bool checkSharps_ = false;
   bool storesElisions_ = false;
   std::string ignored_;
+  std::vector<std::uint32_t> fullSlots_;
   std::size_t lines_ = 0;
 };
 

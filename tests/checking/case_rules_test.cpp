@@ -8,6 +8,8 @@
 
 #include "checking/case_ruled_checker.h"
 #include "dictfile/case_table.h"
+#include "dictformat/layout.h"
+#include "dictformat/normalise.h"
 #include "fake_checker.h"
 #include "tests/support/temp_directory.h"
 #include "text/cp1252_case.h"
@@ -232,6 +234,23 @@ TEST(CaseTable, ElidedSpellingsTheRulesGiveBackHaveNoLine) {
   std::fclose(out);
   EXPECT_EQ(testing::ReadFile(path),
             "lexiprobe case forms 1\nelided-capitals\n\ndell'est\tdell'Est\nl'italia\tL'Italia\n");
+}
+
+TEST(CaseTable, SaysWhichSlotsTheBuildFoundFull) {
+  TempDirectory dir;
+  dictfile::CaseTableWriter writer;
+  writer.SetFullSlots({SlotOf(NormaliseByte('d'), 13), SlotOf(NormaliseByte('A'), 4)});
+  const std::string path = dir / "t.case";
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(writer.Write(out));
+  std::fclose(out);
+  dictfile::CaseTable table;
+  ASSERT_TRUE(table.Load(path));
+  EXPECT_TRUE(table.InFullSlot("dell'archivio"));
+  EXPECT_TRUE(table.InFullSlot("Dell'Archivio"));
+  EXPECT_TRUE(table.InFullSlot("abcd"));
+  EXPECT_FALSE(table.InFullSlot("dell'acqua"));
+  EXPECT_FALSE(table.InFullSlot("e"));
 }
 
 TEST(CaseTable, AFileThatIsNoTableIsRefusedByName) {
