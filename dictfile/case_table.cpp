@@ -19,7 +19,7 @@ constexpr std::string_view kCheckSharps = "check-sharps";
 constexpr std::string_view kStoresElisions = "elisions-stored";
 constexpr std::string_view kElidedCapitals = "elided-capitals";
 constexpr std::string_view kFullSlots = "full-slots ";  // then the slots' numbers
-constexpr std::string_view kIgnore = "ignore ";  // then the characters, in Windows-1252
+constexpr std::string_view kIgnore = "ignore ";         // then the characters, in Windows-1252
 
 std::uint64_t Hash(std::string_view bytes) {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
