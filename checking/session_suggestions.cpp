@@ -4,6 +4,7 @@
 
 #include "checking/loaded_dictionaries.h"
 #include "checking/spell_checker.h"
+#include "suggest/compound_parts.h"
 #include "suggest/dictionary_index.h"
 #include "text/native_text.h"
 #include "text/script_word.h"
@@ -11,12 +12,13 @@
 namespace lexiprobe::checking {
 
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex,
+                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
                                        LoadedDictionaries* casings)
     : checker_(checker),
       casings_(casings),
       dictionaryPaths_(std::move(dictionaryPaths)),
-      personalIndex_(std::move(personalIndex)) {}
+      personalIndex_(std::move(personalIndex)),
+      compounds_(compounds) {}
 
 SessionSuggestions::~SessionSuggestions() = default;
 
@@ -36,6 +38,12 @@ void SessionSuggestions::Open() {
     indexed_.push_back(Indexed{path, stamp});
     indexes_.push_back(suggest::OpenIndexFor(path));
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
+    if (compounds_) {
+      if (auto parts = suggest::CompoundParts::Open(path)) {
+        suggester_->AddCompounds(parts->suggester());
+        compoundParts_.push_back(std::move(parts));
+      }
+    }
   }
   if (personalIndex_) suggester_->AddSource(*personalIndex_);
   for (const std::string& learned : learned_) suggester_->AddWord(learned);
@@ -85,6 +93,7 @@ void SessionSuggestions::CloseChangedIndexes() {
         now.modified != indexed.stamp.modified) {
       suggester_.reset();
       indexes_.clear();
+      compoundParts_.clear();
       indexed_.clear();
       return;
     }

@@ -10,8 +10,9 @@
 #include "text/text_encoding.h"
 
 namespace lexiprobe::suggest {
+class CompoundParts;
 class SuggestionIndex;
-}
+}  // namespace lexiprobe::suggest
 
 namespace lexiprobe::checking {
 
@@ -25,11 +26,13 @@ class SpellChecker;
 class SessionSuggestions : private suggest::WordVerifier {
  public:
   // `personalIndex`: the personal list's words, made while its dictionary
-  // was still on disk; null without one. The dictionaries' indexes are
-  // opened at the first word that needs them. `casings`: the dictionaries,
-  // for the casings they allow (may be null).
+  // was still on disk; null without one. `compounds`: compounds of the
+  // dictionaries' parts are suggested too (the checker takes them). The
+  // dictionaries' indexes are opened at the first word that needs them.
+  // `casings`: the dictionaries, for the casings they allow (may be null).
   SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                     std::unique_ptr<suggest::SuggestionIndex> personalIndex, LoadedDictionaries* casings = nullptr);
+                     std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
+                     LoadedDictionaries* casings = nullptr);
   ~SessionSuggestions() override;
   SessionSuggestions(const SessionSuggestions&) = delete;
   SessionSuggestions& operator=(const SessionSuggestions&) = delete;
@@ -61,7 +64,9 @@ class SessionSuggestions : private suggest::WordVerifier {
   std::vector<std::string> learned_;
   std::vector<Indexed> indexed_;
   std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
-  std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_
+  bool compounds_;
+  std::vector<std::unique_ptr<suggest::CompoundParts>> compoundParts_;
+  std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_ and compoundParts_
 };
 
 }  // namespace lexiprobe::checking

@@ -295,6 +295,19 @@ void WriteIndex(const std::string& out, const suggest::WordFrequency& frequency,
                static_cast<unsigned long long>(image.size()), frequency.size() ? ", with word frequencies" : "");
 }
 
+// The indexes of the part files beside OUT, with the same frequencies: the
+// compound search reads the parts' words through them.
+void WritePartIndexes(const std::string& out, const BuildOutput& output, const suggest::WordFrequency& frequency) {
+  if (!output.compounds) return;
+  for (const auto& entry : output.parts) {
+    if (entry.first >= dictfile::kForbiddenWords) continue;
+    const std::string path = dictfile::CompoundPartPath(out, entry.first);
+    const std::string image = suggest::BuildIndexImage(path, &frequency, nullptr);
+    WriteWhole(suggest::SuggestionIndex::PathFor(path),
+               [&](std::FILE* file) { return std::fwrite(image.data(), 1, image.size(), file) == image.size(); });
+  }
+}
+
 }  // namespace
 
 int RunBuild(const Invocation& invocation) {
@@ -324,7 +337,10 @@ int RunBuild(const Invocation& invocation) {
   output.cases.SetFullSlots(std::move(fullSlots));
   WriteDictionary(options, output, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
-  if (options.index) WriteIndex(*options.output, frequency, capitals);
+  if (options.index) {
+    WriteIndex(*options.output, frequency, capitals);
+    WritePartIndexes(*options.output, output, frequency);
+  }
   return 0;
 }
 
