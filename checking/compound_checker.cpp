@@ -50,6 +50,11 @@ std::string CompoundChecker::file() const { return failedPart_ ? failedPart_->fi
 std::string CompoundChecker::failure() const { return failedPart_ ? failedPart_->failure() : std::string(); }
 
 bool CompoundChecker::Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end) {
+  if (end - start == 1 && manifest_.minLength <= 1) {
+    // A part of one character, which the manifest holds.
+    const auto held = manifest_.oneByteParts.find(kind < kRuleKinds ? kind : dictfile::kRuleParts + kind - kRuleKinds);
+    return held != manifest_.oneByteParts.end() && held->second.find(word_[start]) != std::string::npos;
+  }
   if (!checker || end - start < static_cast<std::size_t>(manifest_.minLength) || end - start > kMaxLookupLength) {
     return false;
   }
@@ -108,6 +113,22 @@ bool CompoundChecker::JointAllowed(std::size_t at) const {
   return true;
 }
 
+bool CompoundChecker::FlaggedJointAllowed(std::size_t ps, std::size_t pe, std::size_t ns, std::size_t ne) {
+  for (const dictfile::CompoundManifest::FlaggedJoint& joint : manifest_.flaggedJoints) {
+    const std::string& end = joint.end;
+    const std::string& begin = joint.begin;
+    if (pe - ps < end.size() || caseView_.compare(pe - end.size(), end.size(), end) != 0) continue;
+    if (ne - ns < begin.size() || caseView_.compare(ns, begin.size(), begin) != 0) continue;
+    auto holds = [&](int part, std::size_t s, std::size_t e) {
+      if (part < 0) return true;
+      WordChecker* checker = part < static_cast<int>(parts_.rules.size()) ? parts_.rules[part] : nullptr;
+      return Holds(checker, kRuleKinds + part, s, e);
+    };
+    if (holds(joint.endPart, ps, pe) && holds(joint.beginPart, ns, ne)) return false;
+  }
+  return true;
+}
+
 // [start, end) the same part as the one before it, which checkDuplicates forbids.
 bool CompoundChecker::Repeats(std::size_t start, std::size_t end, std::size_t previousStart,
                               std::size_t previousEnd) const {
@@ -115,48 +136,37 @@ bool CompoundChecker::Repeats(std::size_t start, std::size_t end, std::size_t pr
          caseView_.compare(start, end - start, caseView_, previousStart, previousEnd - previousStart) == 0;
 }
 
-// A first part, middle parts and a last part. Going forward, each position
-// keeps the fewest parts that reach it: fewer parts leave more room under
-// maxWords, and only the last part matters to what may follow it (a part
-// may not repeat it). Two ways whose last parts start apart are kept, since
-// a next part repeats at most one of them.
+// A first part, middle parts and a last part. Going forward, each part
+// [start, end) keeps the fewest parts that reach its end with it last:
+// fewer parts leave more room under maxWords, and what may follow depends
+// only on the last part (a part may not repeat it, and a flagged pattern
+// judges the two parts at a joint). O(n²) parts, each reached from O(n).
 bool CompoundChecker::JoinedByFlags() {
   const std::size_t n = word_.size();
   const auto min = static_cast<std::size_t>(manifest_.minLength);
   const std::size_t most = manifest_.maxWords == 0 ? n : std::min(n, static_cast<std::size_t>(manifest_.maxWords));
   if (most < 2 || min > n / 2) return false;
-  ways_.assign(n + 1, {});
-  auto offer = [&](std::size_t at, std::size_t parts, std::size_t lastStart) {
-    std::array<Way, 2>& kept = ways_[at];
-    if (kept[0].parts == 0 || parts < kept[0].parts) {
-      kept[1] = kept[0];
-      kept[0] = {parts, lastStart};
-    } else if (kept[1].parts == 0 || parts < kept[1].parts) {
-      kept[1] = {parts, lastStart};
-    }
-  };
-  // The fewest parts reaching `start` that [start, end) may follow; 0 for none.
-  auto before = [&](std::size_t start, std::size_t end) -> std::size_t {
-    for (const Way& way : ways_[start]) {
-      if (way.parts != 0 && !Repeats(start, end, way.lastStart, start)) return way.parts;
-    }
-    return 0;
-  };
+  fewest_.assign((n + 1) * (n + 1), 0);
+  auto fewest = [&](std::size_t start, std::size_t end) -> std::size_t& { return fewest_[start * (n + 1) + end]; };
   for (std::size_t at = min; at + min <= n; ++at) {
-    if (JointAllowed(at) && PartAt(kFirst, 0, at)) offer(at, 1, 0);
+    if (JointAllowed(at) && PartAt(kFirst, 0, at)) fewest(0, at) = 1;
   }
   for (std::size_t start = min; start + min <= n; ++start) {
-    if (ways_[start][0].parts == 0) continue;
     for (std::size_t end = start + min; end <= n; ++end) {
+      if (end != n && end + min > n) continue;
+      std::size_t parts = 0;  // with this one; 0: no part before it may take it
+      for (std::size_t before = 0; before + min <= start; ++before) {
+        const std::size_t reached = fewest(before, start);
+        if (reached == 0 || (parts != 0 && reached + 1 >= parts)) continue;
+        if (Repeats(start, end, before, start) || !FlaggedJointAllowed(before, start, start, end)) continue;
+        parts = reached + 1;
+      }
+      if (parts == 0) continue;
       if (end == n) {
-        const std::size_t parts = before(start, n);
-        if (parts != 0 && parts + 1 <= most && PartAt(kLast, start, n)) return true;
-      } else if (end + min <= n) {
+        if (parts <= most && PartAt(kLast, start, n)) return true;
+      } else if (parts + 1 <= most && JointAllowed(end) && PartAt(kMiddle, start, end)) {
         // Room for this part and a last one.
-        const std::size_t parts = before(start, end);
-        if (parts != 0 && parts + 2 <= most && JointAllowed(end) && PartAt(kMiddle, start, end)) {
-          offer(end, parts + 1, start);
-        }
+        fewest(start, end) = parts;
       }
     }
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,8 +31,8 @@ namespace lexiprobe::checking {
 //
 // The work is bounded by the word's length, whatever the parts: a word of
 // n bytes has n(n+1)/2 places for a part, each looked up at most once per
-// part file, and the ways to reach each position are decided once there
-// (never enumerated), so a word costs O(n²) lookups and steps per rule.
+// part file, and each part is reached once from the parts before it (never
+// a split enumerated): O(n²) lookups and O(n³) steps a word.
 class CompoundChecker : public WordChecker {
  public:
   // Each place's parts by the case of their first letter; any may be null.
@@ -71,6 +70,9 @@ class CompoundChecker : public WordChecker {
   bool PartAt(Place place, std::size_t start, std::size_t end);
   bool JointAllowed(std::size_t at) const;
   bool Repeats(std::size_t start, std::size_t end, std::size_t previousStart, std::size_t previousEnd) const;
+  // The joint between the parts [ps, pe) and [ns, ne) by the flagged
+  // CHECKCOMPOUNDPATTERNs.
+  bool FlaggedJointAllowed(std::size_t ps, std::size_t pe, std::size_t ns, std::size_t ne);
   bool JoinedByFlags();
   bool FollowsRule(const std::vector<std::pair<int, char>>& rule);
   bool ReplacementMakesAWord();
@@ -85,13 +87,9 @@ class CompoundChecker : public WordChecker {
   WordChecker* failedPart_ = nullptr;  // the last part file that could not be read, for this word
   // Lookups made for this word, by part file and place.
   std::unordered_map<std::uint32_t, bool> known_;
-  // JoinedByFlags: for each position, the two ways with the fewest parts
-  // found to reach it (parts 0: none), their last parts starting apart.
-  struct Way {
-    std::size_t parts = 0;
-    std::size_t lastStart = 0;
-  };
-  std::vector<std::array<Way, 2>> ways_;
+  // JoinedByFlags: for each part [start, end), the fewest parts that reach
+  // its end with it last (0: none), at start * (n + 1) + end.
+  std::vector<std::size_t> fewest_;
   // FollowsRule: which (position, rule element) pairs are reached.
   std::vector<std::uint8_t> reached_;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checking/word_checker.h"
@@ -13,6 +14,7 @@ class Module;
 namespace lexiprobe::checking {
 
 class DictionaryCompounds;
+class CaseRuledChecker;
 class PluginChecker;
 
 // The plug-in module loaded, and the dictionary files open in it, one script
@@ -34,6 +36,16 @@ class LoadedDictionaries {
   // its own; none while there is no manifest. Throws InputError naming a
   // manifest or part file that cannot be used (see DictionaryCompounds).
   WordChecker* OpenCompounds(const std::string& path, const std::string& name, WordChecker* main);
+  // `dictionary` (open from `path`, named `name`) held to the casings its
+  // case table allows, or with `caseRules` false to none (its IGNORE still
+  // applies). Without a table it folds case as before, and a notice says
+  // how to get one.
+  WordChecker* HeldToCase(WordChecker* dictionary, const std::string& path, const std::string& name, bool caseRules);
+  // One line for each dictionary without a case table.
+  const std::vector<std::string>& notices() const { return notices_; }
+  // The casings the dictionaries allow a word they hold in another case
+  // only, best first (monday -> Monday); none for any other word.
+  std::vector<std::string> CasingsFor(std::string_view cp1252Word);
 
   // Opens again every file replaced or written since it was opened, and the
   // compounds of every dictionary rebuilt (its manifest read again), and
@@ -45,6 +57,8 @@ class LoadedDictionaries {
   std::unique_ptr<minihost::Module> module_;
   std::vector<std::unique_ptr<PluginChecker>> files_;
   std::vector<std::unique_ptr<DictionaryCompounds>> compounds_;  // each with its part files
+  std::vector<std::unique_ptr<CaseRuledChecker>> caseRuled_;  // over dictionaries held in files_
+  std::vector<std::string> notices_;
 };
 
 }  // namespace lexiprobe::checking

@@ -1,5 +1,8 @@
 #include "checking/session_suggestions.h"
 
+#include <algorithm>
+
+#include "checking/loaded_dictionaries.h"
 #include "checking/private_dictionary.h"
 #include "checking/spell_checker.h"
 #include "minihost/native_path.h"
@@ -42,8 +45,9 @@ bool CopyInto(const minihost::ReadOnlyFile& from, std::FILE* to) {
 }  // namespace
 
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds)
-    : checker_(checker), personalIndex_(std::move(personalIndex)), compounds_(compounds) {
+                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
+                                       LoadedDictionaries* casings)
+    : checker_(checker), casings_(casings), personalIndex_(std::move(personalIndex)), compounds_(compounds) {
   for (std::string& path : dictionaryPaths) {
     std::unique_ptr<minihost::ReadOnlyFile> file = Hold(path);
     dictionaries_.push_back(Held{std::move(path), std::move(file)});
@@ -93,7 +97,24 @@ void SessionSuggestions::Open() {
 
 std::vector<std::u32string> SessionSuggestions::Suggest(const std::vector<char32_t>& word) {
   if (!suggester_) Open();
-  return suggester_->Suggest(word.data(), word.data() + word.size());
+  std::vector<std::u32string> found = suggester_->Suggest(word.data(), word.data() + word.size());
+  // A word its dictionary holds in another case: that case comes first
+  // (monday -> Monday, nasa -> NASA).
+  const auto bytes = text::ToScriptBytes(word.data(), word.data() + word.size());
+  if (!casings_ || !bytes) return found;
+  std::vector<std::u32string> offered;
+  for (const std::string& casing : casings_->CasingsFor(*bytes)) {
+    std::vector<char32_t> codePoints;
+    std::size_t bad = 0;
+    if (text::DecodeText(casing, text::Encoding::kCp1252, codePoints, bad))
+      offered.emplace_back(codePoints.begin(), codePoints.end());
+  }
+  if (offered.empty()) return found;
+  for (std::u32string& suggestion : found) {
+    if (std::find(offered.begin(), offered.end(), suggestion) == offered.end())
+      offered.push_back(std::move(suggestion));
+  }
+  return offered;
 }
 
 std::vector<std::u32string> SessionSuggestions::SuggestText(std::string_view text, text::Encoding encoding) {

@@ -13,6 +13,7 @@
 #include "cli/command_table.h"
 #include "cli/messages.h"
 #include "dictfile/companion_set.h"
+#include "dictfile/case_table.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_file.h"
 #include "dictfile/dictionary_writer.h"
@@ -47,6 +48,8 @@ struct BuildOutput {
   dictfile::DictionaryWriter main;
   std::map<int, dictfile::DictionaryWriter> parts;
   std::optional<dictfile::CompoundManifest> compounds;
+  // How the lists spell the main dictionary's words.
+  dictfile::CaseTableWriter cases;
 };
 
 struct SkipTally {
@@ -80,7 +83,9 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
               SkipTally& tally, suggest::CapitalsByWord& capitals, const Invocation& invocation) {
   const auto words = dictfile::OpenWordList(in, name, options.list);
   const dictfile::CompoundManifest* compounds = words->Compounds();
-  if (compounds && !output.compounds) output.compounds = *compounds;
+  if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
+  if (!words->Ignored().empty()) output.cases.SetIgnored(words->Ignored());
+  if (words->MakesElisions()) output.cases.SetStoresElisions(true);
   dictfile::ListWord word;
   while (words->Next(word)) {
     if (word.skip == dictfile::SkipReason::kNone) {
@@ -88,10 +93,12 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         output.parts[word.part].Add(word.bytes);
       } else if (word.forbidden) {
         output.main.Exclude(word.bytes);
+        output.cases.Forbid(word.bytes);
         // Nor is a forbidden word ever made of parts.
         if (compounds) output.parts[dictfile::kForbiddenWords].Add(word.bytes);
       } else {
         output.main.Add(word.bytes, word.affixes);
+        output.cases.Add(word.bytes, word.keepsCase);
         if (options.index) NoteCapitals(word.bytes, capitals);
       }
       continue;
@@ -106,6 +113,8 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
     }
   }
   if (in.bad()) throw text::InputError(name + ": read error");
+  // Complete once the list is read (its parts of one character are in it).
+  if (compounds && !output.compounds) output.compounds = *compounds;
   for (const std::string& note : words->Notes()) invocation.Warn(note);
 }
 
@@ -167,6 +176,14 @@ std::string WriteCompoundParts(const std::string& out, BuildOutput& output, dict
   WriteInto(set.Add(manifestPath),
             [&](std::FILE* file) { return dictfile::WriteCompoundManifest(file, *output.compounds); });
   return "compound parts: " + stored + "; how they join: " + manifestPath;
+}
+
+// How the lists spell the words, beside OUT, for checking's case rules,
+// into the set; what the build says of it.
+std::string WriteCaseTable(const std::string& out, BuildOutput& output, dictfile::CompanionSet& set) {
+  const std::string path = dictfile::CaseTablePath(out);
+  WriteInto(set.Add(path), [&](std::FILE* file) { return output.cases.Write(file); });
+  return path + ": case forms of " + std::to_string(output.cases.lines()) + " words";
 }
 
 BuildOptions ParseBuildOptions(const Arguments& args) {
@@ -287,6 +304,7 @@ std::string WriteDictionary(const BuildOptions& options, BuildOutput& output, co
     if (path != dictfile::CompoundManifestPath(out)) set.Owns(suggest::SuggestionIndex::PathFor(path));
   }
   set.Owns(suggest::SuggestionIndex::PathFor(out));
+  const std::string caseNote = WriteCaseTable(out, output, set);
   std::string indexNote;
   if (options.index) {
     indexNote = WriteIndex(out, set, frequency, capitals);
@@ -295,6 +313,7 @@ std::string WriteDictionary(const BuildOptions& options, BuildOutput& output, co
   const std::vector<std::string> removed = set.Commit();
   if (!partsNote.empty()) invocation.Warn(partsNote);
   for (const std::string& path : removed) invocation.Warn("removed " + path + " of an earlier build");
+  std::fprintf(stderr, "%s\n", caseNote.c_str());
   return indexNote;
 }
 
@@ -338,6 +357,9 @@ int RunBuild(const Invocation& invocation) {
   const dictfile::DictionaryWriter::Summary& summary = output.main.Finish();
   tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
   const Losses losses = CheckLosses(summary, tally, options, invocation);
+  std::vector<std::uint32_t> fullSlots;
+  for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
+  output.cases.SetFullSlots(std::move(fullSlots));
   const std::string indexNote = WriteDictionary(options, output, frequency, capitals, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
   if (!indexNote.empty()) std::fprintf(stderr, "%s\n", indexNote.c_str());

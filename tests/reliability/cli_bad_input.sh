@@ -58,7 +58,7 @@ head -c 5000 /dev/urandom >"$in/garbage"
 printf 'ok\n\xff\xfe\n' >"$in/latin1.txt"
 { echo ok; head -c 1048576 /dev/zero | tr '\0' b; echo; } >"$in/huge.txt"
 printf 'apple\n%s\nzebra\n' "$long" >"$in/long.txt"
-base="good.lpd good.lps words.txt cut.lpd empty garbage latin1.txt huge.txt long.txt"
+base="good.lpd good.lps good.case words.txt cut.lpd empty garbage latin1.txt huge.txt long.txt"
 
 if [ "$mode" = closed-stdout ]; then
   # Whatever a command had to write is lost: it must say so and fail.
@@ -87,7 +87,7 @@ else
     bash -c 'exec "$0" build -o "$1" < "$1"' "$program" "$in/words.txt"
   only "failed builds leave nothing" $base
   expect build_long_word 0 "longer than 40 bytes" -- "$program" build -o "$in/o.lpd" "$in/long.txt"
-  rm -f "$in/o.lpd" "$in/o.lps"
+  rm -f "$in/o.lpd" "$in/o.lps" "$in/o.case"
   # A device where a list, .dic or .aff belongs (/dev/zero: no line end, no
   # end at all) is refused at once, not read into all memory or for ever.
   ln -s /dev/zero "$in/zero.aff"
