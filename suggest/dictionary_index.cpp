@@ -3,6 +3,7 @@
 #include "text/text_encoding.h"
 #include "suggest/case_pattern.h"
 #include "suggest/dictionary_words.h"
+#include "suggest/index_builder.h"
 
 namespace lexiprobe::suggest {
 
@@ -21,21 +22,28 @@ std::uint64_t CapitalsOf(std::string_view cp1252Word) {
 
 std::string BuildIndexImage(const std::string& dictionaryPath, const WordFrequency* frequency,
                             const CapitalsByWord* capitals) {
-  IndexWriter writer;
-  ForEachDictionaryWord(dictionaryPath, [&](std::string_view stored) {
-    std::uint64_t bits = 0;
-    if (capitals) {
-      const auto found = capitals->find(std::string(stored));
-      if (found != capitals->end()) bits = found->second;
-    }
-    writer.Add(stored, frequency ? frequency->ClassOf(stored) : 0, bits);
-  });
-  return writer.Build(StampOf(dictionaryPath));
+  const DictionaryStamp stamp = StampOf(dictionaryPath);
+  std::string key;
+  return BuildIndex(
+      [&](const std::function<void(std::string_view)>& each) { ForEachDictionaryWord(dictionaryPath, each); },
+      [&](std::string_view stored) {
+        WordFacts facts;
+        if (frequency) facts.frequencyClass = frequency->ClassOf(stored);
+        if (capitals && !capitals->empty()) {
+          key.assign(stored);
+          const auto found = capitals->find(key);
+          if (found != capitals->end()) facts.capitals = found->second;
+        }
+        return facts;
+      },
+      stamp);
 }
 
-std::unique_ptr<SuggestionIndex> OpenIndexFor(const std::string& dictionaryPath) {
+std::unique_ptr<SuggestionIndex> OpenIndexFor(const std::string& dictionaryPath, bool* madeHere) {
   const DictionaryStamp stamp = StampOf(dictionaryPath);
-  if (auto mapped = SuggestionIndex::Map(SuggestionIndex::PathFor(dictionaryPath), stamp)) return mapped;
+  if (madeHere) *madeHere = false;
+  if (auto read = SuggestionIndex::Read(SuggestionIndex::PathFor(dictionaryPath), stamp)) return read;
+  if (madeHere) *madeHere = true;
   return SuggestionIndex::FromImage(BuildIndexImage(dictionaryPath, nullptr, nullptr));
 }
 

@@ -22,9 +22,10 @@ std::uint64_t CapitalsOf(std::string_view cp1252Word);
 std::string BuildIndexImage(const std::string& dictionaryPath, const WordFrequency* frequency,
                             const CapitalsByWord* capitals);
 
-// The index for a dictionary: the one beside it, mapped, when it was made
-// from this very file; otherwise one made here from the dictionary's words
-// (no frequencies, no capitals), held in memory.
-std::unique_ptr<SuggestionIndex> OpenIndexFor(const std::string& dictionaryPath);
+// The index for a dictionary: the one beside it when it was made from this
+// very file; otherwise one made here from the dictionary's words (no
+// frequencies, no capitals), and `madeHere` says so. Either is held in
+// memory. Throws text::InputError when the dictionary cannot be read.
+std::unique_ptr<SuggestionIndex> OpenIndexFor(const std::string& dictionaryPath, bool* madeHere = nullptr);
 
 }  // namespace lexiprobe::suggest

@@ -11,7 +11,7 @@ namespace lexiprobe::suggest {
 
 namespace {
 
-constexpr std::size_t kNodeBudget = 200000;  // per trie walk
+constexpr std::size_t kArcBudget = 200000;  // per graph walk
 constexpr std::size_t kRankedCandidates = 120;
 constexpr int kCostLimit = 400;
 // Each step of frequency class is worth this much of an edit's cost; the
@@ -50,34 +50,48 @@ void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view st
   const int n = static_cast<int>(stored.size());
   const int half = (n + 1) / 2;
   if (maxDistance < 2 || n < 4) {
-    if (walk == Walk::kForward) search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_);
+    if (walk == Walk::kForward) search_.Run(index.words(), stored, maxDistance, kArcBudget, hits_);
   } else if (walk == Walk::kForward) {
     // Within two edits a word spends at most one on the first half of the
     // misspelling, or none on the rest (found back to front); within three,
     // at most one on the first half or on the rest.
-    search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_, half, 1);
+    search_.Run(index.words(), stored, maxDistance, kArcBudget, hits_, half, 1);
   } else {
     reversed_.assign(stored.rbegin(), stored.rend());
-    search_.Run(index.reversedWords(), reversed_, maxDistance, kNodeBudget, hits_, n - half - 1,
+    search_.Run(index.reversedWords(), reversed_, maxDistance, kArcBudget, hits_, n - half - 1,
                 maxDistance >= 3 ? 1 : 0);
   }
   effort_.nodesVisited += search_.visited();
-  AddHits(index, false);
+  AddHits(index, walk == Walk::kForward ? Found::kByNumber : Found::kBackToFront);
 }
 
 void Suggester::CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance) {
   hits_.clear();
-  search_.Run(index.sounds(), key, maxDistance, kNodeBudget, hits_);
+  search_.Run(index.sounds(), key, maxDistance, kArcBudget, hits_);
   effort_.nodesVisited += search_.visited();
-  AddHits(index, true);
+  AddHits(index, Found::kBySound);
 }
 
-void Suggester::AddHits(const SuggestionIndex& index, bool bySound) {
+void Suggester::AddHits(const SuggestionIndex& index, Found found) {
+  std::string word;
   for (const SearchHit& hit : hits_) {
-    const std::string_view word = index.Word(hit.id);
-    if (word.size() < 2) continue;
-    candidates_.push_back(
-        Candidate{word, bySound ? kSoundOnly : hit.distance, index.FrequencyClass(hit.id), 0, 0, &index, hit.id});
+    const std::string_view text = search_.Text(hit);
+    if (text.size() < 2) continue;
+    std::uint32_t number = hit.number;
+    if (found == Found::kByNumber) {
+      word.assign(text);
+    } else {
+      if (found == Found::kBackToFront) {
+        word.assign(text.rbegin(), text.rend());
+      } else {
+        word.assign(text);
+      }
+      const auto looked = index.NumberOf(word);
+      if (!looked) continue;  // a damaged index: a word the graph lacks
+      number = *looked;
+    }
+    candidates_.push_back(Candidate{word, found == Found::kBySound ? kSoundOnly : hit.distance,
+                                    index.FrequencyClass(number), 0, 0, &index, number});
   }
 }
 

@@ -9,7 +9,7 @@
 #include "suggest/case_pattern.h"
 #include "suggest/error_model.h"
 #include "suggest/suggestion_index.h"
-#include "suggest/trie_search.h"
+#include "suggest/graph_search.h"
 
 namespace lexiprobe::suggest {
 
@@ -28,10 +28,10 @@ class WordVerifier {
 // ErrorModel) against how common the word is, and each one is checked with
 // the verifier before it is offered, in the misspelling's case pattern.
 //
-// Work per word is bounded whatever the word: the searches visit a fixed
-// number of trie nodes at most, and only a fixed number of candidates is
-// ranked in full. Memory is the indexes (mapped) and buffers that are
-// reused from word to word.
+// Work per word is bounded whatever the word: the searches follow a fixed
+// number of arcs at most, and only a fixed number of candidates is ranked
+// in full. Memory is the indexes and buffers that are reused from word to
+// word.
 class Suggester {
  public:
   struct Options {
@@ -58,7 +58,7 @@ class Suggester {
 
  private:
   struct Candidate {
-    std::string_view stored;
+    std::string stored;
     std::uint8_t distance;  // as the search counted it
     std::uint8_t frequencyClass;
     int score;              // cost and frequency, lower is better
@@ -69,7 +69,10 @@ class Suggester {
   enum class Walk { kForward, kBackward };
   void CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance, Walk walk);
   void CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance);
-  void AddHits(const SuggestionIndex& index, bool bySound);
+  // Words found in the word graph carry their numbers; the others are
+  // looked up in it by their letters.
+  enum class Found { kByNumber, kBackToFront, kBySound };
+  void AddHits(const SuggestionIndex& index, Found found);
   // Ranks the candidates collected into ranked_, and empties them.
   void Rank(std::string_view stored);
   bool Offer(const Candidate& candidate, CasePattern pattern, std::vector<std::u32string>& out);
@@ -78,13 +81,13 @@ class Suggester {
   Options options_;
   std::vector<const SuggestionIndex*> sources_;
   std::vector<std::string> sessionWords_;  // stored forms
-  TrieSearch search_;
+  GraphSearch search_;
   ErrorModel model_;
   std::vector<SearchHit> hits_;
   std::string reversed_;
   std::vector<Candidate> candidates_;
   std::vector<Candidate> ranked_;  // best first
-  std::vector<std::string_view> seen_;  // sorted
+  std::vector<std::string> seen_;  // sorted
   Effort effort_;
 };
 

@@ -1,4 +1,4 @@
-#include "suggest/trie_search.h"
+#include "suggest/graph_search.h"
 
 #include <algorithm>
 
@@ -6,17 +6,58 @@
 
 namespace lexiprobe::suggest {
 
-bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int maxDistance, std::size_t nodeBudget,
-                     std::vector<SearchHit>& hits, int prefixLength, int prefixErrors) {
+namespace {
+
+// No word is longer; a deeper walk below a key is a damaged image.
+constexpr std::size_t kMaxWordBelowKey = 48;
+
+}  // namespace
+
+void GraphSearch::Emit(std::uint32_t number, int distance, const unsigned char* bytes, std::size_t length,
+                       std::vector<SearchHit>& hits) {
+  if (length > 255) return;
+  hits.push_back(SearchHit{number, static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),
+                           static_cast<std::uint8_t>(length)});
+  text_.append(reinterpret_cast<const char*>(bytes), length);
+}
+
+bool GraphSearch::TakeAll(const WordGraph& graph, const WordGraph::State& state, std::uint32_t number, int distance,
+                          std::size_t arcBudget, std::vector<SearchHit>& hits) {
+  unsigned char word[kMaxWordBelowKey + 1] = {};
+  below_.clear();
+  if (state.final) Emit(number, distance, word, 0, hits);
+  below_.push_back(Frame{state, 0, number + (state.final ? 1 : 0)});
+  while (!below_.empty()) {
+    Frame& frame = below_.back();
+    if (frame.arc >= frame.state.arcCount) {
+      below_.pop_back();
+      continue;
+    }
+    if (++visited_ > arcBudget) return false;
+    const std::uint32_t arc = frame.arc++;
+    const std::size_t depth = below_.size();
+    word[depth - 1] = frame.state.labels[arc];
+    const WordGraph::State child = graph.Load(graph.Target(frame.state, arc));
+    const std::uint32_t childNumber = frame.nextNumber;
+    frame.nextNumber += child.words;
+    if (child.final) Emit(childNumber, distance, word, depth, hits);
+    if (child.arcCount > 0 && depth < kMaxWordBelowKey) {
+      below_.push_back(Frame{child, 0, childNumber + (child.final ? 1 : 0)});
+    }
+  }
+  return true;
+}
+
+bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int maxDistance, std::size_t arcBudget,
+                      std::vector<SearchHit>& hits, int prefixLength, int prefixErrors) {
   visited_ = 0;
-  // A copy the compiler can keep in registers: the rows are bytes, and a
-  // store of bytes might otherwise change the view for all it knows.
-  const TrieView trie = trieView;
-  if (trie.empty() || queryText.size() > kMaxQuery || maxDistance < 0) return true;
+  text_.clear();
+  if (graph.empty() || queryText.size() > kMaxQuery || maxDistance < 0) return true;
   const auto* query = reinterpret_cast<const unsigned char*>(queryText.data());
   const int n = static_cast<int>(queryText.size());
   const int width = n + 1;
   const int k = std::min(maxDistance, 100);
+  const unsigned char separator = graph.separator();
 
   // The query's letters folded; 0 marks a letter that stands for two.
   unsigned char plain[kMaxQuery];
@@ -39,7 +80,7 @@ bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int m
     }
   }
   // Where each byte stands in the query, as bits by position: exactly, and
-  // as a plain letter (accents off); the walk tests a node's label against
+  // as a plain letter (accents off); the walk tests an arc's label against
   // the whole band of positions with these.
   std::uint64_t exact[256] = {};
   std::uint64_t plainAt[256] = {};
@@ -56,42 +97,44 @@ bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int m
   // Cells hold at most band + 1: any more is as far out of reach.
   const int cap = band + 1;
   const auto out = static_cast<std::uint8_t>(cap);
-  const int maxDepth = n + band;
+  // A key's separator comes one arc past its last letter.
+  const int maxDepth = n + band + (separator != 0 ? 1 : 0);
   rows_.assign(static_cast<std::size_t>(maxDepth + 1) * width, out);
   labels_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
   for (int j = 0; j <= std::min(n, band); ++j) {
     if (prefixErrors < 0 || j > prefixLength || j <= prefixErrors) rows_[j] = static_cast<std::uint8_t>(j);
   }
-
-  const TrieView::Node root = trie.Load(0);
-  auto emit = [&](const TrieView::Node& node, int distance) {
-    for (std::uint32_t p = node.firstPosting; p < node.postingEnd; ++p) {
-      hits.push_back(SearchHit{trie.Posting(p), static_cast<std::uint8_t>(distance)});
-    }
-  };
-  if (n <= k) emit(root, n);
-
-  // ends_[d]: where the children of the node on the path at depth d end.
-  // A subtree end that does not lie ahead within its parent's (a damaged
-  // file) is taken as the parent's, so the walk always moves forward.
-  ends_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
-  ends_[0] = trie.nodeCount();
   // The most a cell may hold: the prefix's edits within the prefix.
   int limit[kMaxQuery + 1];
   for (int j = 0; j <= n; ++j) limit[j] = prefixErrors >= 0 && j <= prefixLength ? prefixErrors : cap;
+
+  const WordGraph::State root = graph.Load(graph.root());
+  if (root.final && n <= k && separator == 0) Emit(0, n, query, 0, hits);
+  frames_.assign(static_cast<std::size_t>(maxDepth) + 1, Frame{});
+  frames_[0] = Frame{root, 0, root.final ? 1u : 0u};
   std::uint8_t* const rows = rows_.data();
   unsigned char* const labels = labels_.data();
-  std::uint32_t* const ends = ends_.data();
-  std::uint32_t index = 1;
-  int depth = 1;
-  while (true) {
-    while (depth > 0 && index >= ends[depth - 1]) --depth;
-    if (depth == 0) break;
-    if (++visited_ > nodeBudget) return false;
-    const TrieView::Node node = trie.Load(index);
-    const unsigned char c = node.label;
-    labels[depth] = c;
+  Frame* const frames = frames_.data();
+  int depth = 1;  // of the arcs taken from frames[depth - 1]
+  while (depth > 0) {
+    Frame& frame = frames[depth - 1];
+    if (frame.arc >= frame.state.arcCount) {
+      --depth;
+      continue;
+    }
+    if (++visited_ > arcBudget) return false;
+    const std::uint32_t arc = frame.arc++;
+    const unsigned char c = frame.state.labels[arc];
+    const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
+    const std::uint32_t number = frame.nextNumber;
+    frame.nextNumber += node.words;
     const std::uint8_t* up = &rows[static_cast<std::size_t>(depth - 1) * width];
+    if (separator != 0 && c == separator) {
+      // A key ends: its words, when the key is in reach.
+      if (up[n] <= k && !TakeAll(graph, node, number, up[n], arcBudget, hits)) return false;
+      continue;
+    }
+    labels[depth] = c;
     const std::uint8_t* up2 = depth >= 2 ? &rows[static_cast<std::size_t>(depth - 2) * width] : nullptr;
     std::uint8_t* row = &rows[static_cast<std::size_t>(depth) * width];
     const Folding& fold = FoldOf(c);
@@ -101,7 +144,7 @@ bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int m
     const std::uint64_t same = exact[c] | (fold.second ? 0 : plainAt[fold.first]);
     const std::uint64_t swapped = depth >= 2 ? exact[c] & (exact[before] >> 1) : 0;
     const bool twoLetters = twoLetterQuery || fold.second != 0;
-    // What is left below this node, against what is left of the query.
+    // What is left below this state, against what is left of the query.
     const int minBelow = node.minBelow, maxBelow = node.maxBelow;
     auto gapFor = [minBelow, maxBelow](int rest) { return std::max({0, minBelow - rest, rest - maxBelow}); };
     int best = out;
@@ -138,15 +181,10 @@ bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int m
     if (prefixErrors >= 0 && prefixLength >= 1 && prefixLength <= n) {
       best = std::min(best, up[prefixLength - 1] + 1);
     }
-    if (node.firstPosting < node.postingEnd && row[n] <= k) emit(node, row[n]);
-    std::uint32_t end = node.subtreeEnd;
-    if (end <= index || end > ends[depth - 1]) end = ends[depth - 1];
-    if (best - slack <= k && depth < maxDepth && index + 1 < end) {
-      ends[depth] = end;
-      ++index;
+    if (node.final && separator == 0 && row[n] <= k) Emit(number, row[n], labels + 1, depth, hits);
+    if (best - slack <= k && depth < maxDepth && node.arcCount > 0) {
+      frames[depth] = Frame{node, 0, number + (node.final ? 1u : 0u)};
       ++depth;
-    } else {
-      index = end;
     }
   }
   return true;

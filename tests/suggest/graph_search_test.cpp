@@ -1,4 +1,4 @@
-#include "suggest/trie_search.h"
+#include "suggest/graph_search.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <set>
 
 #include "suggest/letter_folding.h"
+#include "suggest/word_graph_builder.h"
 
 namespace lexiprobe::suggest {
 namespace {
@@ -37,8 +38,20 @@ int Distance(const std::string& a, const std::string& b) {
 struct Fixture {
   std::vector<std::string> words;
   std::string forward, backward;
-  TrieView words_, reversed_;
+  WordGraph words_, reversed_;
 };
+
+WordGraph Open(const std::string& image) {
+  WordGraph graph;
+  EXPECT_TRUE(graph.Open(reinterpret_cast<const unsigned char*>(image.data()), image.size()));
+  return graph;
+}
+
+std::string GraphOf(std::set<std::string> strings, unsigned char separator = 0) {
+  WordGraphBuilder builder(separator);
+  for (const std::string& s : strings) EXPECT_TRUE(builder.Add(s));
+  return builder.Finish();
+}
 
 // Random words over a few letters (so that many lie close together), some
 // with an accented letter (0x8E é).
@@ -54,31 +67,33 @@ Fixture MakeFixture(unsigned seed, int count) {
   }
   Fixture f;
   f.words.assign(unique.begin(), unique.end());
-  TrieBuilder forward, backward;
-  for (std::uint32_t id = 0; id < f.words.size(); ++id) {
-    forward.Add(f.words[id], id);
-    backward.Add(std::string(f.words[id].rbegin(), f.words[id].rend()), id);
-  }
-  f.forward = forward.Build();
-  f.backward = backward.Build();
-  EXPECT_TRUE(f.words_.Open(reinterpret_cast<const unsigned char*>(f.forward.data()), f.forward.size()));
-  EXPECT_TRUE(f.reversed_.Open(reinterpret_cast<const unsigned char*>(f.backward.data()), f.backward.size()));
+  std::set<std::string> reversed;
+  for (const std::string& word : f.words) reversed.insert(std::string(word.rbegin(), word.rend()));
+  f.forward = GraphOf(unique);
+  f.backward = GraphOf(reversed);
+  f.words_ = Open(f.forward);
+  f.reversed_ = Open(f.backward);
   return f;
 }
 
-std::map<std::uint32_t, int> Best(const std::vector<SearchHit>& hits) {
+// By word number, each hit's number checked against the letters it spells.
+std::map<std::uint32_t, int> Best(const GraphSearch& search, const Fixture& f, const std::vector<SearchHit>& hits) {
   std::map<std::uint32_t, int> best;
   for (const SearchHit& hit : hits) {
-    auto [at, added] = best.emplace(hit.id, hit.distance);
+    EXPECT_LT(hit.number, f.words.size());
+    if (hit.number < f.words.size()) {
+      EXPECT_EQ(search.Text(hit), f.words[hit.number]);
+    }
+    auto [at, added] = best.emplace(hit.number, hit.distance);
     if (!added) at->second = std::min(at->second, static_cast<int>(hit.distance));
   }
   return best;
 }
 
-TEST(TrieSearch, FindsExactlyTheWordsWithinReachWholeAndAsThreeNarrowWalks) {
+TEST(GraphSearch, FindsExactlyTheWordsWithinReachWholeAndAsThreeNarrowWalks) {
   const Fixture f = MakeFixture(7, 400);
   std::mt19937 random(11);
-  TrieSearch search;
+  GraphSearch search;
   for (int trial = 0; trial < 300; ++trial) {
     std::string query;
     const int length = 1 + static_cast<int>(random() % 10);
@@ -91,47 +106,60 @@ TEST(TrieSearch, FindsExactlyTheWordsWithinReachWholeAndAsThreeNarrowWalks) {
       }
       std::vector<SearchHit> hits;
       ASSERT_TRUE(search.Run(f.words_, query, k, 1000000, hits));
-      EXPECT_EQ(Best(hits), expected) << "query " << query << ", k " << k;
+      EXPECT_EQ(Best(search, f, hits), expected) << "query " << query << ", k " << k;
       if (k < 2 || length < 4) continue;
       // As the suggester splits them: within two edits, at most one on the
       // first half or none on the rest; within three, at most one on either.
       const int n = length, half = (n + 1) / 2;
+      std::set<std::string> found, wanted;
       std::vector<SearchHit> split;
       search.Run(f.words_, query, k, 1000000, split, half, 1);
+      for (const SearchHit& hit : split) found.insert(std::string(search.Text(hit)));
+      split.clear();
       const std::string reversed(query.rbegin(), query.rend());
       search.Run(f.reversed_, reversed, k, 1000000, split, n - half - 1, k >= 3 ? 1 : 0);
-      std::set<std::uint32_t> found, wanted;
-      for (const SearchHit& hit : split) found.insert(hit.id);
-      for (const auto& [id, d] : expected) wanted.insert(id);
+      for (const SearchHit& hit : split) found.insert(std::string(search.Text(hit).rbegin(), search.Text(hit).rend()));
+      for (const auto& [id, d] : expected) wanted.insert(f.words[id]);
       EXPECT_EQ(found, wanted) << "split walks, query " << query << ", k " << k;
     }
   }
 }
 
-TEST(TrieSearch, TwoLetterFoldsAreFreeBothWays) {
+TEST(GraphSearch, TwoLetterFoldsAreFreeBothWays) {
   // 0xA7 is ß, 0xBE æ as stored.
-  TrieBuilder builder;
-  builder.Add("stra\xA7" "e", 0);
-  builder.Add("strasse", 1);
-  builder.Add("\xBE" "on", 2);
-  const std::string image = builder.Build();
-  TrieView trie;
-  ASSERT_TRUE(trie.Open(reinterpret_cast<const unsigned char*>(image.data()), image.size()));
-  TrieSearch search;
-  const std::vector<std::pair<std::string, std::set<std::uint32_t>>> cases = {
-      {"strasse", {0, 1}}, {"stra\xA7" "e", {0, 1}}, {"aeon", {2}}, {"straxe", {}}};
-  for (const auto& [query, ids] : cases) {
+  const std::string image = GraphOf({"stra\xA7" "e", "strasse", "\xBE" "on"});
+  const WordGraph graph = Open(image);
+  GraphSearch search;
+  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
+      {"strasse", {"stra\xA7" "e", "strasse"}}, {"stra\xA7" "e", {"stra\xA7" "e", "strasse"}},
+      {"aeon", {"\xBE" "on"}}, {"straxe", {}}};
+  for (const auto& [query, words] : cases) {
     std::vector<SearchHit> hits;
-    search.Run(trie, query, 0, 1000, hits);
-    std::set<std::uint32_t> found;
-    for (const SearchHit& hit : hits) found.insert(hit.id);
-    EXPECT_EQ(found, ids) << query;
+    search.Run(graph, query, 0, 1000, hits);
+    std::set<std::string> found;
+    for (const SearchHit& hit : hits) found.insert(std::string(search.Text(hit)));
+    EXPECT_EQ(found, words) << query;
   }
 }
 
-TEST(TrieSearch, StopsAtItsNodeBudget) {
+TEST(GraphSearch, AKeyInReachGivesEveryWordFiledUnderIt) {
+  const std::string image = GraphOf({"frn\x01" "fern", "frn\x01" "fourn", "frns\x01" "ferns", "tk\x01" "take"}, 1);
+  const WordGraph graph = Open(image);
+  GraphSearch search;
+  const std::vector<std::tuple<std::string, int, std::set<std::string>>> cases = {
+      {"frn", 0, {"fern", "fourn"}}, {"frn", 1, {"fern", "fourn", "ferns"}}, {"fr", 0, {}}, {"tq", 1, {"take"}}};
+  for (const auto& [key, k, words] : cases) {
+    std::vector<SearchHit> hits;
+    search.Run(graph, key, k, 1000, hits);
+    std::set<std::string> found;
+    for (const SearchHit& hit : hits) found.insert(std::string(search.Text(hit)));
+    EXPECT_EQ(found, words) << key << " within " << k;
+  }
+}
+
+TEST(GraphSearch, StopsAtItsArcBudget) {
   const Fixture f = MakeFixture(3, 400);
-  TrieSearch search;
+  GraphSearch search;
   std::vector<SearchHit> hits;
   EXPECT_FALSE(search.Run(f.words_, "abcde", 3, 50, hits));
   EXPECT_LE(search.visited(), 51u);
@@ -140,33 +168,23 @@ TEST(TrieSearch, StopsAtItsNodeBudget) {
   EXPECT_GT(search.visited(), 50u);
 }
 
-TEST(TrieSearch, ADamagedTrieGivesWrongWordsAtWorstNeverABadReadOrAHang) {
+TEST(GraphSearch, ADamagedGraphGivesWrongWordsAtWorstNeverABadReadOrAHang) {
   Fixture f = MakeFixture(5, 200);
   std::mt19937 random(17);
-  TrieSearch search;
+  GraphSearch search;
   for (int trial = 0; trial < 2000; ++trial) {
     std::string image = f.forward;
     const int flips = 1 + static_cast<int>(random() % 8);
     for (int i = 0; i < flips; ++i) image[random() % image.size()] = static_cast<char>(random());
     if (trial % 7 == 0) image.resize(random() % image.size());
-    TrieView trie;
-    if (!trie.Open(reinterpret_cast<const unsigned char*>(image.data()), image.size())) continue;
+    WordGraph graph;
+    if (!graph.Open(reinterpret_cast<const unsigned char*>(image.data()), image.size())) continue;
     std::vector<SearchHit> hits;
-    search.Run(trie, "abcd", 2, 100000, hits);
-    for (const SearchHit& hit : hits) (void)hit.id;  // ids are checked by whoever uses them
+    search.Run(graph, "abcd", 2, 100000, hits);
+    for (const SearchHit& hit : hits) EXPECT_LE(search.Text(hit).size(), 255u);
+    graph.Find("abcd");  // numbers are checked by whoever uses them
+    graph.Spell(static_cast<std::uint32_t>(random() % 300));
   }
-}
-
-TEST(TrieView, RefusesImagesShorterThanTheirCounts) {
-  const Fixture f = MakeFixture(9, 50);
-  TrieView trie;
-  const auto* data = reinterpret_cast<const unsigned char*>(f.forward.data());
-  EXPECT_TRUE(trie.Open(data, f.forward.size()));
-  EXPECT_FALSE(trie.Open(data, f.forward.size() - 1));
-  EXPECT_FALSE(trie.Open(data, 11));
-  std::string wide = f.forward;
-  wide[8] = 5;  // a field width the format does not have
-  EXPECT_FALSE(trie.Open(reinterpret_cast<const unsigned char*>(wide.data()), wide.size()));
 }
 
 }  // namespace
