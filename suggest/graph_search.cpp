@@ -6,46 +6,11 @@
 
 namespace lexiprobe::suggest {
 
-namespace {
-
-// No word is longer; a deeper walk below a key is a damaged image.
-constexpr std::size_t kMaxWordBelowKey = 48;
-
-}  // namespace
-
-void GraphSearch::Emit(std::uint32_t number, int distance, const unsigned char* bytes, std::size_t length,
-                       std::vector<SearchHit>& hits) {
+void GraphSearch::Emit(int distance, const unsigned char* bytes, std::size_t length, std::vector<SearchHit>& hits) {
   if (length > 255) return;
-  hits.push_back(SearchHit{number, static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),
+  hits.push_back(SearchHit{static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),
                            static_cast<std::uint8_t>(length)});
   text_.append(reinterpret_cast<const char*>(bytes), length);
-}
-
-bool GraphSearch::TakeAll(const WordGraph& graph, const WordGraph::State& state, std::uint32_t number, int distance,
-                          std::size_t arcBudget, std::vector<SearchHit>& hits) {
-  unsigned char word[kMaxWordBelowKey + 1] = {};
-  below_.clear();
-  if (state.final) Emit(number, distance, word, 0, hits);
-  below_.push_back(Frame{state, 0, number + (state.final ? 1 : 0)});
-  while (!below_.empty()) {
-    Frame& frame = below_.back();
-    if (frame.arc >= frame.state.arcCount) {
-      below_.pop_back();
-      continue;
-    }
-    if (++visited_ > arcBudget) return false;
-    const std::uint32_t arc = frame.arc++;
-    const std::size_t depth = below_.size();
-    word[depth - 1] = frame.state.labels[arc];
-    const WordGraph::State child = graph.Load(graph.Target(frame.state, arc));
-    const std::uint32_t childNumber = frame.nextNumber;
-    frame.nextNumber += child.words;
-    if (child.final) Emit(childNumber, distance, word, depth, hits);
-    if (child.arcCount > 0 && depth < kMaxWordBelowKey) {
-      below_.push_back(Frame{child, 0, childNumber + (child.final ? 1 : 0)});
-    }
-  }
-  return true;
 }
 
 bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int maxDistance, std::size_t arcBudget,
@@ -57,7 +22,6 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
   const int n = static_cast<int>(queryText.size());
   const int width = n + 1;
   const int k = std::min(maxDistance, 100);
-  const unsigned char separator = graph.separator();
 
   // The query's letters folded; 0 marks a letter that stands for two.
   unsigned char plain[kMaxQuery];
@@ -97,8 +61,7 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
   // Cells hold at most band + 1: any more is as far out of reach.
   const int cap = band + 1;
   const auto out = static_cast<std::uint8_t>(cap);
-  // A key's separator comes one arc past its last letter.
-  const int maxDepth = n + band + (separator != 0 ? 1 : 0);
+  const int maxDepth = n + band;
   rows_.assign(static_cast<std::size_t>(maxDepth + 1) * width, out);
   labels_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
   for (int j = 0; j <= std::min(n, band); ++j) {
@@ -108,10 +71,8 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
   int limit[kMaxQuery + 1];
   for (int j = 0; j <= n; ++j) limit[j] = prefixErrors >= 0 && j <= prefixLength ? prefixErrors : cap;
 
-  const WordGraph::State root = graph.Load(graph.root());
-  if (root.final && n <= k && separator == 0) Emit(0, n, query, 0, hits);
   frames_.assign(static_cast<std::size_t>(maxDepth) + 1, Frame{});
-  frames_[0] = Frame{root, 0, root.final ? 1u : 0u};
+  frames_[0] = Frame{graph.Load(graph.root()), 0};
   std::uint8_t* const rows = rows_.data();
   unsigned char* const labels = labels_.data();
   Frame* const frames = frames_.data();
@@ -125,15 +86,8 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     if (++visited_ > arcBudget) return false;
     const std::uint32_t arc = frame.arc++;
     const unsigned char c = frame.state.labels[arc];
-    const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
-    const std::uint32_t number = frame.nextNumber;
-    frame.nextNumber += node.words;
+    const unsigned char below = frame.state.below[arc];
     const std::uint8_t* up = &rows[static_cast<std::size_t>(depth - 1) * width];
-    if (separator != 0 && c == separator) {
-      // A key ends: its words, when the key is in reach.
-      if (up[n] <= k && !TakeAll(graph, node, number, up[n], arcBudget, hits)) return false;
-      continue;
-    }
     labels[depth] = c;
     const std::uint8_t* up2 = depth >= 2 ? &rows[static_cast<std::size_t>(depth - 2) * width] : nullptr;
     std::uint8_t* row = &rows[static_cast<std::size_t>(depth) * width];
@@ -144,8 +98,8 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     const std::uint64_t same = exact[c] | (fold.second ? 0 : plainAt[fold.first]);
     const std::uint64_t swapped = depth >= 2 ? exact[c] & (exact[before] >> 1) : 0;
     const bool twoLetters = twoLetterQuery || fold.second != 0;
-    // What is left below this state, against what is left of the query.
-    const int minBelow = node.minBelow, maxBelow = node.maxBelow;
+    // What is left below the target, against what is left of the query.
+    const int minBelow = WordGraph::MinBelow(below), maxBelow = WordGraph::MaxBelow(below);
     auto gapFor = [minBelow, maxBelow](int rest) { return std::max({0, minBelow - rest, rest - maxBelow}); };
     int best = out;
     if (depth <= band) {
@@ -181,10 +135,13 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     if (prefixErrors >= 0 && prefixLength >= 1 && prefixLength <= n) {
       best = std::min(best, up[prefixLength - 1] + 1);
     }
-    if (node.final && separator == 0 && row[n] <= k) Emit(number, row[n], labels + 1, depth, hits);
-    if (best - slack <= k && depth < maxDepth && node.arcCount > 0) {
-      frames[depth] = Frame{node, 0, number + (node.final ? 1u : 0u)};
-      ++depth;
+    if (row[n] <= k && graph.EndsAtTarget(frame.state, arc)) Emit(row[n], labels + 1, depth, hits);
+    if (best - slack <= k && depth < maxDepth) {
+      const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
+      if (node.arcCount > 0) {
+        frames[depth] = Frame{node, 0};
+        ++depth;
+      }
     }
   }
   return true;

@@ -10,10 +10,9 @@
 
 namespace lexiprobe::suggest {
 
-// A string found by a search: its number in the graph searched, how many
-// edits away it is, and where its bytes are in the search's text.
+// A string found by a search: how many edits away it is, and where its
+// bytes are in the search's text.
 struct SearchHit {
-  std::uint32_t number;
   std::uint8_t distance;
   std::uint32_t textOffset;
   std::uint8_t textLength;
@@ -23,9 +22,8 @@ struct SearchHit {
 // deletions, substitutions and swaps of neighbours each count one; a letter
 // and its accented forms are the same, and so are ß and ss, æ and ae,
 // œ and oe. The walk leaves out every state that cannot come within reach,
-// by the edits already needed and the lengths of the strings below. In a
-// graph with a separator it matches the keys, and a key in reach gives
-// every word filed under it.
+// by the edits already needed and the lengths of the strings below, as its
+// arc tells them, without reading the state.
 class GraphSearch {
  public:
   static constexpr std::size_t kMaxQuery = 64;
@@ -42,8 +40,7 @@ class GraphSearch {
   bool Run(const WordGraph& graph, std::string_view query, int maxDistance, std::size_t arcBudget,
            std::vector<SearchHit>& hits, int prefixLength = 0, int prefixErrors = -1);
 
-  // The bytes of a hit of the last Run: the string found (for a graph with
-  // a separator, the word after the key).
+  // The bytes of a hit of the last Run: the string found.
   std::string_view Text(const SearchHit& hit) const {
     return std::string_view(text_).substr(hit.textOffset, hit.textLength);
   }
@@ -53,18 +50,12 @@ class GraphSearch {
   struct Frame {
     WordGraph::State state;
     std::uint32_t arc;
-    std::uint32_t nextNumber;  // of the first string below the next arc
   };
-  void Emit(std::uint32_t number, int distance, const unsigned char* bytes, std::size_t length,
-            std::vector<SearchHit>& hits);
-  // Every word below `state`, reached with `distance` edits on the key.
-  bool TakeAll(const WordGraph& graph, const WordGraph::State& state, std::uint32_t number, int distance,
-               std::size_t arcBudget, std::vector<SearchHit>& hits);
+  void Emit(int distance, const unsigned char* bytes, std::size_t length, std::vector<SearchHit>& hits);
 
   std::vector<std::uint8_t> rows_;
   std::vector<unsigned char> labels_;
   std::vector<Frame> frames_;
-  std::vector<Frame> below_;
   std::string text_;
   std::size_t visited_ = 0;
 };

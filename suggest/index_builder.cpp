@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "dictformat/big_endian.h"
-#include "suggest/phonetic_key.h"
 #include "suggest/word_graph_builder.h"
 
 namespace lexiprobe::suggest {
@@ -46,7 +45,8 @@ std::string BuildIndex(const WordPasses& words, const FactsOf& facts, const Dict
   // The words, with their facts by number.
   WordGraphBuilder forward;
   std::string classes;
-  std::string capitals;
+  std::string exceptions;    // capitals other than the first letter alone
+  std::string firstCapital;  // a bit per word: its first letter alone is a capital
   bool anyClass = false;
   words([&](std::string_view stored) {
     if (!forward.Add(stored)) return;
@@ -55,12 +55,15 @@ std::string BuildIndex(const WordPasses& words, const FactsOf& facts, const Dict
     const auto frequencyClass = std::min(f.frequencyClass, SuggestionIndex::kMaxClass);
     anyClass = anyClass || frequencyClass != 0;
     classes += static_cast<char>(frequencyClass);
-    if (f.capitals != 0) {
+    if (f.capitals == 1) {
+      if (firstCapital.size() <= number / 8) firstCapital.resize(number / 8 + 1, '\0');
+      firstCapital[number / 8] = static_cast<char>(firstCapital[number / 8] | (1 << (number % 8)));
+    } else if (f.capitals != 0) {
       unsigned char entry[kCapitalEntrySize];
       WriteBigEndian(entry, number, 4);
       WriteBigEndian(entry + 4, static_cast<std::uint32_t>(f.capitals >> 32), 4);
       WriteBigEndian(entry + 8, static_cast<std::uint32_t>(f.capitals), 4);
-      capitals.append(reinterpret_cast<const char*>(entry), sizeof entry);
+      exceptions.append(reinterpret_cast<const char*>(entry), sizeof entry);
     }
   });
   if (!anyClass) classes = {};  // all unknown: none stored
@@ -84,27 +87,16 @@ std::string BuildIndex(const WordPasses& words, const FactsOf& facts, const Dict
     reversed.Into(builder);
     reversedImage = builder.Finish();
   }
-  // Each word under its sound key: KEY \x01 WORD.
-  std::string soundsImage;
-  {
-    PackedStrings keyed;
-    std::string entry;
-    std::string last;
-    words([&](std::string_view stored) {
-      if (stored.empty() || stored.size() > WordGraphBuilder::kMaxLength || stored <= last || keyed.full()) return;
-      last.assign(stored);
-      const std::string key = PhoneticKey(stored);
-      if (key.empty()) return;
-      entry = key;
-      entry += static_cast<char>(SuggestionIndex::kKeySeparator);
-      entry.append(stored.data(), stored.size());
-      keyed.Add(entry);
-    });
-    WordGraphBuilder builder(SuggestionIndex::kKeySeparator);
-    keyed.Into(builder);
-    soundsImage = builder.Finish();
+  std::string capitals;
+  if (!exceptions.empty() || !firstCapital.empty()) {
+    unsigned char entries[4];
+    WriteBigEndian(entries, static_cast<std::uint32_t>(exceptions.size() / kCapitalEntrySize), 4);
+    capitals.assign(reinterpret_cast<const char*>(entries), 4);
+    capitals += exceptions;
+    if (!firstCapital.empty()) firstCapital.resize((std::size_t{count} + 7) / 8, '\0');
+    capitals += firstCapital;
   }
-  return SuggestionIndex::Assemble(stamp, count, wordsImage, reversedImage, soundsImage, classes, capitals);
+  return SuggestionIndex::Assemble(stamp, count, wordsImage, reversedImage, classes, capitals);
 }
 
 void IndexWriter::Add(std::string_view stored, std::uint8_t frequencyClass, std::uint64_t capitals) {

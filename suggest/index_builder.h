@@ -22,11 +22,10 @@ struct WordFacts {
 using WordPasses = std::function<void(const std::function<void(std::string_view stored)>& each)>;
 using FactsOf = std::function<WordFacts(std::string_view stored)>;
 
-// Writes an index (see SuggestionIndex) in a few passes over the words, one
-// structure at a time: the word graph with the facts by word number, then
-// the reversed words, then the sound keys, each sorted in a packed buffer of
-// its own that goes before the next is made. Memory is the graphs and one
-// such buffer, not a copy of every word in each form at once.
+// Writes an index (see SuggestionIndex) in two passes over the words: the
+// word graph with the facts by word number as the words come, then the
+// reversed words, sorted in a packed buffer that goes once their graph is
+// made. Memory is the graphs, the facts and that buffer.
 std::string BuildIndex(const WordPasses& words, const FactsOf& facts, const DictionaryStamp& stamp);
 
 // An index of a few words given in any order, in memory (tests, the words

@@ -62,36 +62,36 @@ void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view st
                 maxDistance >= 3 ? 1 : 0);
   }
   effort_.nodesVisited += search_.visited();
-  AddHits(index, walk == Walk::kForward ? Found::kByNumber : Found::kBackToFront);
+  AddHits(index, walk);
 }
 
 void Suggester::CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance) {
   hits_.clear();
-  search_.Run(index.sounds(), key, maxDistance, kArcBudget, hits_);
-  effort_.nodesVisited += search_.visited();
-  AddHits(index, Found::kBySound);
+  sounds_.Run(index.words(), key, maxDistance, kArcBudget, hits_);
+  effort_.nodesVisited += sounds_.visited();
+  for (const SearchHit& hit : hits_) {
+    const std::string_view word = sounds_.Text(hit);
+    if (word.size() < 2) continue;
+    const auto number = index.NumberOf(word);
+    if (!number) continue;  // a damaged index
+    candidates_.push_back(Candidate{std::string(word), kSoundOnly, index.FrequencyClass(*number), 0, 0, &index, *number});
+  }
 }
 
-void Suggester::AddHits(const SuggestionIndex& index, Found found) {
+void Suggester::AddHits(const SuggestionIndex& index, Walk walk) {
   std::string word;
   for (const SearchHit& hit : hits_) {
     const std::string_view text = search_.Text(hit);
     if (text.size() < 2) continue;
-    std::uint32_t number = hit.number;
-    if (found == Found::kByNumber) {
+    if (walk == Walk::kForward) {
       word.assign(text);
     } else {
-      if (found == Found::kBackToFront) {
-        word.assign(text.rbegin(), text.rend());
-      } else {
-        word.assign(text);
-      }
-      const auto looked = index.NumberOf(word);
-      if (!looked) continue;  // a damaged index: a word the graph lacks
-      number = *looked;
+      word.assign(text.rbegin(), text.rend());
     }
-    candidates_.push_back(Candidate{word, found == Found::kBySound ? kSoundOnly : hit.distance,
-                                    index.FrequencyClass(number), 0, 0, &index, number});
+    // Numbered by their letters: the walks do not count the words they pass.
+    const auto number = index.NumberOf(word);
+    if (!number) continue;  // a damaged index: a word the graph lacks
+    candidates_.push_back(Candidate{word, hit.distance, index.FrequencyClass(*number), 0, 0, &index, *number});
   }
 }
 
@@ -185,16 +185,17 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
   seen_.clear();
   const int maxDistance = stored.size() <= 3 ? 1 : 2;
   const std::string key = PhoneticKey(stored);
-  for (const SuggestionIndex* index : sources_) {
-    CollectByEdits(*index, stored, maxDistance, Walk::kForward);
-    if (key.size() >= 2) CollectBySound(*index, key, 0);
-  }
+  for (const SuggestionIndex* index : sources_) CollectByEdits(*index, stored, maxDistance, Walk::kForward);
   for (const std::string& word : sessionWords_) candidates_.push_back(Candidate{word, 0, 0, 0, 0, nullptr, 0});
   Rank(stored);
-  // The words with both edits in the first half come in only when no cheap
-  // slip explains the misspelling: they cost two slips at least.
+  // The words with both edits in the first half, and those that sound the
+  // same, come in only when no cheap slip explains the misspelling: they
+  // cost two slips at least.
   if (ranked_.empty() || ranked_.front().cost > kOneCheapSlip) {
-    for (const SuggestionIndex* index : sources_) CollectByEdits(*index, stored, maxDistance, Walk::kBackward);
+    for (const SuggestionIndex* index : sources_) {
+      CollectByEdits(*index, stored, maxDistance, Walk::kBackward);
+      if (key.size() >= 2) CollectBySound(*index, key, 0);
+    }
     Rank(stored);
   }
   // Few good candidates: the word may be further off; try sounds nearby.

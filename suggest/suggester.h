@@ -10,6 +10,7 @@
 #include "suggest/error_model.h"
 #include "suggest/suggestion_index.h"
 #include "suggest/graph_search.h"
+#include "suggest/sound_search.h"
 
 namespace lexiprobe::suggest {
 
@@ -69,10 +70,7 @@ class Suggester {
   enum class Walk { kForward, kBackward };
   void CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance, Walk walk);
   void CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance);
-  // Words found in the word graph carry their numbers; the others are
-  // looked up in it by their letters.
-  enum class Found { kByNumber, kBackToFront, kBySound };
-  void AddHits(const SuggestionIndex& index, Found found);
+  void AddHits(const SuggestionIndex& index, Walk walk);
   // Ranks the candidates collected into ranked_, and empties them.
   void Rank(std::string_view stored);
   bool Offer(const Candidate& candidate, CasePattern pattern, std::vector<std::u32string>& out);
@@ -82,6 +80,7 @@ class Suggester {
   std::vector<const SuggestionIndex*> sources_;
   std::vector<std::string> sessionWords_;  // stored forms
   GraphSearch search_;
+  SoundSearch sounds_;
   ErrorModel model_;
   std::vector<SearchHit> hits_;
   std::string reversed_;

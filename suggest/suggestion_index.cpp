@@ -16,7 +16,9 @@ constexpr char kTag[] = "lexiprobe suggestion index";
 constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kCapitalEntrySize = 12;
 constexpr std::size_t kStampDigestAt = 44;
-constexpr std::size_t kContentDigestAt = 108;
+constexpr std::size_t kSizeAt = 96;
+constexpr std::size_t kContentDigestAt = 100;
+constexpr int kSections = 4;
 
 // True when [offset, offset + length) lies inside `size` bytes.
 bool Inside(std::size_t size, std::uint32_t offset, std::uint64_t length) {
@@ -58,8 +60,8 @@ std::uint64_t SuggestionIndex::SizeLimitFor(std::uint64_t dictionarySize) {
 }
 
 std::string SuggestionIndex::Assemble(const DictionaryStamp& stamp, std::uint32_t wordCount, std::string_view words,
-                                      std::string_view reversedWords, std::string_view sounds,
-                                      std::string_view classes, std::string_view capitals) {
+                                      std::string_view reversedWords, std::string_view classes,
+                                      std::string_view capitals) {
   std::string image(kHeaderSize, '\0');
   std::memcpy(&image[0], kTag, sizeof kTag - 1);
   auto field = [&](std::size_t at, std::uint64_t value) {
@@ -71,13 +73,13 @@ std::string SuggestionIndex::Assemble(const DictionaryStamp& stamp, std::uint32_
   std::memcpy(&image[kStampDigestAt], stamp.digest.data(), stamp.digest.size());
   field(60, wordCount);
   std::size_t at = 64;
-  for (std::string_view section : {words, reversedWords, sounds, classes, capitals}) {
+  for (std::string_view section : {words, reversedWords, classes, capitals}) {
     field(at, image.size());
     field(at + 4, section.size());
     image.append(section.data(), section.size());
     at += 8;
   }
-  field(104, image.size());
+  field(kSizeAt, image.size());
   const ContentDigest::Value content = ContentDigest::Of(std::string_view(image).substr(kHeaderSize));
   std::memcpy(&image[kContentDigestAt], content.data(), content.size());
   return image;
@@ -101,7 +103,7 @@ bool SuggestionIndex::Open(const DictionaryStamp* stamp, bool checkDigest) {
   const auto* data = reinterpret_cast<const unsigned char*>(image_.data());
   const std::size_t size = image_.size();
   if (size < kHeaderSize || std::memcmp(data, kTag, sizeof kTag - 1) != 0) return false;
-  if (ReadBigEndian32(data + 32) != kVersion || ReadBigEndian32(data + 104) != size) return false;
+  if (ReadBigEndian32(data + 32) != kVersion || ReadBigEndian32(data + kSizeAt) != size) return false;
   if (stamp) {
     const std::uint64_t dictionarySize = std::uint64_t{ReadBigEndian32(data + 36)} << 32 | ReadBigEndian32(data + 40);
     if (dictionarySize != stamp->size ||
@@ -114,22 +116,25 @@ bool SuggestionIndex::Open(const DictionaryStamp* stamp, bool checkDigest) {
     if (std::memcmp(data + kContentDigestAt, content.data(), content.size()) != 0) return false;
   }
   const std::uint32_t count = ReadBigEndian32(data + 60);
-  std::uint32_t offset[5], length[5];
-  for (int s = 0; s < 5; ++s) {
+  std::uint32_t offset[kSections], length[kSections];
+  for (int s = 0; s < kSections; ++s) {
     offset[s] = ReadBigEndian32(data + 64 + 8 * s);
     length[s] = ReadBigEndian32(data + 68 + 8 * s);
     if (!Inside(size, offset[s], length[s])) return false;
   }
-  if (!wordGraph_.Open(data + offset[0], length[0]) || !reversedGraph_.Open(data + offset[1], length[1]) ||
-      !soundGraph_.Open(data + offset[2], length[2])) {
-    return false;
-  }
-  if (length[3] != 0 && length[3] != count) return false;
+  if (!wordGraph_.Open(data + offset[0], length[0]) || !reversedGraph_.Open(data + offset[1], length[1])) return false;
+  if (length[2] != 0 && length[2] != count) return false;
   wordCount_ = count;
-  classes_ = data + offset[3];
-  classCount_ = length[3];
-  capitals_ = data + offset[4];
-  capitalCount_ = static_cast<std::uint32_t>(length[4] / kCapitalEntrySize);
+  classes_ = data + offset[2];
+  classCount_ = length[2];
+  if (length[3] >= 4) {
+    const std::uint32_t entries = ReadBigEndian32(data + offset[3]);
+    if (entries > (length[3] - 4) / kCapitalEntrySize) return false;
+    capitals_ = data + offset[3] + 4;
+    capitalCount_ = entries;
+    firstCapitals_ = capitals_ + kCapitalEntrySize * std::size_t{entries};
+    firstCapitalBytes_ = static_cast<std::uint32_t>(length[3] - 4 - kCapitalEntrySize * std::size_t{entries});
+  }
   return true;
 }
 
@@ -138,6 +143,7 @@ std::uint8_t SuggestionIndex::FrequencyClass(std::uint32_t number) const {
 }
 
 std::uint64_t SuggestionIndex::Capitals(std::uint32_t number) const {
+  if (number / 8 < firstCapitalBytes_ && (firstCapitals_[number / 8] >> (number % 8) & 1)) return 1;
   // Binary search over entries sorted by number.
   std::uint32_t low = 0, high = capitalCount_;
   while (low < high) {

@@ -27,24 +27,25 @@ DictionaryStamp StampOf(const std::string& dictionaryPath);
 //   header (128 bytes): tag "lexiprobe suggestion index" (32 bytes, NUL
 //     padded), u32 version at 32, the dictionary's size (u32 high, u32 low)
 //     at 36 and digest (16 bytes) at 44, u32 word count at 60, u32 offsets
-//     and sizes of the sections: words at 64, reversed words at 72, sounds
-//     at 80, frequency classes at 88, capitals at 96; u32 the file's size
-//     at 104, the digest of every byte after the header at 108, 4 bytes 0
+//     and sizes of the sections: words at 64, reversed words at 72,
+//     frequency classes at 80, capitals at 88; u32 the file's size at 96,
+//     the digest of every byte after the header at 100, 12 bytes 0
 //   words: a WordGraph of the dictionary's words, whose numbers index the
-//     classes and capitals
+//     classes and capitals (words that sound alike are found by walking it)
 //   reversed words: a WordGraph of each word back to front
-//   sounds: a WordGraph of KEY \x01 WORD for each word's phonetic key
 //   frequency classes: one byte per word number, higher for commoner
 //     words; absent (size 0) when no word's class is known
-//   capitals: the words their lists spell with capitals (Tuesday, NASA), by
-//     ascending number: u32 number, u32 and u32 the bits of the capital
-//     letters' places, high word first (bit i: byte i)
+//   capitals: absent when no list spells a word with capitals; else u32 E,
+//     E entries for words spelled with capitals other than the first letter
+//     alone (NASA, McDonald), by ascending number: u32 number, u32 and u32
+//     the bits of the capital letters' places, high word first (bit i: byte
+//     i); then a bit per word number (bit n % 8 of byte n / 8) for words
+//     whose first letter alone is a capital (Tuesday), or no bytes for none
 //
 // All integers big-endian; the same bytes on every platform.
 class SuggestionIndex {
  public:
   static constexpr std::uint8_t kMaxClass = 40;
-  static constexpr unsigned char kKeySeparator = 0x01;
   static constexpr std::size_t kHeaderSize = 128;
 
   // The index beside a dictionary: `x.lps` for `x.lpd`.
@@ -63,8 +64,7 @@ class SuggestionIndex {
 
   // The image of an index from its sections (see BuildIndex).
   static std::string Assemble(const DictionaryStamp& stamp, std::uint32_t wordCount, std::string_view words,
-                              std::string_view reversedWords, std::string_view sounds, std::string_view classes,
-                              std::string_view capitals);
+                              std::string_view reversedWords, std::string_view classes, std::string_view capitals);
 
   std::uint32_t wordCount() const { return wordCount_; }
   std::size_t imageSize() const { return image_.size(); }
@@ -80,7 +80,6 @@ class SuggestionIndex {
   // The places of the word's capitals as its list spells it; 0 for none.
   std::uint64_t Capitals(std::uint32_t number) const;
   const WordGraph& words() const { return wordGraph_; }
-  const WordGraph& sounds() const { return soundGraph_; }
   const WordGraph& reversedWords() const { return reversedGraph_; }
 
  private:
@@ -90,12 +89,13 @@ class SuggestionIndex {
   std::string image_;
   std::uint32_t wordCount_ = 0;
   WordGraph wordGraph_;
-  WordGraph soundGraph_;
   WordGraph reversedGraph_;
   const unsigned char* classes_ = nullptr;
   std::uint32_t classCount_ = 0;
-  const unsigned char* capitals_ = nullptr;
+  const unsigned char* capitals_ = nullptr;  // the entries
   std::uint32_t capitalCount_ = 0;
+  const unsigned char* firstCapitals_ = nullptr;
+  std::uint32_t firstCapitalBytes_ = 0;
 };
 
 }  // namespace lexiprobe::suggest

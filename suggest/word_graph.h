@@ -13,19 +13,20 @@ namespace lexiprobe::suggest {
 // follows how varied the words are, not how many. Each state records how
 // many strings its suffixes make, so a string's number (its rank in the set,
 // in ascending order of bytes) is the sum of the counts passed on the way to
-// it, and a number spells its string by the same counts.
+// it, and a number spells its string by the same counts. An arc carries what
+// a search needs to judge the state it leads to (whether a string ends
+// there, the lengths below it), so a search reads only the states it enters.
 //
 //   header: u32 root state's offset, u32 string count, u8 width W (3 or 4),
-//     u8 separator (see below; 0 for none), 2 bytes 0
-//   states, each: u8 (bit 7: a string ends here; bits 0-6: the arc count,
-//     127 meaning 127 plus the u8 after the next byte), u8 lengths (the
-//     fewest bytes to a string's end below in the high 3 bits, 7 meaning 7
-//     or more; the most in the low 5, 31 meaning no bound), [u8 arc count
-//     over 127], W bytes the count of strings below (itself included), the
-//     arcs' labels (ascending), the arcs' target offsets (W bytes each)
+//     3 bytes 0
+//   states, each: u8 arc count (255 meaning 255 plus the u8 after it), W
+//     bytes the count of strings below (the state's own included), then its
+//     arcs, ascending by label: the labels (u8 each), what lies below each
+//     target (u8: the fewest bytes to a string's end in the high 3 bits, 7
+//     meaning 7 or more; the most in the low 5, 31 meaning no bound), the
+//     targets (W bytes each: the top bit set when a string ends at the
+//     target, the rest its offset)
 //
-// With a separator, strings are KEY SEPARATOR WORD, and the lengths count to
-// the separator: a search matches keys and takes every word below the key.
 // All integers big-endian.
 class WordGraph {
  public:
@@ -38,45 +39,47 @@ class WordGraph {
 
   bool empty() const { return data_ == nullptr; }
   std::uint32_t wordCount() const { return wordCount_; }
-  unsigned char separator() const { return separator_; }
   std::uint32_t root() const { return root_; }
 
   struct State {
     const unsigned char* labels = nullptr;
+    const unsigned char* below = nullptr;
     const unsigned char* targets = nullptr;
     std::uint32_t arcCount = 0;
     std::uint32_t words = 0;  // as stored: a damaged image may overstate it
-    bool final = false;
-    unsigned char minBelow = 0;
-    unsigned char maxBelow = kNoMaxBelow;
   };
   // A state that does not lie wholly inside the image loads as one with no
   // arcs and no strings.
   State Load(std::uint32_t offset) const {
     State state;
-    if (offset >= size_ || size_ - offset < 2 + width_) return state;
+    if (offset >= size_) return state;
     const unsigned char* at = data_ + offset;
-    std::size_t room = size_ - offset - 2;
-    std::uint32_t arcs = at[0] & 0x7F;
-    const unsigned char lengths = at[1];
-    at += 2;
-    if (arcs == 0x7F) {
+    std::size_t room = size_ - offset - 1;
+    std::uint32_t arcs = at[0];
+    ++at;
+    if (arcs == 0xFF) {
+      if (room == 0) return state;
       arcs += at[0];
       ++at;
       --room;
     }
-    if (room < width_ || (room - width_) / (width_ + 1) < arcs) return state;
-    state.final = (data_[offset] & 0x80) != 0;
+    if (room < width_ || (room - width_) / (width_ + 2) < arcs) return state;
     state.words = Field(at);
     state.labels = at + width_;
-    state.targets = state.labels + arcs;
+    state.below = state.labels + arcs;
+    state.targets = state.below + arcs;
     state.arcCount = arcs;
-    state.minBelow = lengths >> 5;
-    state.maxBelow = (lengths & 31) == 31 ? kNoMaxBelow : lengths & 31;
     return state;
   }
   // `arc` must be below the state's arc count.
-  std::uint32_t Target(const State& state, std::uint32_t arc) const { return Field(state.targets + width_ * arc); }
+  std::uint32_t Target(const State& state, std::uint32_t arc) const {
+    return Field(state.targets + width_ * arc) & offsetMask_;
+  }
+  bool EndsAtTarget(const State& state, std::uint32_t arc) const {
+    return (state.targets[width_ * arc] & 0x80) != 0;
+  }
+  static unsigned char MinBelow(unsigned char below) { return below >> 5; }
+  static unsigned char MaxBelow(unsigned char below) { return (below & 31) == 31 ? kNoMaxBelow : below & 31; }
 
   // The number of `word` among the strings, when the graph holds it.
   std::optional<std::uint32_t> Find(std::string_view word) const;
@@ -94,7 +97,7 @@ class WordGraph {
   std::uint32_t root_ = 0;
   std::uint32_t wordCount_ = 0;
   std::size_t width_ = 3;
-  unsigned char separator_ = 0;
+  std::uint32_t offsetMask_ = 0x7FFFFF;
 };
 
 }  // namespace lexiprobe::suggest

@@ -8,7 +8,7 @@
 
 namespace lexiprobe::suggest {
 
-WordGraphBuilder::WordGraphBuilder(unsigned char separator) : separator_(separator), table_(1024, 0), path_(1) {}
+WordGraphBuilder::WordGraphBuilder() : table_(1024, 0), path_(1) {}
 
 std::uint64_t WordGraphBuilder::HashOf(bool final, const Arc* arcs, std::size_t count) const {
   std::uint64_t hash = final ? 0x9E3779B97F4A7C15u : 0x2545F4914F6CDD1Du;
@@ -53,10 +53,6 @@ std::uint32_t WordGraphBuilder::Register(const OpenState& open) {
     arcs_.push_back(arc);
     const State& target = states_[arc.target];
     words += target.words;
-    if (separator_ != 0 && arc.label == separator_) {
-      state.minBelow = 0;  // a key ends here
-      continue;
-    }
     if (target.minBelow == 255) continue;
     state.minBelow = std::min<unsigned char>(state.minBelow, static_cast<unsigned char>(target.minBelow + 1));
     state.maxBelow = std::max<unsigned char>(state.maxBelow, static_cast<unsigned char>(target.maxBelow + 1));
@@ -105,42 +101,45 @@ std::string WordGraphBuilder::Finish() {
     table_ = {};
     path_ = {};
   }
-  // Offsets with 3-byte fields, or 4 when they do not fit.
+  // Offsets with 3-byte fields (the top bit of a target says whether a
+  // string ends there), or 4 when they do not fit.
   auto layOut = [&](std::size_t width, std::vector<std::uint32_t>* offsets) {
     std::uint64_t at = WordGraph::kHeaderSize;
     for (std::size_t i = 0; i < states_.size(); ++i) {
       if (offsets) (*offsets)[i] = static_cast<std::uint32_t>(at);
       const std::uint64_t arcs = states_[i].arcCount;
-      at += 2 + (arcs >= 0x7F ? 1 : 0) + width + arcs * (1 + width);
+      at += 1 + (arcs >= 0xFF ? 1 : 0) + width + arcs * (2 + width);
     }
     return at;
   };
   std::size_t width = 3;
-  if (layOut(3, nullptr) >= (1u << 24) || count_ >= (1u << 24)) width = 4;
+  if (layOut(3, nullptr) >= (1u << 23) || count_ >= (1u << 24)) width = 4;
   std::vector<std::uint32_t> offsets(states_.size());
   const std::uint64_t size = layOut(width, &offsets);
-  if (size > 0xFFFFFFFFu) throw std::length_error("word graph too large");
+  if (size >= 0x80000000u) throw std::length_error("word graph too large");
   std::string image(static_cast<std::size_t>(size), '\0');
   auto* out = reinterpret_cast<unsigned char*>(image.data());
   WriteBigEndian(out, offsets[root_], 4);
   WriteBigEndian(out + 4, count_, 4);
   out[8] = static_cast<unsigned char>(width);
-  out[9] = separator_;
   const int w = static_cast<int>(width);
+  const std::uint32_t endsHere = width == 3 ? 0x800000u : 0x80000000u;
   for (std::size_t i = 0; i < states_.size(); ++i) {
     const State& state = states_[i];
     unsigned char* at = out + offsets[i];
-    at[0] = static_cast<unsigned char>((state.final ? 0x80 : 0) | std::min<std::uint32_t>(state.arcCount, 0x7F));
-    const int minBelow = state.minBelow == 255 ? 0 : state.minBelow;
-    at[1] = static_cast<unsigned char>(std::min(minBelow, 7) << 5 | std::min<int>(state.maxBelow, 31));
-    at += 2;
-    if (state.arcCount >= 0x7F) *at++ = static_cast<unsigned char>(state.arcCount - 0x7F);
+    *at++ = static_cast<unsigned char>(std::min<std::uint32_t>(state.arcCount, 0xFF));
+    if (state.arcCount >= 0xFF) *at++ = static_cast<unsigned char>(state.arcCount - 0xFF);
     WriteBigEndian(at, state.words, w);
     at += width;
     const Arc* arcs = &arcs_[state.firstArc];
-    for (std::uint32_t a = 0; a < state.arcCount; ++a) at[a] = arcs[a].label;
-    at += state.arcCount;
-    for (std::uint32_t a = 0; a < state.arcCount; ++a) WriteBigEndian(at + width * a, offsets[arcs[a].target], w);
+    const std::uint32_t n = state.arcCount;
+    for (std::uint32_t a = 0; a < n; ++a) {
+      const State& target = states_[arcs[a].target];
+      const int minBelow = target.minBelow == 255 ? 0 : target.minBelow;
+      at[a] = arcs[a].label;
+      at[n + a] = static_cast<unsigned char>(std::min(minBelow, 7) << 5 | std::min<int>(target.maxBelow, 31));
+      WriteBigEndian(at + 2 * n + width * a, offsets[arcs[a].target] | (target.final ? endsHere : 0), w);
+    }
   }
   return image;
 }

@@ -16,8 +16,7 @@ class WordGraphBuilder {
  public:
   static constexpr std::size_t kMaxLength = 254;
 
-  // With a separator byte, lengths count to it (see WordGraph).
-  explicit WordGraphBuilder(unsigned char separator = 0);
+  WordGraphBuilder();
 
   // False, and the string left out, when it is empty, longer than
   // kMaxLength, or not above the one before.
@@ -55,7 +54,6 @@ class WordGraphBuilder {
   std::uint64_t HashOf(bool final, const Arc* arcs, std::size_t count) const;
   void Grow();
 
-  unsigned char separator_;
   std::vector<State> states_;
   std::vector<Arc> arcs_;
   std::vector<std::uint32_t> table_;  // state number + 1, 0 empty; open addressing

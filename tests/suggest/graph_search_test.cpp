@@ -47,8 +47,8 @@ WordGraph Open(const std::string& image) {
   return graph;
 }
 
-std::string GraphOf(std::set<std::string> strings, unsigned char separator = 0) {
-  WordGraphBuilder builder(separator);
+std::string GraphOf(std::set<std::string> strings) {
+  WordGraphBuilder builder;
   for (const std::string& s : strings) EXPECT_TRUE(builder.Add(s));
   return builder.Finish();
 }
@@ -76,15 +76,15 @@ Fixture MakeFixture(unsigned seed, int count) {
   return f;
 }
 
-// By word number, each hit's number checked against the letters it spells.
+// By word number, as the graph numbers the words it spells.
 std::map<std::uint32_t, int> Best(const GraphSearch& search, const Fixture& f, const std::vector<SearchHit>& hits) {
   std::map<std::uint32_t, int> best;
   for (const SearchHit& hit : hits) {
-    EXPECT_LT(hit.number, f.words.size());
-    if (hit.number < f.words.size()) {
-      EXPECT_EQ(search.Text(hit), f.words[hit.number]);
-    }
-    auto [at, added] = best.emplace(hit.number, hit.distance);
+    const auto number = f.words_.Find(search.Text(hit));
+    EXPECT_TRUE(number) << search.Text(hit);
+    if (!number) continue;
+    EXPECT_EQ(f.words[*number], search.Text(hit));
+    auto [at, added] = best.emplace(*number, hit.distance);
     if (!added) at->second = std::min(at->second, static_cast<int>(hit.distance));
   }
   return best;
@@ -139,21 +139,6 @@ TEST(GraphSearch, TwoLetterFoldsAreFreeBothWays) {
     std::set<std::string> found;
     for (const SearchHit& hit : hits) found.insert(std::string(search.Text(hit)));
     EXPECT_EQ(found, words) << query;
-  }
-}
-
-TEST(GraphSearch, AKeyInReachGivesEveryWordFiledUnderIt) {
-  const std::string image = GraphOf({"frn\x01" "fern", "frn\x01" "fourn", "frns\x01" "ferns", "tk\x01" "take"}, 1);
-  const WordGraph graph = Open(image);
-  GraphSearch search;
-  const std::vector<std::tuple<std::string, int, std::set<std::string>>> cases = {
-      {"frn", 0, {"fern", "fourn"}}, {"frn", 1, {"fern", "fourn", "ferns"}}, {"fr", 0, {}}, {"tq", 1, {"take"}}};
-  for (const auto& [key, k, words] : cases) {
-    std::vector<SearchHit> hits;
-    search.Run(graph, key, k, 1000, hits);
-    std::set<std::string> found;
-    for (const SearchHit& hit : hits) found.insert(std::string(search.Text(hit)));
-    EXPECT_EQ(found, words) << key << " within " << k;
   }
 }
 
