@@ -1,51 +1,17 @@
 #include "checking/checking_session.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-
-#include "checking/compound_checker.h"
+#include "checking/loaded_dictionaries.h"
 #include "checking/module_search.h"
-#include "checking/plugin_checker.h"
-#include "checking/private_dictionary.h"
-#include "dictfile/compound_manifest.h"
+#include "checking/personal_session.h"
+#include "checking/session_suggestions.h"
 #include "dictfile/dictionary_search.h"
-#include "dictfile/dictionary_writer.h"
-#include "minihost/host_error.h"
-#include "minihost/module.h"
-#include "text/input_error.h"
 #include "suggest/dictionary_index.h"
-#include "suggest/suggester.h"
-#include "text/native_text.h"
-#include "text/script_word.h"
-
-namespace fs = std::filesystem;
 
 namespace lexiprobe::checking {
 
-// Suggestions are offered only when checking accepts them: found in an
-// open dictionary or taken in this session.
-class CheckingSession::Verifier : public suggest::WordVerifier {
- public:
-  explicit Verifier(SpellChecker& checker) : checker_(checker) {}
-  bool Holds(std::string_view cp1252Word) override {
-    VerdictReason reason;
-    const bool correct = checker_.Check(std::string(cp1252Word), &reason) == Verdict::kCorrect;
-    return correct && (reason == VerdictReason::kFound || reason == VerdictReason::kAccepted);
-  }
-
- private:
-  SpellChecker& checker_;
-};
-
-CheckingSession::CheckingSession(const Options& options) : suggest_(options.suggest) {
+CheckingSession::CheckingSession(const Options& options) {
   const dictfile::SearchEnvironment environment = dictfile::SearchEnvironment::OfThisProcess();
-  const std::string modulePath = FindModule(environment);
-  try {
-    module_ = std::make_unique<minihost::Module>(modulePath);
-  } catch (const minihost::HostError& error) {
-    throw text::InputError(std::string("cannot load the plug-in: ") + error.what());
-  }
+  dictionaries_ = std::make_unique<LoadedDictionaries>(FindModule(environment));
   std::vector<WordChecker*> checkers;
   SpellChecker::Options checking;
   checking.keepVerdicts = options.keepVerdicts;
@@ -53,160 +19,62 @@ CheckingSession::CheckingSession(const Options& options) : suggest_(options.sugg
   const auto folders = dictfile::DictionaryFolders(environment);
   std::vector<std::string> paths;
   for (const std::string& name : options.dictionaries) {
-    const std::string path = dictfile::ResolveDictionary(name, folders);
-    paths.push_back(path);
-    checkers_.push_back(std::make_unique<PluginChecker>(*module_, path, name));
-    checkers.push_back(checkers_.back().get());
+    paths.push_back(dictfile::ResolveDictionary(name, folders));
+    checkers.push_back(dictionaries_->Open(paths.back(), name));
     const Language language = LanguageOfDictionary(name);
     if (!options.language && language != Language::kOther) checking.languages.push_back(language);
-    dictionaryPaths_.push_back(path);
   }
+  std::unique_ptr<suggest::SuggestionIndex> personalIndex;
   if (options.personalList) {
-    personalList_.emplace(*options.personalList);
-    dictfile::DictionaryWriter writer;
-    personalList_->ReadInto(writer);
-    writer.Finish();
-    personalDictionary_ = std::make_unique<PrivateDictionary>(writer);
-    checkers_.push_back(std::make_unique<PluginChecker>(*module_, personalDictionary_->path(), personalList_->path()));
-    checkers.push_back(checkers_.back().get());
+    personal_ = std::make_unique<PersonalSession>(*options.personalList);
+    checkers.push_back(dictionaries_->Open(personal_->dictionaryPath(), personal_->listPath()));
     // Its words for suggestions (a few: made here, in memory), while the
     // file is still there.
-    if (suggest_) personalIndex_ = suggest::OpenIndexFor(personalDictionary_->path());
-    // The module has it open: nothing of it need stay on disk.
-    personalDictionary_->Remove();
+    if (options.suggest) personalIndex = suggest::OpenIndexFor(personal_->dictionaryPath());
+    personal_->RemoveDictionaryFile();
   }
   // Compounds only for a word no dictionary holds.
   for (std::size_t i = 0; options.compounds && i < paths.size(); ++i) {
-    if (WordChecker* compounds = OpenCompounds(paths[i], options.dictionaries[i], checkers[i])) {
+    if (WordChecker* compounds = dictionaries_->OpenCompounds(paths[i], options.dictionaries[i], checkers[i])) {
       checkers.push_back(compounds);
     }
   }
   checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
+  if (options.suggest) {
+    suggestions_ = std::make_unique<SessionSuggestions>(*checker_, std::move(paths), std::move(personalIndex));
+  }
 }
 
-std::vector<std::string> CheckingSession::DamageReport() const {
+CheckingSession::~CheckingSession() = default;
+
+std::vector<std::u32string> CheckingSession::SuggestText(std::string_view text, text::Encoding encoding) {
+  return suggestions_ ? suggestions_->SuggestText(text, encoding) : std::vector<std::u32string>();
+}
+
+void CheckingSession::Learn(const std::string& cp1252Word) {
+  if (suggestions_) suggestions_->Learn(cp1252Word);
+}
+
+void CheckingSession::ReopenChangedDictionaries() {
+  // A verdict may have changed with the file.
+  if (dictionaries_->ReopenChanged()) checker_->ForgetVerdicts();
+  if (suggestions_) suggestions_->CloseChangedIndexes();
+}
+
+void CheckingSession::SavePersonalList(const std::vector<std::string>& added) {
+  if (personal_) personal_->Save(added);
+}
+
+std::vector<std::string> CheckingSession::Report() const {
   std::vector<std::string> lines;
   for (const SpellChecker::Damage& d : checker_->damage()) {
     lines.push_back(d.dictionary + ": the dictionary is damaged: " + d.cause + "; " + std::to_string(d.words) +
                     (d.words == 1 ? " lookup" : " lookups") + " failed; run lexiprobe verify " + d.file);
   }
+  if (personal_) {
+    for (std::string& problem : personal_->Problems()) lines.push_back(std::move(problem));
+  }
   return lines;
-}
-
-// The compound parts beside a dictionary, when its manifest is there: each
-// part file open in a script instance of its own.
-WordChecker* CheckingSession::OpenCompounds(const std::string& path, const std::string& name, WordChecker* main) {
-  const std::string manifestPath = dictfile::CompoundManifestPath(path);
-  std::ifstream in(text::PathFromUtf8(manifestPath), std::ios::binary);
-  if (!in) return nullptr;
-  dictfile::CompoundManifest manifest = dictfile::ReadCompoundManifest(in, manifestPath);
-  auto open = [&](int part) -> WordChecker* {
-    const std::string partPath = dictfile::CompoundPartPath(path, part);
-    std::error_code ignored;
-    if (!fs::exists(text::PathFromUtf8(partPath), ignored)) return nullptr;
-    checkers_.push_back(std::make_unique<PluginChecker>(*module_, partPath, dictfile::CompoundPartPath(name, part)));
-    return checkers_.back().get();
-  };
-  CompoundChecker::Parts parts;
-  parts.begin = open(dictfile::kBeginParts);
-  parts.beginCapital = open(dictfile::kBeginCapitalParts);
-  parts.middle = open(dictfile::kMiddleParts);
-  parts.middleCapital = open(dictfile::kMiddleCapitalParts);
-  parts.end = open(dictfile::kEndParts);
-  parts.endCapital = open(dictfile::kEndCapitalParts);
-  parts.endOfCapitalised = open(dictfile::kEndOfCapitalisedParts);
-  parts.forbidden = open(dictfile::kForbiddenWords);
-  parts.main = main;
-  for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(open(dictfile::kRuleParts + rule));
-  compounds_.push_back(std::make_unique<CompoundChecker>(name, std::move(manifest), std::move(parts)));
-  return compounds_.back().get();
-}
-
-CheckingSession::~CheckingSession() {
-  suggester_.reset();
-  indexes_.clear();
-  checker_.reset();
-  checkers_.clear();
-}
-
-void CheckingSession::ReopenChangedDictionaries() {
-  bool reopened = false;
-  for (const auto& checker : checkers_) reopened = checker->ReopenIfChanged() || reopened;
-  // A verdict may have changed with the file.
-  if (reopened) checker_->ForgetVerdicts();
-  // A dictionary written since its index was opened: a new index, when one
-  // is next needed.
-  for (const Indexed& indexed : indexed_) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(text::PathFromUtf8(indexed.path), error);
-    const auto written =
-        std::filesystem::last_write_time(text::PathFromUtf8(indexed.path), error).time_since_epoch().count();
-    if (error || size != indexed.size || written != indexed.written) {
-      suggester_.reset();
-      indexes_.clear();
-      indexed_.clear();
-      break;
-    }
-  }
-}
-
-void CheckingSession::OpenSuggester() {
-  verifier_ = std::make_unique<Verifier>(*checker_);
-  suggester_ = std::make_unique<suggest::Suggester>(*verifier_);
-  for (const std::string& path : dictionaryPaths_) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(text::PathFromUtf8(path), error);
-    const auto written = std::filesystem::last_write_time(text::PathFromUtf8(path), error).time_since_epoch().count();
-    indexed_.push_back(Indexed{path, error ? 0 : size, static_cast<std::int64_t>(written)});
-    indexes_.push_back(suggest::OpenIndexFor(path));
-    if (indexes_.back()) suggester_->AddSource(*indexes_.back());
-  }
-  if (personalIndex_) suggester_->AddSource(*personalIndex_);
-  for (const std::string& learned : learned_) suggester_->AddWord(learned);
-}
-
-std::vector<std::u32string> CheckingSession::Suggest(const std::vector<char32_t>& word) {
-  if (!suggest_) return {};
-  if (!suggester_) OpenSuggester();
-  return suggester_->Suggest(word.data(), word.data() + word.size());
-}
-
-std::vector<std::u32string> CheckingSession::SuggestText(std::string_view text, text::Encoding encoding) {
-  if (!suggest_) return {};
-  std::string scratch;
-  std::string_view bytes;
-  if (text::ScriptBytesOf(text, encoding, scratch, bytes) != text::ScriptWordStatus::kOk) return {};
-  std::vector<char32_t> codePoints;
-  std::size_t bad = 0;
-  if (!text::DecodeText(bytes, text::Encoding::kCp1252, codePoints, bad)) return {};
-  return Suggest(codePoints);
-}
-
-void CheckingSession::Learn(const std::string& cp1252Word) {
-  if (!suggest_) return;
-  learned_.push_back(cp1252Word);
-  if (suggester_) suggester_->AddWord(cp1252Word);
-}
-
-void CheckingSession::SavePersonalList(const std::vector<std::string>& added) {
-  if (!personalList_ || added.empty()) return;
-  PersonalList::SaveOutcome outcome = personalList_->Save(added);
-  saveFailure_ = std::move(outcome.failure);
-  for (std::string& word : outcome.leftOut) {
-    if (std::find(leftOut_.begin(), leftOut_.end(), word) == leftOut_.end()) leftOut_.push_back(std::move(word));
-  }
-}
-
-std::vector<std::string> CheckingSession::Problems() const {
-  std::vector<std::string> problems;
-  if (!saveFailure_.empty()) problems.push_back("personal list not saved: " + saveFailure_);
-  if (!leftOut_.empty()) {
-    std::string words;
-    for (const std::string& word : leftOut_) words += (words.empty() ? "" : ", ") + word.substr(0, 60);
-    problems.push_back(personalList_->path() + ": " + std::to_string(leftOut_.size()) +
-                       " word(s) not saved, since the list would not give them back when read: " + words);
-  }
-  return problems;
 }
 
 }  // namespace lexiprobe::checking

@@ -1,31 +1,22 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "checking/personal_list.h"
 #include "checking/language_rules.h"
 #include "checking/spell_checker.h"
 
-namespace lexiprobe::minihost {
-class Module;
-}
-
-namespace lexiprobe::suggest {
-class SuggestionIndex;
-class Suggester;
-}
-
 namespace lexiprobe::checking {
 
-class PluginChecker;
-class PrivateDictionary;
+class LoadedDictionaries;
+class PersonalSession;
+class SessionSuggestions;
 
-// The plug-in set up for checking: the module, one script instance per
-// dictionary and one for the personal list, each with its dictionary open.
+// What a command checks with: the plug-in with its dictionaries open (and
+// their compounds), the personal list, the checker over them all and the
+// suggestions for what it finds misspelled.
 class CheckingSession {
  public:
   struct Options {
@@ -53,11 +44,8 @@ class CheckingSession {
   SpellChecker& checker() { return *checker_; }
 
   // Suggestions for a misspelled word, best first; none when they are
-  // turned off. The indexes are opened at the first word that needs them.
-  // The same for a word as given (in `encoding`): composed and turned into
-  // Windows-1252 as the plug-in is asked it; none when it cannot be.
+  // turned off (see SessionSuggestions).
   std::vector<std::u32string> SuggestText(std::string_view text, text::Encoding encoding);
-  std::vector<std::u32string> Suggest(const std::vector<char32_t>& word);
   // A word taken in this session, so that it can be suggested too.
   void Learn(const std::string& cp1252Word);
 
@@ -65,49 +53,27 @@ class CheckingSession {
   // it was opened, so that no answer mixes the old index with new buckets.
   // Call before each line of a pipe and each file of a list. Throws
   // InputError naming the dictionary when it cannot be opened again.
-  // Verdicts kept from before a reopening are dropped.
+  // Verdicts kept from before a reopening are dropped, and the suggestions'
+  // indexes are opened again at the next suggestion.
   void ReopenChangedDictionaries();
-  // (Their indexes are opened again too, at the next suggestion.)
 
-  // One line for each dictionary that could not be read during the
-  // session: its name, the cause, and the advice to verify it. Empty when
-  // every lookup was answered.
-  std::vector<std::string> DamageReport() const;
-  // Writes the personal list back with `added` merged in. A failure does not
-  // end the session: it is kept for Problems, and the next save tries again.
+  // Writes the personal list back with `added` merged in; a failure is
+  // kept for the report, and the next save tries again.
   void SavePersonalList(const std::vector<std::string>& added);
-  // What went wrong saving the personal list, one message each, for the end
-  // of the session; empty when every word asked for is in the list.
-  std::vector<std::string> Problems() const;
+
+  // What went wrong in the session, one line each, for its end: every
+  // dictionary that could not be read (its name, the cause, the advice to
+  // verify it), then every failure to save the personal list. Empty when
+  // every lookup was answered and every word asked for saved.
+  std::vector<std::string> Report() const;
 
  private:
-  WordChecker* OpenCompounds(const std::string& path, const std::string& name, WordChecker* main);
-
-  std::unique_ptr<minihost::Module> module_;
-  std::vector<std::unique_ptr<PluginChecker>> checkers_;
-  std::vector<std::unique_ptr<WordChecker>> compounds_;  // over part files held in checkers_
+  // Declared in the order they go last to first: the personal dictionary's
+  // file outlives the instance that holds it open.
+  std::unique_ptr<PersonalSession> personal_;  // null without a personal list
+  std::unique_ptr<LoadedDictionaries> dictionaries_;
   std::unique_ptr<SpellChecker> checker_;
-  std::optional<PersonalList> personalList_;
-  std::unique_ptr<PrivateDictionary> personalDictionary_;  // built from the list
-  std::string saveFailure_;                // of the last save; empty once one succeeds
-  std::vector<std::string> leftOut_;       // words never saved: they would not read back
-
-  // Suggestions: the dictionaries' indexes, as their files were when opened.
-  struct Indexed {
-    std::string path;
-    std::uintmax_t size;
-    std::int64_t written;  // the file's modification time, as a count
-  };
-  void OpenSuggester();
-  bool suggest_ = true;
-  std::vector<std::string> dictionaryPaths_;
-  std::vector<Indexed> indexed_;
-  std::unique_ptr<suggest::SuggestionIndex> personalIndex_;  // made before the list's file goes
-  class Verifier;
-  std::unique_ptr<Verifier> verifier_;
-  std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
-  std::unique_ptr<suggest::Suggester> suggester_;
-  std::vector<std::string> learned_;  // taken in this session
+  std::unique_ptr<SessionSuggestions> suggestions_;  // null when suggestions are off
 };
 
 }  // namespace lexiprobe::checking

@@ -17,8 +17,9 @@ std::string IspellPipe::Banner() {
 
 void IspellPipe::AddWord(std::string_view text, bool lowerCase, bool personal) {
   const text::Encoding encoding = text::EncodingOfLine(text, options_.encoding);
+  std::string scratch;
   std::string_view bytes;
-  if (text::ScriptBytesOf(text, encoding, scratch_, bytes) != text::ScriptWordStatus::kOk || bytes.empty()) return;
+  if (text::ScriptBytesOf(text, encoding, scratch, bytes) != text::ScriptWordStatus::kOk || bytes.empty()) return;
   checker_.Accept(bytes);
   if (suggestions_.learn) suggestions_.learn(std::string(bytes));
   if (!personal) return;
@@ -27,51 +28,56 @@ void IspellPipe::AddWord(std::string_view text, bool lowerCase, bool personal) {
   if (lowerCase) {
     word = dictfile::StoredWordToUtf8(dictfile::NormaliseScriptWord(bytes));
   } else {
+    std::vector<char32_t> codePoints;
     std::size_t bad = 0;
-    text::DecodeText(text, encoding, codePoints_, bad);
-    for (char32_t c : codePoints_) text::AppendUtf8(c, word);
+    text::DecodeText(text, encoding, codePoints, bad);
+    for (char32_t c : codePoints) text::AppendUtf8(c, word);
   }
   added_.push_back(word);
 }
 
-void IspellPipe::Word(const text::TextWord& word) {
-  if (checker_.CheckText(word.text, lineEncoding_) == Verdict::kCorrect) {
-    if (!terse_) out_->Append("*\n");
+// The words of one piece of a text line, answered as they are found.
+class IspellPipe::PieceWords : public text::WordSink {
+ public:
+  PieceWords(IspellPipe& pipe, text::Encoding encoding, OutputBuffer& out)
+      : pipe_(pipe), encoding_(encoding), out_(out) {}
+  void Word(const text::TextWord& word) override { pipe_.Answer(word, encoding_, out_); }
+
+ private:
+  IspellPipe& pipe_;
+  text::Encoding encoding_;
+  OutputBuffer& out_;
+};
+
+void IspellPipe::Answer(const text::TextWord& word, text::Encoding encoding, OutputBuffer& out) {
+  if (checker_.CheckText(word.text, encoding) == Verdict::kCorrect) {
+    if (!terse_) out.Append("*\n");
     return;
   }
   const std::size_t offset = options_.byteOffsets ? byteBase_ + word.byteOffset : charBase_ + word.charOffset;
-  const std::vector<std::u32string> offered = Offer(word.text);
+  const std::vector<std::u32string> offered =
+      suggestions_.suggest ? suggestions_.suggest(word.text, encoding) : std::vector<std::u32string>();
   if (offered.empty()) {
-    out_->Append("# ");
-    out_->Append(word.text);
-    out_->Append(' ');
-    out_->AppendNumber(offset);
-    out_->Append('\n');
+    out.Append("# ");
+    out.Append(word.text);
+    out.Append(' ');
+    out.AppendNumber(offset);
+    out.Append('\n');
     return;
   }
-  out_->Append("& ");
-  out_->Append(word.text);
-  out_->Append(' ');
-  out_->AppendNumber(offered.size());
-  out_->Append(' ');
-  out_->AppendNumber(offset);
-  out_->Append(':');
+  out.Append("& ");
+  out.Append(word.text);
+  out.Append(' ');
+  out.AppendNumber(offered.size());
+  out.Append(' ');
+  out.AppendNumber(offset);
+  out.Append(':');
   for (std::size_t i = 0; i < offered.size(); ++i) {
-    out_->Append(i == 0 ? " " : ", ");
+    out.Append(i == 0 ? " " : ", ");
     // In the line's own encoding, as the word came.
-    out_->Append(text::EncodeText(offered[i].data(), offered[i].data() + offered[i].size(), lineEncoding_));
+    out.Append(text::EncodeText(offered[i].data(), offered[i].data() + offered[i].size(), encoding));
   }
-  out_->Append('\n');
-}
-
-std::vector<std::u32string> IspellPipe::Offer(std::string_view text) {
-  if (!suggestions_.suggest) return {};
-  // The word as the plug-in was asked it: accents composed, in Windows-1252.
-  std::string_view bytes;
-  if (text::ScriptBytesOf(text, lineEncoding_, scratch_, bytes) != text::ScriptWordStatus::kOk) return {};
-  std::size_t bad = 0;
-  if (!text::DecodeText(bytes, text::Encoding::kCp1252, codePoints_, bad)) return {};
-  return suggestions_.suggest(codePoints_);
+  out.Append('\n');
 }
 
 void IspellPipe::HandlePiece(const text::LinePiece& piece, OutputBuffer& out) {
@@ -91,10 +97,8 @@ void IspellPipe::HandlePiece(const text::LinePiece& piece, OutputBuffer& out) {
       case '%': terse_ = false; return;
       case '~':
       case '+':
-      case '-':
-        return;
-      default:
-        break;
+      case '-': return;
+      default: break;
     }
     textLine_ = true;
     charBase_ = byteBase_ = 0;
@@ -104,13 +108,13 @@ void IspellPipe::HandlePiece(const text::LinePiece& piece, OutputBuffer& out) {
     }
   }
   if (!textLine_) return;  // the rest of a long command line
-  lineEncoding_ = text::EncodingOfLine(text, options_.encoding);
-  out_ = &out;
-  text::FindWords(text, lineEncoding_, *this);
+  const text::Encoding encoding = text::EncodingOfLine(text, options_.encoding);
+  PieceWords words(*this, encoding, out);
+  text::FindWords(text, encoding, words);
   if (piece.endsLine) {
     out.Append('\n');
   } else {
-    charBase_ += text::CharacterCount(text, lineEncoding_);
+    charBase_ += text::CharacterCount(text, encoding);
     byteBase_ += text.size();
   }
 }

@@ -28,7 +28,7 @@ namespace lexiprobe::checking {
 // back in the bytes they were sent in. Offsets count from the start of the
 // line as received, '^' included, in characters of the line's encoding, or
 // in bytes when asked.
-class IspellPipe : private text::WordSink {
+class IspellPipe {
  public:
   struct Options {
     text::Encoding encoding = text::Encoding::kUtf8;
@@ -38,8 +38,9 @@ class IspellPipe : private text::WordSink {
   using SaveList = std::function<void(const std::vector<std::string>& words)>;
   // Suggestions for a misspelled word, best first; and a word taken in by
   // '*', '&' or '@' (Windows-1252), so that it can be suggested too.
+  // The word comes as it stands in the line, in the line's encoding.
   struct Suggestions {
-    std::function<std::vector<std::u32string>(const std::vector<char32_t>& word)> suggest;
+    std::function<std::vector<std::u32string>(std::string_view word, text::Encoding encoding)> suggest;
     std::function<void(const std::string& cp1252Word)> learn;
   };
 
@@ -54,11 +55,10 @@ class IspellPipe : private text::WordSink {
   void HandleLine(std::string_view line, OutputBuffer& out);
 
  private:
-  void Word(const text::TextWord& word) override;
+  class PieceWords;
+  // The answer line for a word of a text line in `encoding`.
+  void Answer(const text::TextWord& word, text::Encoding encoding, OutputBuffer& out);
   void AddWord(std::string_view text, bool lowerCase, bool personal);
-
-  // The suggestions for a misspelled word of the current line, if any.
-  std::vector<std::u32string> Offer(std::string_view text);
 
   SpellChecker& checker_;
   Options options_;
@@ -66,14 +66,11 @@ class IspellPipe : private text::WordSink {
   Suggestions suggestions_;
   bool terse_ = false;
   std::vector<std::string> added_;
-  // The line being answered.
+  // The line being answered: a text line (not a command), and where in it
+  // the next piece starts.
   bool textLine_ = false;
   std::size_t charBase_ = 0;
   std::size_t byteBase_ = 0;
-  text::Encoding lineEncoding_ = text::Encoding::kUtf8;
-  OutputBuffer* out_ = nullptr;
-  std::string scratch_;
-  std::vector<char32_t> codePoints_;
 };
 
 }  // namespace lexiprobe::checking

@@ -7,9 +7,9 @@
 namespace lexiprobe::checking {
 
 PluginChecker::PluginChecker(minihost::Module& module, const std::string& path, const std::string& shownName)
-    : instance_(module.newInstance()), path_(path), shownName_(shownName) {
+    : instance_(module.NewInstance()), path_(path), shownName_(shownName) {
   try {
-    instance_->openDict(path);
+    instance_->OpenDict(path);
   } catch (const minihost::HostError& error) {
     throw text::InputError(shownName + ": " + Reason(error));
   }
@@ -24,19 +24,19 @@ std::string PluginChecker::Reason(const minihost::HostError& error) const {
 
 bool PluginChecker::ReopenIfChanged() {
   try {
-    return instance_->reopenIfChanged();
+    return instance_->ReopenIfChanged();
   } catch (const minihost::HostError& error) {
     throw text::InputError(shownName_ + ": changed while open, and cannot be opened again: " + Reason(error));
   }
 }
 
 PluginChecker::~PluginChecker() {
-  if (instance_) instance_->closeDict();
+  if (instance_) instance_->CloseDict();
 }
 
 int PluginChecker::Probe(std::string_view cp1252Word) {
   try {
-    return instance_->lexiProbe(cp1252Word);
+    return instance_->LexiProbe(cp1252Word);
   } catch (const minihost::HostError& error) {
     failure_ = minihost::HostCodeMeaning(error.code());
     if (failure_.empty()) failure_ = error.what();

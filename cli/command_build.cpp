@@ -9,14 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include "cli/command_table.h"
 #include "cli/messages.h"
 #include "dictfile/compound_manifest.h"
@@ -25,6 +17,8 @@
 #include "dictfile/replacing_file.h"
 #include "dictfile/stored_bytes.h"
 #include "dictfile/word_list_formats.h"
+#include "platform/file_stamp.h"
+#include "platform/standard_streams.h"
 #include "suggest/dictionary_index.h"
 #include "suggest/word_frequency.h"
 #include "text/input_error.h"
@@ -34,14 +28,6 @@
 namespace lexiprobe::cli {
 
 namespace {
-
-bool StdoutIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stdout)) != 0;
-#else
-  return isatty(STDOUT_FILENO) != 0;
-#endif
-}
 
 struct BuildOptions {
   std::optional<std::string> output;
@@ -115,25 +101,8 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
 
 // Standard input is `file`: `build -o l.lpd < l.lpd`.
 bool StandardInputIs(const std::filesystem::path& file) {
-#ifdef _WIN32
-  const HANDLE input = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdin)));
-  const HANDLE other = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (input == INVALID_HANDLE_VALUE || other == INVALID_HANDLE_VALUE) {
-    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
-    return false;
-  }
-  BY_HANDLE_FILE_INFORMATION a, b;
-  const bool same = GetFileInformationByHandle(input, &a) && GetFileInformationByHandle(other, &b) &&
-                    a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-                    a.nFileIndexLow == b.nFileIndexLow;
-  CloseHandle(other);
-  return same;
-#else
-  struct stat in, target;
-  return fstat(STDIN_FILENO, &in) == 0 && stat(file.c_str(), &target) == 0 && in.st_dev == target.st_dev &&
-         in.st_ino == target.st_ino;
-#endif
+  platform::FileStamp in, target;
+  return platform::StampOfStandardInput(&in) && platform::StampOfPath(file, &target) && in.SameFile(target);
 }
 
 // The output may replace only a regular file, and none of the lists it is
@@ -216,7 +185,8 @@ int RunBuild(const Invocation& invocation) {
                 {"--frequency", Option::kValue, [&](const std::string& path) { options.frequencies.push_back(path); }},
                 {"--no-index", Option::kNoValue, [&](const std::string&) { options.index = false; }}},
                options.lists);
-  if (!options.output && StdoutIsTerminal()) throw UsageError("no output: give -o FILE (or redirect stdout)");
+  if (!options.output && platform::StandardOutputIsTerminal())
+    throw UsageError("no output: give -o FILE (or redirect stdout)");
   if (options.lists.empty()) options.lists.push_back("-");
   if (options.output) CheckOutput(*options.output, options.lists);
 
@@ -280,7 +250,8 @@ int RunBuild(const Invocation& invocation) {
   std::string leftOutPart;
   if (leftOut > 0) leftOutPart = ", " + std::to_string(leftOut) + " forms left out (" + leftOutText + ")";
   if (summary.excluded > 0) leftOutPart += ", " + std::to_string(summary.excluded) + " forbidden taken out";
-  std::fprintf(stderr, "%s: %llu words stored, %llu skipped%s%s%s%s, %llu duplicates merged, %llu bytes, "
+  std::fprintf(stderr,
+               "%s: %llu words stored, %llu skipped%s%s%s%s, %llu duplicates merged, %llu bytes, "
                "largest bucket %u bytes\n",
                name.c_str(), static_cast<unsigned long long>(summary.wordsStored),
                static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",

@@ -17,18 +17,12 @@ namespace {
 
 const char* ReasonNote(checking::VerdictReason reason) {
   switch (reason) {
-    case checking::VerdictReason::kNoAnswer:
-      return " (one letter: the plug-in gives no answer)";
-    case checking::VerdictReason::kNotCp1252:
-      return " (not in Windows-1252)";
-    case checking::VerdictReason::kTooLong:
-      return " (longer than 40 bytes)";
-    case checking::VerdictReason::kElision:
-      return " (an elision: the rest is found)";
-    case checking::VerdictReason::kSharpS:
-      return " (SS for \xC3\x9F)";
-    case checking::VerdictReason::kUnreadable:
-      return " (the dictionary could not be read)";
+    case checking::VerdictReason::kNoAnswer: return " (one letter: the plug-in gives no answer)";
+    case checking::VerdictReason::kNotCp1252: return " (not in Windows-1252)";
+    case checking::VerdictReason::kTooLong: return " (longer than 40 bytes)";
+    case checking::VerdictReason::kElision: return " (an elision: the rest is found)";
+    case checking::VerdictReason::kSharpS: return " (SS for \xC3\x9F)";
+    case checking::VerdictReason::kUnreadable: return " (the dictionary could not be read)";
     default: return "";
   }
 }
@@ -74,9 +68,9 @@ int RunCheck(const Invocation& invocation) {
     std::printf("%s: %s%s%s%s\n", text.c_str(), correct ? "correct" : "misspelled", ReasonNote(reason),
                 offered.empty() ? "" : ", suggestions: ", offered.c_str());
   }
-  const std::vector<std::string> damage = session.DamageReport();
-  for (const std::string& line : damage) invocation.Warn(line);
-  if (!damage.empty()) return 2;
+  const std::vector<std::string> problems = session.Report();
+  for (const std::string& line : problems) invocation.Warn(line);
+  if (!problems.empty()) return 2;
   return allCorrect ? 0 : 1;
 }
 

@@ -10,7 +10,7 @@
 #include "cli/command_table.h"
 #include "dictfile/dictionary_search.h"
 #include "dictfile/hunspell_dictionaries.h"
-#include "text/native_text.h"
+#include "platform/environment.h"
 
 namespace lexiprobe::cli {
 
@@ -30,8 +30,8 @@ int RunListDictionaries(const Invocation&) {
   const std::string module = checking::FirstModule(modules);
   std::printf("MODULE:\n%s\n", module.empty() ? "(none found)" : module.c_str());
   std::printf("HUNSPELL DICTIONARIES (lexiprobe install-dict NAME builds one):\n");
-  for (const dictfile::HunspellDictionary& found :
-       dictfile::FindHunspellDictionaries(dictfile::HunspellFolders(text::EnvironmentUtf8("DICPATH")))) {
+  for (const dictfile::HunspellDictionary& found : dictfile::FindHunspellDictionaries(
+           dictfile::HunspellFolders(platform::EnvironmentVariable("DICPATH").value_or("")))) {
     std::printf("%s\t%s\n", found.name.c_str(), found.dic.c_str());
   }
   return 0;

@@ -8,13 +8,13 @@
 #include "cli/messages.h"
 #include "dictfile/hunspell_dictionaries.h"
 #include "dictfile/search_folders.h"
+#include "platform/environment.h"
 #include "text/input_error.h"
 #include "text/native_text.h"
 
 namespace lexiprobe::cli {
 
 int RunBuild(const Invocation& invocation);
-
 
 int RunInstallDict(const Invocation& invocation) {
   std::string folder;
@@ -29,7 +29,7 @@ int RunInstallDict(const Invocation& invocation) {
     dic = name;
     stem = text::Utf8FromPath(text::PathFromUtf8(name).stem());
   } else {
-    const auto folders = dictfile::HunspellFolders(text::EnvironmentUtf8("DICPATH"));
+    const auto folders = dictfile::HunspellFolders(platform::EnvironmentVariable("DICPATH").value_or(""));
     for (const dictfile::HunspellDictionary& found : dictfile::FindHunspellDictionaries(folders)) {
       if (found.name == name) dic = found.dic;
     }

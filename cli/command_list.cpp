@@ -49,9 +49,9 @@ int RunList(const Invocation& invocation) {
   out.Flush();
   // A dictionary that failed is told once, at the end, so that nothing but
   // the list comes before it.
-  const std::vector<std::string> damage = session.DamageReport();
-  for (const std::string& line : damage) invocation.Warn(line);
-  return damage.empty() ? 0 : 2;
+  const std::vector<std::string> problems = session.Report();
+  for (const std::string& line : problems) invocation.Warn(line);
+  return problems.empty() ? 0 : 2;
 }
 
 }  // namespace lexiprobe::cli

@@ -41,7 +41,9 @@ int RunPipe(const Invocation& invocation) {
   checking::CheckingSession session(options.session);
   checking::IspellPipe::Suggestions suggestions;
   if (options.session.suggest) {
-    suggestions.suggest = [&](const std::vector<char32_t>& word) { return session.Suggest(word); };
+    suggestions.suggest = [&](std::string_view word, text::Encoding encoding) {
+      return session.SuggestText(word, encoding);
+    };
     suggestions.learn = [&](const std::string& word) { session.Learn(word); };
   }
   checking::IspellPipe pipe(
@@ -62,8 +64,7 @@ int RunPipe(const Invocation& invocation) {
   // Nothing but answers reaches the client during the session: a dictionary
   // that failed, or a personal list that could not be saved, is told once,
   // when the input has ended.
-  std::vector<std::string> problems = session.DamageReport();
-  for (std::string& problem : session.Problems()) problems.push_back(std::move(problem));
+  const std::vector<std::string> problems = session.Report();
   for (const std::string& line : problems) invocation.Warn(line);
   return problems.empty() ? 0 : 2;
 }

@@ -32,9 +32,9 @@ int RunSuggest(const Invocation& invocation) {
     }
     std::printf("%s\n", line.c_str());
   }
-  const std::vector<std::string> damage = session.DamageReport();
-  for (const std::string& line : damage) invocation.Warn(line);
-  if (!damage.empty()) return 2;
+  const std::vector<std::string> problems = session.Report();
+  for (const std::string& line : problems) invocation.Warn(line);
+  if (!problems.empty()) return 2;
   return allCorrect ? 0 : 1;
 }
 

@@ -8,8 +8,9 @@
 #include "cli/command_table.h"
 #include "cli/messages.h"
 #include "cli/program_help.h"
-#include "cli/program_arguments.h"
 #include "lexiprobe_version.h"
+#include "platform/program_arguments.h"
+#include "platform/standard_streams.h"
 #include "text/input_error.h"
 #include "text/native_text.h"
 
@@ -54,7 +55,8 @@ int Run(const Arguments& all, std::string& chosen) {
     return 2;
   }
   const std::string& first = all[0];
-  if (const Command* command = Spelt(first, false)) return Start(*command, Arguments(all.begin() + 1, all.end()), chosen);
+  if (const Command* command = Spelt(first, false))
+    return Start(*command, Arguments(all.begin() + 1, all.end()), chosen);
   if (first == "help" || first == "--help" || first == "-h") {
     std::fputs(ProgramHelp().c_str(), stdout);
     return 0;
@@ -79,9 +81,9 @@ int Fail(const std::string& command, const std::string& text) {
 
 int main(int argc, char** argv) {
   std::string command;
-  lexiprobe::text::BinaryStandardStreams();
+  lexiprobe::platform::BinaryStandardStreams();
   try {
-    const int status = Run(ProgramArguments(argc, argv), command);
+    const int status = Run(lexiprobe::platform::ProgramArguments(argc, argv), command);
     // Output that never arrived is a failure, whatever the command found: a
     // closed or full standard output must not pass for an empty answer.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail(command, "stdout: write failed");

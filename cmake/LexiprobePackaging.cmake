@@ -50,7 +50,7 @@ if(WIN32)
       "Copyright of the MinGW-w64 runtime linked into the Windows programs")
   if(EXISTS ${LEXIPROBE_MINGW_COPYRIGHT})
     file(READ ${LEXIPROBE_MINGW_COPYRIGHT} text)
-    string(APPEND notice "\n\nlexiprobe.exe and lexiprobe.X32 carry parts of the MinGW-w64 runtime "
+    string(APPEND notice "\n\nlexiprobe.exe carries parts of the MinGW-w64 runtime "
                          "(among them winpthreads), whose copyright and licences follow.\n\n${text}")
     list(APPEND notice_inputs ${LEXIPROBE_MINGW_COPYRIGHT})
   else()
@@ -68,6 +68,8 @@ configure_file(${notice_file}.new ${notice_file} COPYONLY)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notice_inputs})
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${notice_file} DESTINATION ${LEXIPROBE_INSTALL_DOCDIR})
+# The reference pages the README links to, beside it as in the source tree.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/ DESTINATION ${LEXIPROBE_INSTALL_DOCDIR}/doc FILES_MATCHING PATTERN "*.md")
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${LEXIPROBE_INSTALL_DOCDIR} RENAME ${licence_name})
 
 # Packages.

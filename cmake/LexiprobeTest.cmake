@@ -74,3 +74,9 @@ add_test(NAME module_interface
   COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:lexiprobe_module>
           -DOBJDUMP=${CMAKE_OBJDUMP} -DNM=${CMAKE_NM}
           -P ${CMAKE_CURRENT_LIST_DIR}/CheckModuleInterface.cmake)
+if(WIN32)
+  add_test(NAME module_imports
+    COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:lexiprobe_module> -DOBJDUMP=${CMAKE_OBJDUMP}
+            -DIMPORTS=${PROJECT_SOURCE_DIR}/plugin/frame/windows_imports.txt
+            -P ${CMAKE_CURRENT_LIST_DIR}/CheckModuleImports.cmake)
+endif()

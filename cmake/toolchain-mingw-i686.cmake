@@ -5,7 +5,8 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
 # The -posix variants: the language runtime's threads come from winpthreads,
-# linked in statically like the rest of it.
+# linked in statically like the rest of it. Only the programs and tests use
+# that runtime; lexiprobe.X32 links none of it (plugin/CMakeLists.txt).
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)

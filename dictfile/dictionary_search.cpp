@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "lexiprobe_install_layout.h"
+#include "platform/path_list.h"
 #include "text/input_error.h"
 #include "text/native_text.h"
 
@@ -26,7 +27,7 @@ std::vector<std::string> DictionaryFolders(const SearchEnvironment& environment)
   if (!tree.empty()) folders.push_back(tree);
   for (const std::string& folder : DataFolders(environment)) folders.push_back(folder);
   if (environment.dictPath) {
-    for (const std::string& folder : SplitPathList(*environment.dictPath)) folders.push_back(folder);
+    for (const std::string& folder : platform::SplitPathList(*environment.dictPath)) folders.push_back(folder);
   }
   return WithoutRepeats(folders);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/path_list.h"
 #include "text/native_text.h"
 
 namespace lexiprobe::dictfile {
@@ -11,18 +12,7 @@ namespace lexiprobe::dictfile {
 namespace fs = std::filesystem;
 
 std::vector<std::string> HunspellFolders(const std::string& list) {
-#ifdef _WIN32
-  constexpr char kSeparator = ';';
-#else
-  constexpr char kSeparator = ':';
-#endif
-  std::vector<std::string> folders;
-  for (std::size_t start = 0; start < list.size();) {
-    std::size_t end = list.find(kSeparator, start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) folders.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
+  std::vector<std::string> folders = platform::SplitPathList(list);
 #ifndef _WIN32
   folders.push_back("/usr/share/hunspell");
   folders.push_back("/usr/share/myspell/dicts");

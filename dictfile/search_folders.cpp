@@ -1,13 +1,11 @@
 #include "dictfile/search_folders.h"
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "platform/environment.h"
+#include "platform/path_list.h"
+#include "platform/program_folder.h"
 #include "text/native_text.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -15,26 +13,7 @@ namespace lexiprobe::dictfile {
 
 namespace {
 
-#ifdef _WIN32
-constexpr char kListSeparator = ';';  // a drive letter takes the colon
-#else
-constexpr char kListSeparator = ':';
-#endif
 constexpr char kOwnFolder[] = "lexiprobe";
-
-// In UTF-8: on Windows the narrow environment is in the ANSI code page.
-std::optional<std::string> Variable(const char* name) {
-#ifdef _WIN32
-  const std::wstring wide(name, name + std::char_traits<char>::length(name));
-  const wchar_t* value = _wgetenv(wide.c_str());
-  if (value == nullptr) return std::nullopt;
-  return text::Utf8FromPath(fs::path(value));
-#else
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-#endif
-}
 
 // The data folder variables count only when absolute: a relative one would
 // move with the working directory.
@@ -55,13 +34,13 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 SearchEnvironment SearchEnvironment::OfThisProcess() {
   SearchEnvironment environment;
-  environment.programFolder = ProgramFolder();
-  environment.home = Variable("HOME");
-  environment.dataHome = Variable("XDG_DATA_HOME");
-  environment.dataDirs = Variable("XDG_DATA_DIRS");
-  environment.appData = Variable("APPDATA");
-  environment.modulePath = Variable("LEXIPROBE_MODULE");
-  environment.dictPath = Variable("LEXIPROBE_DICT_PATH");
+  environment.programFolder = platform::ProgramFolder();
+  environment.home = platform::EnvironmentVariable("HOME");
+  environment.dataHome = platform::EnvironmentVariable("XDG_DATA_HOME");
+  environment.dataDirs = platform::EnvironmentVariable("XDG_DATA_DIRS");
+  environment.appData = platform::EnvironmentVariable("APPDATA");
+  environment.modulePath = platform::EnvironmentVariable("LEXIPROBE_MODULE");
+  environment.dictPath = platform::EnvironmentVariable("LEXIPROBE_DICT_PATH");
   return environment;
 }
 
@@ -89,7 +68,7 @@ std::vector<std::string> DataFolders(const SearchEnvironment& environment) {
   if (!user.empty()) folders.push_back(user);
   std::vector<std::string> system;
   if (environment.dataDirs && !environment.dataDirs->empty()) {
-    system = SplitPathList(*environment.dataDirs);
+    system = platform::SplitPathList(*environment.dataDirs);
   } else {
 #ifndef _WIN32
     system = {"/usr/local/share", "/usr/share"};
@@ -99,17 +78,6 @@ std::vector<std::string> DataFolders(const SearchEnvironment& environment) {
     if (IsAbsolute(folder)) folders.push_back(Join(folder, kOwnFolder));
   }
   return folders;
-}
-
-std::vector<std::string> SplitPathList(const std::string& list) {
-  std::vector<std::string> entries;
-  for (std::size_t start = 0; start <= list.size();) {
-    std::size_t end = list.find(kListSeparator, start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) entries.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
 }
 
 std::vector<std::string> WithoutRepeats(const std::vector<std::string>& folders) {
@@ -124,27 +92,6 @@ std::vector<std::string> WithoutRepeats(const std::vector<std::string>& folders)
     kept.push_back(folder);
   }
   return kept;
-}
-
-std::string ProgramFolder() {
-#ifdef _WIN32
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) return std::string();
-    if (length < buffer.size()) {
-      buffer.resize(length);
-      break;
-    }
-    if (buffer.size() >= 32768) return std::string();  // longer than any Windows path
-    buffer.resize(buffer.size() * 2);
-  }
-  return text::Utf8FromPath(fs::path(buffer).parent_path());
-#else
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : self.parent_path().string();
-#endif
 }
 
 }  // namespace lexiprobe::dictfile

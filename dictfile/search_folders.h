@@ -17,8 +17,7 @@ struct SearchEnvironment {
   std::optional<std::string> modulePath;  // $LEXIPROBE_MODULE
   std::optional<std::string> dictPath;    // $LEXIPROBE_DICT_PATH
 
-  // This process's: the folder of /proc/self/exe (GetModuleFileNameW on
-  // Windows) and its environment.
+  // This process's: its program's folder and its environment.
   static SearchEnvironment OfThisProcess();
 };
 
@@ -38,14 +37,7 @@ std::string UserDataFolder(const SearchEnvironment& environment);
 // /usr/share; none on Windows) with /lexiprobe.
 std::vector<std::string> DataFolders(const SearchEnvironment& environment);
 
-// The entries of a list of paths separated by ':' (';' on Windows), empty
-// ones left out.
-std::vector<std::string> SplitPathList(const std::string& list);
-
 // `folders` in order with every repeat (after lexical normalisation) left out.
 std::vector<std::string> WithoutRepeats(const std::vector<std::string>& folders);
-
-// The folder of the running program; empty when it cannot be told.
-std::string ProgramFolder();
 
 }  // namespace lexiprobe::dictfile

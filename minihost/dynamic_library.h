@@ -14,17 +14,14 @@ class DynamicLibrary {
   DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
   // The address of an exported name, or null.
-  void* symbol(const char* name) const;
+  void* Symbol(const char* name) const;
   // Unloads now; later calls and the destructor do nothing.
-  void unload();
+  void Unload();
   // Leaves the module loaded for good, for when objects of it may live on.
-  void keepLoaded() { handle_ = nullptr; }
+  void KeepLoaded() { handle_ = nullptr; }
 
  private:
   void* handle_ = nullptr;
 };
-
-// The directory of the running program, without a trailing separator.
-std::string ExecutableDirectory();
 
 }  // namespace lexiprobe::minihost

@@ -16,11 +16,10 @@ namespace {
 std::string LastErrorText() {
   const DWORD error = ::GetLastError();
   wchar_t* text = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message =
-      length > 0 ? Utf8FromNativePath(std::wstring(text, length)) : "error " + std::to_string(error);
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = length > 0 ? Utf8FromNativePath(std::wstring(text, length)) : "error " + std::to_string(error);
   if (text != nullptr) ::LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
     message.pop_back();
@@ -37,28 +36,16 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
   if (handle_ == nullptr) throw HostError(path + ": cannot load the module: " + LastErrorText());
 }
 
-DynamicLibrary::~DynamicLibrary() { unload(); }
+DynamicLibrary::~DynamicLibrary() { Unload(); }
 
-void* DynamicLibrary::symbol(const char* name) const {
+void* DynamicLibrary::Symbol(const char* name) const {
   if (handle_ == nullptr) return nullptr;
   return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(handle_), name));
 }
 
-void DynamicLibrary::unload() {
+void DynamicLibrary::Unload() {
   if (handle_ != nullptr) ::FreeLibrary(static_cast<HMODULE>(handle_));
   handle_ = nullptr;
-}
-
-std::string ExecutableDirectory() {
-  // The longest path Windows has, so that a deep folder is not cut short.
-  std::wstring buffer(32768, L'\0');
-  const DWORD size = static_cast<DWORD>(buffer.size());
-  const DWORD length = ::GetModuleFileNameW(nullptr, &buffer[0], size);
-  if (length == 0 || length >= size) return ".";
-  buffer.resize(length);
-  const std::string path = Utf8FromNativePath(buffer);
-  const std::size_t separator = path.find_last_of("\\/");
-  return separator == std::string::npos ? "." : path.substr(0, separator);
 }
 
 }  // namespace lexiprobe::minihost

@@ -28,7 +28,7 @@ void* LP_CALL HostAllocator::AllocBlock(std::uint32_t size) {
   return block;
 }
 
-std::uint32_t HostAllocator::blockSize(const void* block) const {
+std::uint32_t HostAllocator::BlockSize(const void* block) const {
   const auto found = blocks_.find(const_cast<void*>(block));
   return found != blocks_.end() ? found->second : 0;
 }

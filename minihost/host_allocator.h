@@ -24,12 +24,12 @@ class HostAllocator final : public HostOwnedObject<lexiprobe::HostAllocator> {
   std::size_t liveBlocks() const { return blocks_.size(); }
   std::uint64_t liveBytes() const { return liveBytes_; }
   // The size a live block was asked with; 0 for anything else.
-  std::uint32_t blockSize(const void* block) const;
+  std::uint32_t BlockSize(const void* block) const;
   // Frees of a pointer that was not a live block: double or foreign frees.
   std::uint32_t strayFrees() const { return strayFrees_; }
   // After this many further successful allocations every request fails;
   // negative means never.
-  void failAfter(std::int64_t allocations) { failAfter_ = allocations; }
+  void FailAfter(std::int64_t allocations) { failAfter_ = allocations; }
 
  private:
   std::unordered_map<void*, std::uint32_t> blocks_;

@@ -2,7 +2,7 @@
 
 namespace lexiprobe::minihost {
 
-std::string HostCounters::held() const {
+std::string HostCounters::Held() const {
   std::string out;
   auto add = [&out](bool bad, const std::string& clause) {
     if (!bad) return;

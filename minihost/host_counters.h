@@ -26,7 +26,7 @@ struct HostCounters {
 
   // What is still out, one clause each ("2 blocks held; owner refs 3"), or
   // empty when everything came back.
-  std::string held() const;
+  std::string Held() const;
 };
 
 }  // namespace lexiprobe::minihost

@@ -3,7 +3,10 @@
 namespace lexiprobe::minihost {
 
 HostSession::HostSession(const std::string& modulePath)
-    : path(modulePath), library(modulePath), entry(ModuleEntryPoints::Resolve(library, modulePath)), plugin(modulePath) {}
+    : path(modulePath),
+      library(modulePath),
+      entry(ModuleEntryPoints::Resolve(library, modulePath)),
+      plugin(modulePath) {}
 
 HostSession::~HostSession() {
   // With references still out, the module's objects may yet use the owner,
@@ -15,13 +18,13 @@ HostSession::~HostSession() {
     static_cast<void>(owner.release());
   }
   if (ownerFree && entry.canUnloadNow() == kOk) {
-    library.unload();
+    library.Unload();
   } else {
-    library.keepLoaded();
+    library.KeepLoaded();
   }
 }
 
-HostCounters HostSession::counters() const {
+HostCounters HostSession::Counters() const {
   HostCounters counts;
   counts.liveBlocks = allocator.liveBlocks();
   counts.liveBytes = allocator.liveBytes();
@@ -37,7 +40,7 @@ HostCounters HostSession::counters() const {
   return counts;
 }
 
-const MethodInfo* HostSession::findMethod(std::string_view name) const {
+const MethodInfo* HostSession::FindMethod(std::string_view name) const {
   for (const MethodInfo& method : messages.methods) {
     if (method.name == name) return &method;
   }

@@ -31,8 +31,8 @@ struct HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 
-  HostCounters counters() const;
-  const MethodInfo* findMethod(std::string_view name) const;
+  HostCounters Counters() const;
+  const MethodInfo* FindMethod(std::string_view name) const;
 
   const std::string path;
   // Declared first, so everything below is gone before it unloads.

@@ -4,9 +4,9 @@
 #include "minihost/host_session.h"
 #include "minihost/identifier_match.h"
 #include "minihost/native_path.h"
-#include "plugin/frame/class_info_record.h"
-#include "plugin/frame/plugin_identifiers.h"
-#include "plugin/frame/registration_interface.h"
+#include "plugin/host/class_info_record.h"
+#include "plugin/host/plugin_identifiers.h"
+#include "plugin/host/registration_interface.h"
 #include "plugin/host/registry_dict.h"
 
 namespace lexiprobe::minihost {
@@ -16,14 +16,6 @@ namespace {
 constexpr char kMessageTableKey[] = "msgTable";
 constexpr char kLoadControlKey[] = "XtraLoadControlOptions";
 
-#if defined(_WIN32)
-constexpr char kModuleFileName[] = "lexiprobe.X32";
-constexpr char kSeparator = '\\';
-#else
-constexpr char kModuleFileName[] = "lexiprobe.so";
-constexpr char kSeparator = '/';
-#endif
-
 bool IsZero(const Identifier& id) { return SameIdentifier(&id, Identifier{}); }
 
 [[noreturn]] void Fail(const HostSession& session, const std::string& what, Result code) {
@@ -32,24 +24,18 @@ bool IsZero(const Identifier& id) { return SameIdentifier(&id, Identifier{}); }
 
 }  // namespace
 
-std::string Module::DefaultModulePath() {
-  const std::string chosen = EnvironmentUtf8("LEXIPROBE_MODULE");
-  if (!chosen.empty()) return chosen;
-  return ExecutableDirectory() + kSeparator + kModuleFileName;
-}
-
 Module::Module(const std::string& modulePath) : session_(std::make_shared<HostSession>(modulePath)) {
-  learnClass();
-  makeOwner();
-  registerModule();
-  readMessageTable();
+  LearnClass();
+  MakeOwner();
+  RegisterModule();
+  ReadMessageTable();
 }
 
 Module::~Module() = default;
 
 // The class is the one that offers both the registration and the script
 // interface; the record array goes back to the allocator it came from.
-void Module::learnClass() {
+void Module::LearnClass() {
   HostSession& s = *session_;
   ClassInfoRecord* records = nullptr;
   const Result code = s.entry.getClassInfo(&s.allocator, &records);
@@ -58,7 +44,7 @@ void Module::learnClass() {
     Fail(s, "DllGetClassInfo failed", code);
   }
   // Only as many records as the block holds are read, terminator or not.
-  const std::size_t capacity = s.allocator.blockSize(records) / sizeof(ClassInfoRecord);
+  const std::size_t capacity = s.allocator.BlockSize(records) / sizeof(ClassInfoRecord);
   const Identifier* scriptClass = nullptr;
   bool terminated = false;
   bool registers = false;
@@ -79,7 +65,7 @@ void Module::learnClass() {
   }
 }
 
-void Module::makeOwner() {
+void Module::MakeOwner() {
   HostSession& s = *session_;
   ClassForm form;
   Result code = s.entry.getClassForm(&s.classId, &form.instanceSize, &form.create, &form.destroy);
@@ -88,7 +74,7 @@ void Module::makeOwner() {
   if (code != kOk) Fail(s, "the class instance could not be created", code);
 }
 
-void Module::registerModule() {
+void Module::RegisterModule() {
   HostSession& s = *session_;
   void* object = nullptr;
   Result code = s.entry.getInterface(s.owner.get(), &s.classId, &RegistrationInterfaceId, &object);
@@ -99,9 +85,9 @@ void Module::registerModule() {
   if (code != kOk) Fail(s, "registration failed", code);
 }
 
-void Module::readMessageTable() {
+void Module::ReadMessageTable() {
   HostSession& s = *session_;
-  const RegistryValue* table = s.registry.find(s.classId, ScriptInterfaceId, kMessageTableKey);
+  const RegistryValue* table = s.registry.Find(s.classId, ScriptInterfaceId, kMessageTableKey);
   if (table == nullptr || table->type != kRegistryTypeText) {
     throw HostError(s.path + ": the module registered no message table");
   }
@@ -117,14 +103,14 @@ const std::string& Module::path() const { return session_->path; }
 const std::string& Module::xtraName() const { return session_->messages.xtraName; }
 const std::string& Module::messageTable() const { return session_->messageText; }
 const std::vector<MethodInfo>& Module::methods() const { return session_->messages.methods; }
-const MethodInfo* Module::findMethod(std::string_view name) const { return session_->findMethod(name); }
+const MethodInfo* Module::FindMethod(std::string_view name) const { return session_->FindMethod(name); }
 
-std::int32_t Module::loadControlOption() const {
-  const RegistryValue* option = session_->registry.find(session_->classId, LoadControlInterfaceId, kLoadControlKey);
+std::int32_t Module::LoadControlOption() const {
+  const RegistryValue* option = session_->registry.Find(session_->classId, LoadControlInterfaceId, kLoadControlKey);
   return option != nullptr && option->type == kRegistryTypeInteger ? option->integer : -1;
 }
 
-std::unique_ptr<ScriptInstance> Module::newInstance() {
+std::unique_ptr<ScriptInstance> Module::NewInstance() {
   HostSession& s = *session_;
   void* object = nullptr;
   const Result code = s.entry.getInterface(s.owner.get(), &s.classId, &ScriptInterfaceId, &object);
@@ -138,8 +124,8 @@ std::unique_ptr<ScriptInstance> Module::newInstance() {
   }
 }
 
-bool Module::canUnloadNow() const { return session_->entry.canUnloadNow() == kOk; }
+bool Module::CanUnloadNow() const { return session_->entry.canUnloadNow() == kOk; }
 
-HostCounters Module::counters() const { return session_->counters(); }
+HostCounters Module::Counters() const { return session_->Counters(); }
 
 }  // namespace lexiprobe::minihost

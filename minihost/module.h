@@ -29,32 +29,29 @@ class Module {
   Module(const Module&) = delete;
   Module& operator=(const Module&) = delete;
 
-  // $LEXIPROBE_MODULE if set, else the module beside the running program.
-  static std::string DefaultModulePath();
-
   const std::string& path() const;
   const std::string& xtraName() const;
   const std::string& messageTable() const;
   const std::vector<MethodInfo>& methods() const;
-  const MethodInfo* findMethod(std::string_view name) const;
+  const MethodInfo* FindMethod(std::string_view name) const;
   // The load-control option the module filed, or -1 when it filed none.
-  std::int32_t loadControlOption() const;
+  std::int32_t LoadControlOption() const;
 
   // A new ScriptObject; throws HostError with the module's code.
-  std::unique_ptr<ScriptInstance> newInstance();
-  bool canUnloadNow() const;
+  std::unique_ptr<ScriptInstance> NewInstance();
+  bool CanUnloadNow() const;
 
-  HostCounters counters() const;
-  std::size_t liveBlocks() const { return counters().liveBlocks; }
-  std::int32_t liveStreams() const { return counters().liveStreams; }
-  std::int32_t liveFileObjects() const { return counters().liveFileObjects; }
-  std::int32_t ownerRefs() const { return counters().ownerRefs; }
+  HostCounters Counters() const;
+  std::size_t LiveBlocks() const { return Counters().liveBlocks; }
+  std::int32_t LiveStreams() const { return Counters().liveStreams; }
+  std::int32_t LiveFileObjects() const { return Counters().liveFileObjects; }
+  std::int32_t OwnerRefs() const { return Counters().ownerRefs; }
 
  private:
-  void learnClass();
-  void makeOwner();
-  void registerModule();
-  void readMessageTable();
+  void LearnClass();
+  void MakeOwner();
+  void RegisterModule();
+  void ReadMessageTable();
 
   std::shared_ptr<HostSession> session_;
 };

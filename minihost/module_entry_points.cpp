@@ -9,7 +9,7 @@ namespace {
 
 template <class Function>
 void Bind(const DynamicLibrary& library, const std::string& path, const char* name, Function* out) {
-  void* address = library.symbol(name);
+  void* address = library.Symbol(name);
   if (address == nullptr) throw HostError(path + ": the module does not export " + name);
   *out = reinterpret_cast<Function>(address);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plugin/frame/module_exports.h"
+#include "plugin/host/module_exports.h"
 
 namespace lexiprobe::minihost {
 

@@ -16,9 +16,6 @@ using NativePath = std::string;
 NativePath NativePathFromUtf8(const std::string& utf8);
 std::string Utf8FromNativePath(const NativePath& path);
 
-// An environment variable's value in UTF-8; empty when it is not set.
-std::string EnvironmentUtf8(const char* name);
-
 // A path text the plug-in hands to a FileObject. Script text is
 // Windows-1252 on Windows, so there it is widened from Windows-1252; a POSIX
 // file name is bytes and stays as it is.

@@ -1,17 +1,10 @@
 #include "minihost/native_path.h"
 
-#include <cstdlib>
-
 namespace lexiprobe::minihost {
 
 NativePath NativePathFromUtf8(const std::string& utf8) { return utf8; }
 
 std::string Utf8FromNativePath(const NativePath& path) { return path; }
-
-std::string EnvironmentUtf8(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
 
 NativePath NativePathFromPluginText(const std::string& text) { return text; }
 

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <climits>
-#include <cstdlib>
 
 #include "minihost/native_path.h"
 
@@ -40,12 +39,6 @@ std::string Utf8FromNativePath(const NativePath& path) {
   return out;
 }
 
-std::string EnvironmentUtf8(const char* name) {
-  const std::wstring wideName = NativePathFromUtf8(name);
-  const wchar_t* value = ::_wgetenv(wideName.c_str());
-  return value != nullptr ? Utf8FromNativePath(value) : "";
-}
-
 NativePath NativePathFromPluginText(const std::string& text) { return Widen(kWindows1252, 0, text); }
 
 bool PluginTextFromUtf8Path(const std::string& utf8, std::string* text) {
@@ -62,8 +55,7 @@ bool PluginTextFromUtf8Path(const std::string& utf8, std::string* text) {
       ::WideCharToMultiByte(kWindows1252, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0, nullptr, &usedDefault);
   if (bytes <= 0 || usedDefault) return false;
   std::string out(static_cast<std::size_t>(bytes), '\0');
-  ::WideCharToMultiByte(kWindows1252, WC_NO_BEST_FIT_CHARS, wide.data(), length, &out[0], bytes, nullptr,
-                        &usedDefault);
+  ::WideCharToMultiByte(kWindows1252, WC_NO_BEST_FIT_CHARS, wide.data(), length, &out[0], bytes, nullptr, &usedDefault);
   if (usedDefault) return false;
   *text = std::move(out);
   return true;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "plugin/frame/class_catalogue.h"
+#include "plugin/host/class_callbacks.h"
 #include "plugin/host/host_allocator.h"
 #include "plugin/host/host_callback.h"
 #include "plugin/host/owner_object.h"

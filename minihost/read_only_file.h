@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "minihost/file_identity.h"
 #include "minihost/native_path.h"
+#include "platform/file_stamp.h"
 #include "plugin/host/result.h"
 
 namespace lexiprobe::minihost {
@@ -22,8 +22,6 @@ class ReadOnlyFile {
   // True when `path` names a regular file this process may read; never
   // blocks on a FIFO.
   static bool IsReadableRegularFile(const NativePath& path);
-  // What `path` names now; false when it names nothing that can be looked at.
-  static bool IdentityOfPath(const NativePath& path, FileIdentity* identity);
 
   ~ReadOnlyFile();
   ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -31,10 +29,10 @@ class ReadOnlyFile {
 
   const NativePath& path() const { return path_; }
   // The size when it was opened: reads stay within it.
-  std::uint64_t size() const { return identityAtOpen_.size; }
-  const FileIdentity& identityAtOpen() const { return identityAtOpen_; }
+  std::uint64_t size() const { return stampAtOpen_.size; }
+  const platform::FileStamp& stampAtOpen() const { return stampAtOpen_; }
   // The file held open as it is now; false when that cannot be learned.
-  bool CurrentIdentity(FileIdentity* identity) const;
+  bool CurrentStamp(platform::FileStamp* stamp) const;
 
   // All `count` bytes at `offset`, or nothing useful and a code:
   // kHostErrReadPastEnd beyond the size at opening, kHostErrFileChanged when
@@ -45,7 +43,7 @@ class ReadOnlyFile {
   ReadOnlyFile() = default;
 
   NativePath path_;
-  FileIdentity identityAtOpen_;
+  platform::FileStamp stampAtOpen_;
 #if defined(_WIN32)
   void* handle_ = nullptr;
 #else

@@ -25,16 +25,6 @@ int OpenWithoutBlocking(const NativePath& path) {
   return fd;
 }
 
-FileIdentity IdentityOf(const struct stat& status) {
-  FileIdentity identity;
-  identity.device = static_cast<std::uint64_t>(status.st_dev);
-  identity.file = static_cast<std::uint64_t>(status.st_ino);
-  identity.size = static_cast<std::uint64_t>(status.st_size);
-  identity.modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-  identity.statusChanged = static_cast<std::int64_t>(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
-  return identity;
-}
-
 }  // namespace
 
 bool ReadOnlyFile::IsReadableRegularFile(const NativePath& path) {
@@ -47,13 +37,6 @@ bool ReadOnlyFile::IsReadableRegularFile(const NativePath& path) {
   return regular;
 }
 
-bool ReadOnlyFile::IdentityOfPath(const NativePath& path, FileIdentity* identity) {
-  struct stat status;
-  if (path.empty() || ::stat(path.c_str(), &status) != 0) return false;
-  *identity = IdentityOf(status);
-  return true;
-}
-
 Result ReadOnlyFile::Open(const NativePath& path, std::unique_ptr<ReadOnlyFile>* out) {
   if (path.empty()) return kHostErrFileNotFound;
   std::unique_ptr<ReadOnlyFile> file(new (std::nothrow) ReadOnlyFile);
@@ -63,15 +46,15 @@ Result ReadOnlyFile::Open(const NativePath& path, std::unique_ptr<ReadOnlyFile>*
   struct stat status;
   if (::fstat(file->descriptor_, &status) != 0) return kHostErrFileAccess;
   if (!S_ISREG(status.st_mode)) return kHostErrNotRegularFile;
-  if (static_cast<std::uintmax_t>(status.st_size) > SIZE_MAX) return kHostErrFileAccess;
-  file->identityAtOpen_ = IdentityOf(status);
+  if (!platform::StampOfDescriptor(file->descriptor_, &file->stampAtOpen_)) return kHostErrFileAccess;
+  if (file->stampAtOpen_.size > SIZE_MAX) return kHostErrFileAccess;
   try {
     file->path_ = path;
   } catch (const std::bad_alloc&) {
     return kHostErrOutOfMemory;
   }
   // A zero-length mapping is refused: an empty file maps to no memory.
-  const std::size_t size = static_cast<std::size_t>(status.st_size);
+  const std::size_t size = static_cast<std::size_t>(file->size());
   if (size > 0) {
     void* view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file->descriptor_, 0);
     if (view == MAP_FAILED) return kHostErrFileAccess;
@@ -86,11 +69,8 @@ ReadOnlyFile::~ReadOnlyFile() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-bool ReadOnlyFile::CurrentIdentity(FileIdentity* identity) const {
-  struct stat status;
-  if (::fstat(descriptor_, &status) != 0) return false;
-  *identity = IdentityOf(status);
-  return true;
+bool ReadOnlyFile::CurrentStamp(platform::FileStamp* stamp) const {
+  return platform::StampOfDescriptor(descriptor_, stamp);
 }
 
 Result ReadOnlyFile::Read(std::uint64_t offset, void* buffer, std::uint32_t count) const {

@@ -13,25 +13,6 @@ namespace lexiprobe::minihost {
 
 namespace {
 
-// Nanoseconds since 1970 from a FILETIME (100-ns ticks since 1601).
-std::int64_t Nanoseconds(const FILETIME& time) {
-  constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
-  const std::int64_t ticks =
-      static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
-  return (ticks - kTicksFrom1601To1970) * 100;
-}
-
-bool IdentityOfHandle(HANDLE handle, FileIdentity* identity) {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!::GetFileInformationByHandle(handle, &info)) return false;
-  identity->device = info.dwVolumeSerialNumber;
-  identity->file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  identity->size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  identity->modified = Nanoseconds(info.ftLastWriteTime);
-  identity->statusChanged = 0;
-  return true;
-}
-
 // Readers only share it: nobody may write to the file or cut it while a
 // stream reads it. It may be deleted or renamed, and replaced by a rename.
 HANDLE OpenForReading(const NativePath& path) {
@@ -58,18 +39,6 @@ bool ReadOnlyFile::IsReadableRegularFile(const NativePath& path) {
   return regular;
 }
 
-bool ReadOnlyFile::IdentityOfPath(const NativePath& path, FileIdentity* identity) {
-  if (path.empty()) return false;
-  // No access asked for: looking does not disturb a writer or a reader.
-  const HANDLE handle =
-      ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const bool known = IdentityOfHandle(handle, identity);
-  ::CloseHandle(handle);
-  return known;
-}
-
 Result ReadOnlyFile::Open(const NativePath& path, std::unique_ptr<ReadOnlyFile>* out) {
   if (path.empty()) return kHostErrFileNotFound;
   std::unique_ptr<ReadOnlyFile> file(new (std::nothrow) ReadOnlyFile);
@@ -77,12 +46,11 @@ Result ReadOnlyFile::Open(const NativePath& path, std::unique_ptr<ReadOnlyFile>*
   const HANDLE handle = OpenForReading(path);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kHostErrFileNotFound
-                                                                          : kHostErrFileAccess;
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kHostErrFileNotFound : kHostErrFileAccess;
   }
   file->handle_ = handle;
   if (!IsRegularFile(handle)) return kHostErrNotRegularFile;
-  if (!IdentityOfHandle(handle, &file->identityAtOpen_)) return kHostErrFileAccess;
+  if (!platform::StampOfHandle(handle, &file->stampAtOpen_)) return kHostErrFileAccess;
   try {
     file->path_ = path;
   } catch (const std::bad_alloc&) {
@@ -96,9 +64,7 @@ ReadOnlyFile::~ReadOnlyFile() {
   if (handle_ != nullptr) ::CloseHandle(static_cast<HANDLE>(handle_));
 }
 
-bool ReadOnlyFile::CurrentIdentity(FileIdentity* identity) const {
-  return IdentityOfHandle(static_cast<HANDLE>(handle_), identity);
-}
+bool ReadOnlyFile::CurrentStamp(platform::FileStamp* stamp) const { return platform::StampOfHandle(handle_, stamp); }
 
 Result ReadOnlyFile::Read(std::uint64_t offset, void* buffer, std::uint32_t count) const {
   if (count == 0) return kOk;

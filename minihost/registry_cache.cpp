@@ -29,15 +29,15 @@ Result LP_CALL RegistryCache::AddClassEntry(lexiprobe::PluginEntry* plugin, cons
   });
 }
 
-const RegistryDict* RegistryCache::findEntry(const Identifier& classId, const Identifier& interfaceId) const {
+const RegistryDict* RegistryCache::FindEntry(const Identifier& classId, const Identifier& interfaceId) const {
   const auto found = entries_.find(KeyOf(classId, interfaceId));
   return found != entries_.end() ? found->second.get() : nullptr;
 }
 
-const RegistryValue* RegistryCache::find(const Identifier& classId, const Identifier& interfaceId,
+const RegistryValue* RegistryCache::Find(const Identifier& classId, const Identifier& interfaceId,
                                          std::string_view key) const {
-  const RegistryDict* entry = findEntry(classId, interfaceId);
-  return entry != nullptr ? entry->find(key) : nullptr;
+  const RegistryDict* entry = FindEntry(classId, interfaceId);
+  return entry != nullptr ? entry->Find(key) : nullptr;
 }
 
 }  // namespace lexiprobe::minihost

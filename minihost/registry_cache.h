@@ -20,12 +20,12 @@ namespace lexiprobe::minihost {
 class RegistryCache final : public HostOwnedObject<lexiprobe::RegistryCache> {
  public:
   Result LP_CALL QueryInterface(const Identifier* interfaceId, void** object) override;
-  Result LP_CALL AddClassEntry(lexiprobe::PluginEntry* plugin, const Identifier* classId,
-                               const Identifier* interfaceId, lexiprobe::RegistryDict** dict) override;
+  Result LP_CALL AddClassEntry(lexiprobe::PluginEntry* plugin, const Identifier* classId, const Identifier* interfaceId,
+                               lexiprobe::RegistryDict** dict) override;
 
   // The entry for (class, interface), or null when none was added.
-  const RegistryDict* findEntry(const Identifier& classId, const Identifier& interfaceId) const;
-  const RegistryValue* find(const Identifier& classId, const Identifier& interfaceId, std::string_view key) const;
+  const RegistryDict* FindEntry(const Identifier& classId, const Identifier& interfaceId) const;
+  const RegistryValue* Find(const Identifier& classId, const Identifier& interfaceId, std::string_view key) const;
   std::size_t entryCount() const { return entries_.size(); }
 
  private:

@@ -11,8 +11,8 @@ namespace lexiprobe::minihost {
 Result LP_CALL RegistryDict::QueryInterface(const Identifier*, void** object) { return AnswerNoInterface(object); }
 
 Result LP_CALL RegistryDict::PutValue(std::int32_t typeCode, const void* data, std::int32_t size, const char* key) {
-  if (key == nullptr || size < 0 || (data == nullptr && (size > 0 || typeCode == kRegistryTypeInteger ||
-                                                         typeCode == kRegistryTypeText))) {
+  if (key == nullptr || size < 0 ||
+      (data == nullptr && (size > 0 || typeCode == kRegistryTypeInteger || typeCode == kRegistryTypeText))) {
     return kHostErrInvalidArgument;
   }
   return NoThrow([&]() -> Result {
@@ -24,7 +24,8 @@ Result LP_CALL RegistryDict::PutValue(std::int32_t typeCode, const void* data, s
       std::memcpy(&value.integer, data, sizeof value.integer);
       value.bytes.assign(bytes, sizeof value.integer);
     } else if (typeCode == kRegistryTypeText) {
-      const std::size_t length = size == 0 ? std::strlen(bytes) : static_cast<std::size_t>(std::find(bytes, bytes + size, '\0') - bytes);
+      const std::size_t length =
+          size == 0 ? std::strlen(bytes) : static_cast<std::size_t>(std::find(bytes, bytes + size, '\0') - bytes);
       value.bytes.assign(bytes, length);
     } else if (size > 0) {
       value.bytes.assign(bytes, static_cast<std::size_t>(size));
@@ -34,7 +35,7 @@ Result LP_CALL RegistryDict::PutValue(std::int32_t typeCode, const void* data, s
   });
 }
 
-const RegistryValue* RegistryDict::find(std::string_view key) const {
+const RegistryValue* RegistryDict::Find(std::string_view key) const {
   const auto found = values_.find(key);
   return found != values_.end() ? &found->second : nullptr;
 }

@@ -20,7 +20,7 @@ class RegistryDict final : public HostOwnedObject<lexiprobe::RegistryDict> {
   // the NUL for a text. Other types take exactly `size` bytes.
   Result LP_CALL PutValue(std::int32_t typeCode, const void* data, std::int32_t size, const char* key) override;
 
-  const RegistryValue* find(std::string_view key) const;
+  const RegistryValue* Find(std::string_view key) const;
   const std::map<std::string, RegistryValue, std::less<>>& values() const { return values_; }
 
  private:

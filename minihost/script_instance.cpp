@@ -42,14 +42,9 @@ HostValue ToHostValue(ValueService& values, const ScriptValue& value) {
   HostValue made = ValueService::VoidValue();
   Result code = kOk;
   switch (value.kind) {
-    case ScriptValue::Kind::Void:
-      break;
-    case ScriptValue::Kind::Integer:
-      code = values.MakeIntegerValue(value.integer, &made);
-      break;
-    case ScriptValue::Kind::String:
-      code = values.makeString(value.text, &made);
-      break;
+    case ScriptValue::Kind::Void: break;
+    case ScriptValue::Kind::Integer: code = values.MakeIntegerValue(value.integer, &made); break;
+    case ScriptValue::Kind::String: code = values.MakeString(value.text, &made); break;
   }
   if (code != kOk) throw HostError("cannot make a script value (code " + DescribeCode(code) + ")", code);
   return made;
@@ -57,15 +52,12 @@ HostValue ToHostValue(ValueService& values, const ScriptValue& value) {
 
 ScriptValue ToScriptValue(const ValueService& values, const HostValue& value, std::string_view method) {
   switch (value.kind) {
-    case ValueService::kVoid:
-      return ScriptValue::Void();
-    case ValueService::kInteger:
-      return ScriptValue::Integer(value.payload);
+    case ValueService::kVoid: return ScriptValue::Void();
+    case ValueService::kInteger: return ScriptValue::Integer(value.payload);
     case ValueService::kString:
-      if (const std::string* text = values.textOf(value)) return ScriptValue::String(*text);
+      if (const std::string* text = values.TextOf(value)) return ScriptValue::String(*text);
       break;
-    default:
-      break;
+    default: break;
   }
   throw HostError(std::string(method) + " left a result value the host does not know", kHostErrInvalidValue);
 }
@@ -77,7 +69,7 @@ ScriptInstance::ScriptInstance(std::shared_ptr<HostSession> session, ScriptInter
       script_(script),
       probeArgument_(ValueService::VoidValue()),
       probeRecord_{this, 0, kNoSelector, ValueService::VoidValue(), 1, &probeArgument_},
-      probeSelector_(selectorOf(kLexiProbe)) {
+      probeSelector_(SelectorOf(kLexiProbe)) {
   probeRecord_.selector = probeSelector_;
 }
 
@@ -86,13 +78,13 @@ ScriptInstance::~ScriptInstance() {
   session_->values.DisposeValue(&probeArgument_);
 }
 
-std::int32_t ScriptInstance::selectorOf(std::string_view method) const {
-  const MethodInfo* info = session_->findMethod(method);
+std::int32_t ScriptInstance::SelectorOf(std::string_view method) const {
+  const MethodInfo* info = session_->FindMethod(method);
   return info != nullptr ? info->selector : kNoSelector;
 }
 
-ScriptValue ScriptInstance::call(std::string_view method, const std::vector<ScriptValue>& args) {
-  const MethodInfo* info = session_->findMethod(method);
+ScriptValue ScriptInstance::Call(std::string_view method, const std::vector<ScriptValue>& args) {
+  const MethodInfo* info = session_->FindMethod(method);
   if (info == nullptr) {
     throw HostError(session_->messages.xtraName + " has no script method " + std::string(method));
   }
@@ -106,31 +98,32 @@ ScriptValue ScriptInstance::call(std::string_view method, const std::vector<Scri
   record.arguments = arguments.empty() ? nullptr : arguments.data();
 
   const Result code = script_->Call(&record);
-  if (code != kOk) throw HostError(std::string(method) + " failed in the module (code " + DescribeCode(code) + ")", code);
+  if (code != kOk)
+    throw HostError(std::string(method) + " failed in the module (code " + DescribeCode(code) + ")", code);
   return ToScriptValue(values, record.result, method);
 }
 
-std::string ScriptInstance::messageFor(std::int32_t code) {
+std::string ScriptInstance::MessageFor(std::int32_t code) {
   // The module passes the host's codes on; only the host knows what they mean.
   if (const char* hostMessage = HostCodeMessage(code)) return hostMessage;
   try {
-    return errorString(code);
+    return ErrorString(code);
   } catch (const HostError&) {
     return "error " + DescribeCode(code);
   }
 }
 
-void ScriptInstance::openDict(const std::string& path) {
+void ScriptInstance::OpenDict(const std::string& path) {
   // Refused here, the open still ends as the module's failures do: with no
   // dictionary open.
   std::string text;
   if (!PluginTextFromUtf8Path(path, &text)) {
-    closeDict();
+    CloseDict();
     throw HostError(path + ": the path has a character the plug-in cannot be given (paths are Windows-1252 text)",
                     kHostErrInvalidArgument);
   }
   if (text.size() > kLongestPluginPath) {
-    closeDict();
+    CloseDict();
     throw HostError(path + ": the path is too long for the plug-in (" + std::to_string(text.size()) +
                         " bytes; at most " + std::to_string(kLongestPluginPath) + ")",
                     kHostErrInvalidArgument);
@@ -138,41 +131,42 @@ void ScriptInstance::openDict(const std::string& path) {
   dictPath_.clear();
   dictFile_.reset();
   session_->opened.last.reset();
-  const ScriptValue result = call(kOpenDict, {ScriptValue::String(text)});
+  const ScriptValue result = Call(kOpenDict, {ScriptValue::String(text)});
   if (result.kind == ScriptValue::Kind::Integer && result.integer != 0) {
-    throw HostError(path + ": " + messageFor(result.integer), result.integer);
+    throw HostError(path + ": " + MessageFor(result.integer), result.integer);
   }
   if (result.kind == ScriptValue::Kind::String) throw HostError(path + ": LP_openDict answered with a string");
   dictPath_ = path;
   dictFile_ = session_->opened.last;
 }
 
-void ScriptInstance::closeDict() {
+void ScriptInstance::CloseDict() {
   dictPath_.clear();
   dictFile_.reset();
-  call(kCloseDict);
+  Call(kCloseDict);
 }
 
-bool ScriptInstance::dictionaryChanged() {
+bool ScriptInstance::DictionaryChanged() {
   const std::shared_ptr<WatchedFile> file = dictFile_.lock();
   return file != nullptr && file->Changed();
 }
 
-bool ScriptInstance::reopenIfChanged() {
-  if (!dictionaryChanged()) return false;
+bool ScriptInstance::ReopenIfChanged() {
+  if (!DictionaryChanged()) return false;
   const std::string path = dictPath_;
-  openDict(path);
+  OpenDict(path);
   return true;
 }
 
-int ScriptInstance::lexiProbe(std::string_view cp1252Word) {
-  if (probeSelector_ == kNoSelector) throw HostError(session_->messages.xtraName + " has no script method LP_lexiProbe");
+int ScriptInstance::LexiProbe(std::string_view cp1252Word) {
+  if (probeSelector_ == kNoSelector)
+    throw HostError(session_->messages.xtraName + " has no script method LP_lexiProbe");
   ValueService& values = session_->values;
   Result made = kHostErrInvalidValue;
-  if (probeArgument_.kind == ValueService::kString) made = values.setText(probeArgument_, cp1252Word);
+  if (probeArgument_.kind == ValueService::kString) made = values.SetText(probeArgument_, cp1252Word);
   if (made == kHostErrInvalidValue) {  // the first lookup, or the module gave the value back
     probeArgument_ = ValueService::VoidValue();
-    made = values.makeString(cp1252Word, &probeArgument_);
+    made = values.MakeString(cp1252Word, &probeArgument_);
   }
   if (made != kOk) throw HostError("cannot make the word a script value (code " + DescribeCode(made) + ")", made);
   probeRecord_.result = ValueService::VoidValue();
@@ -187,12 +181,13 @@ int ScriptInstance::lexiProbe(std::string_view cp1252Word) {
   if (result.kind == ValueService::kVoid) return -1;
   if (result.kind != ValueService::kInteger) throw HostError("LP_lexiProbe answered with something not an integer");
   if (result.payload == 0 || result.payload == 1) return result.payload;
-  throw HostError(messageFor(result.payload), result.payload);
+  throw HostError(MessageFor(result.payload), result.payload);
 }
 
-std::string ScriptInstance::errorString(std::int32_t code) {
-  ScriptValue result = call(kGetErrorString, {ScriptValue::Integer(code)});
-  if (result.kind != ScriptValue::Kind::String) throw HostError("LP_GetErrorString answered with something not a string");
+std::string ScriptInstance::ErrorString(std::int32_t code) {
+  ScriptValue result = Call(kGetErrorString, {ScriptValue::Integer(code)});
+  if (result.kind != ScriptValue::Kind::String)
+    throw HostError("LP_GetErrorString answered with something not a string");
   return std::move(result.text);
 }
 

@@ -24,7 +24,7 @@ Result LP_CALL ValueService::QueryInterface(const Identifier* interfaceId, void*
   return AnswerOwnInterface(this, ValueServiceId, interfaceId, object);
 }
 
-const ValueService::Slot* ValueService::liveSlot(const HostValue& value) const {
+const ValueService::Slot* ValueService::LiveSlot(const HostValue& value) const {
   if (value.kind != kString) return nullptr;
   const auto handle = static_cast<std::uint32_t>(value.payload);
   const std::uint32_t index = handle & kIndexMask;
@@ -34,13 +34,13 @@ const ValueService::Slot* ValueService::liveSlot(const HostValue& value) const {
   return &slot;
 }
 
-const std::string* ValueService::textOf(const HostValue& value) const {
-  const Slot* slot = liveSlot(value);
+const std::string* ValueService::TextOf(const HostValue& value) const {
+  const Slot* slot = LiveSlot(value);
   return slot != nullptr ? &slot->text : nullptr;
 }
 
-Result ValueService::setText(const HostValue& value, std::string_view text) {
-  if (liveSlot(value) == nullptr) return kHostErrInvalidValue;
+Result ValueService::SetText(const HostValue& value, std::string_view text) {
+  if (LiveSlot(value) == nullptr) return kHostErrInvalidValue;
   Slot& slot = slots_[static_cast<std::uint32_t>(value.payload) & kIndexMask];
   return NoThrow([&]() -> Result {
     slot.text.assign(text.data(), text.size());
@@ -52,10 +52,9 @@ Result LP_CALL ValueService::DisposeValue(HostValue* value) {
   if (value == nullptr) return kHostErrInvalidArgument;
   switch (value->kind) {
     case kVoid:
-    case kInteger:
-      break;
+    case kInteger: break;
     case kString: {
-      if (liveSlot(*value) == nullptr) return kHostErrInvalidValue;
+      if (LiveSlot(*value) == nullptr) return kHostErrInvalidValue;
       const std::uint32_t index = static_cast<std::uint32_t>(value->payload) & kIndexMask;
       Slot& slot = slots_[index];
       slot.live = false;
@@ -64,8 +63,7 @@ Result LP_CALL ValueService::DisposeValue(HostValue* value) {
       freeSlots_.push_back(index);
       break;
     }
-    default:
-      return kHostErrInvalidValue;
+    default: return kHostErrInvalidValue;
   }
   *value = VoidValue();
   return kOk;
@@ -79,7 +77,7 @@ Result LP_CALL ValueService::CopyValueText(const HostValue* value, char* buffer,
     CopyTerminated(digits, static_cast<std::size_t>(converted.ptr - digits), buffer, capacity);
     return kOk;
   }
-  const Slot* slot = liveSlot(*value);
+  const Slot* slot = LiveSlot(*value);
   if (slot == nullptr) {
     buffer[0] = '\0';
     return kHostErrInvalidValue;
@@ -97,10 +95,10 @@ Result LP_CALL ValueService::MakeIntegerValue(std::int32_t integer, HostValue* v
 
 Result LP_CALL ValueService::MakeStringValue(const char* text, HostValue* value) {
   if (text == nullptr) return kHostErrInvalidArgument;
-  return makeString(std::string_view(text), value);
+  return MakeString(std::string_view(text), value);
 }
 
-Result ValueService::makeString(std::string_view text, HostValue* value) {
+Result ValueService::MakeString(std::string_view text, HostValue* value) {
   if (value == nullptr) return kHostErrInvalidArgument;
   return NoThrow([&]() -> Result {
     std::uint32_t index;

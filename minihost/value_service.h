@@ -29,12 +29,12 @@ class ValueService final : public HostOwnedObject<lexiprobe::ValueService> {
   Result LP_CALL MakeStringValue(const char* text, HostValue* value) override;
 
   // The host's own way in: any bytes, NUL included, without a terminator.
-  Result makeString(std::string_view text, HostValue* value);
+  Result MakeString(std::string_view text, HostValue* value);
   // Replaces the text of a live string value in place, keeping its handle:
   // a value the host hands to call after call is made once, not each time.
-  Result setText(const HostValue& value, std::string_view text);
+  Result SetText(const HostValue& value, std::string_view text);
   // The text of a live string value, else null.
-  const std::string* textOf(const HostValue& value) const;
+  const std::string* TextOf(const HostValue& value) const;
 
   std::size_t liveStrings() const { return slots_.size() - freeSlots_.size(); }
   std::size_t stringSlots() const { return slots_.size(); }
@@ -52,7 +52,7 @@ class ValueService final : public HostOwnedObject<lexiprobe::ValueService> {
   static constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
   static constexpr std::uint32_t kGenerationMask = 0x7FF;
 
-  const Slot* liveSlot(const HostValue& value) const;
+  const Slot* LiveSlot(const HostValue& value) const;
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;

@@ -28,10 +28,10 @@ std::int64_t WallClockNanoseconds() {
 WatchedFile::WatchedFile(std::unique_ptr<ReadOnlyFile> file, std::int64_t openedAt)
     : file_(std::move(file)),
       openingDigest_(kDigestStart),
-      statusChanged_(file_->identityAtOpen().statusChanged),
+      statusChanged_(file_->stampAtOpen().statusChanged),
       // Any write after the opening gets a later time stamp once the
       // opening itself is a grain past the last write.
-      timesSettled_(openedAt - file_->identityAtOpen().modified >= kTimeStampGrain) {}
+      timesSettled_(openedAt - file_->stampAtOpen().modified >= kTimeStampGrain) {}
 
 void WatchedFile::NoteOpeningRead(std::uint64_t offset, const void* bytes, std::uint32_t count) {
   if (offset != openingBytes_) return;
@@ -40,14 +40,14 @@ void WatchedFile::NoteOpeningRead(std::uint64_t offset, const void* bytes, std::
 }
 
 bool WatchedFile::Changed() {
-  FileIdentity held;
-  if (!file_->CurrentIdentity(&held)) return true;
-  const FileIdentity& opened = file_->identityAtOpen();
+  platform::FileStamp held;
+  if (!file_->CurrentStamp(&held)) return true;
+  const platform::FileStamp& opened = file_->stampAtOpen();
   if (!held.SameFile(opened) || held.size != opened.size || held.modified != opened.modified) return true;
   // A path that names nothing now leaves the file held as it was: it can
   // still be read whole. A path that names another file cannot.
-  FileIdentity named;
-  if (ReadOnlyFile::IdentityOfPath(file_->path(), &named) && !named.SameFile(held)) return true;
+  platform::FileStamp named;
+  if (platform::StampOfPath(file_->path(), &named) && !named.SameFile(held)) return true;
   // The status changes with a write, but also when the file is deleted or
   // its mode changed, and a write can set the modification time back: the
   // bytes decide.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "plugin/frame/object_factories.h"
-#include "plugin/frame/plugin_identifiers.h"
+#include "plugin/host/plugin_identifiers.h"
 
 namespace lexiprobe {
 

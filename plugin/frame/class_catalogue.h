@@ -3,13 +3,12 @@
 #include <cstdint>
 
 #include "plugin/host/call_convention.h"
+#include "plugin/host/class_callbacks.h"
 #include "plugin/host/identifier.h"
 #include "plugin/host/owner_object.h"
 
 namespace lexiprobe {
 
-using ClassCreateCallback = Result(LP_CALL*)(void* instance);
-using ClassDestroyCallback = void(LP_CALL*)(void* instance);
 using InterfaceFactory = Result(LP_CALL*)(OwnerObject* owner, void** object);
 
 // Visitors return 0 to go on, nonzero to stop the walk with that value.

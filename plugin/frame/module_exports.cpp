@@ -1,10 +1,11 @@
 // The five exports. Windows headers declare their own DllGetClassObject and
 // DllCanUnloadNow, so none is included here.
-#include "plugin/frame/module_exports.h"
+#include "plugin/host/module_exports.h"
 
+#include "plugin/frame/class_catalogue.h"
 #include "plugin/frame/frame_codes.h"
 #include "plugin/frame/live_objects.h"
-#include "plugin/frame/plugin_identifiers.h"
+#include "plugin/host/plugin_identifiers.h"
 
 #if defined(_WIN32)
 #define LP_EXPORT
@@ -104,8 +105,8 @@ LP_EXPORT Result LP_CALL DllGetClassForm(const Identifier* classId, std::uint32_
   return form.found ? kOk : HostErrNoClass;
 }
 
-LP_EXPORT Result LP_CALL DllGetInterface(OwnerObject* owner, const Identifier* classId,
-                                         const Identifier* interfaceId, void** object) {
+LP_EXPORT Result LP_CALL DllGetInterface(OwnerObject* owner, const Identifier* classId, const Identifier* interfaceId,
+                                         void** object) {
   InterfaceContext search = {interfaceId, nullptr};
   WalkCatalogue(classId, nullptr, VisitInterface, &search);
   if (search.factory == nullptr) return HostErrNoInterface;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "plugin/frame/plugin_identifiers.h"
+#include "plugin/host/plugin_identifiers.h"
 #include "plugin/script/message_table.h"
 
 namespace lexiprobe {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/frame/interface_object.h"
-#include "plugin/frame/registration_interface.h"
+#include "plugin/host/registration_interface.h"
 
 namespace lexiprobe {
 

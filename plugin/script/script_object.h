@@ -5,9 +5,9 @@
 #include "plugin/frame/interface_object.h"
 #include "plugin/host/call_record.h"
 #include "plugin/host/dict_stream.h"
+#include "plugin/host/script_interface.h"
 #include "plugin/host/utility_service.h"
 #include "plugin/host/value_service.h"
-#include "plugin/script/script_interface.h"
 
 namespace lexiprobe {
 

@@ -23,8 +23,8 @@ TEST_P(PluginRoundTrip, EveryStoredWordIsFoundInEachCase) {
   ASSERT_EQ(build.exitCode, 0) << build.err;
 
   minihost::Module module(LEXIPROBE_MODULE_PATH);
-  auto script = module.newInstance();
-  script->openDict(dir / "d.lpd");
+  auto script = module.NewInstance();
+  script->OpenDict(dir / "d.lpd");
   std::size_t checked = 0;
   std::vector<std::string> lost;
   for (const ListEntry& word : ReadRealList(list.path)) {
@@ -32,14 +32,14 @@ TEST_P(PluginRoundTrip, EveryStoredWordIsFoundInEachCase) {
     for (const std::string& form :
          {LowerCp1252(word.cp1252), UpperCp1252(word.cp1252), CapitalisedCp1252(word.cp1252)}) {
       ++checked;
-      if (script->lexiProbe(form) != 1 && lost.size() < 10) lost.push_back(word.utf8);
+      if (script->LexiProbe(form) != 1 && lost.size() < 10) lost.push_back(word.utf8);
     }
   }
   EXPECT_TRUE(lost.empty()) << lost.size() << " not found, first: " << lost.front();
   EXPECT_GT(checked, 100000u);
   // And nothing beyond the list: a word built to miss is not found.
-  EXPECT_EQ(script->lexiProbe("qqqxqqqzqq"), 0);
-  script->closeDict();
+  EXPECT_EQ(script->LexiProbe("qqqxqqqzqq"), 0);
+  script->CloseDict();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PluginRoundTrip, ::testing::ValuesIn(RealLists()),

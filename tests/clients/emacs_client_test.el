@@ -141,12 +141,12 @@
                          (> (overlay-end overlay) (match-beginning 0)))
                 (lexiprobe-fail "%s: flyspell-buffer marked the correct word %s" configuration word)))))))))
 
-;; As the README says: nothing but the program's name. Emacs takes it for
-;; an ispell and speaks ISO-8859-1.
+;; As doc/commands-and-editors.md says: nothing but the program's name.
+;; Emacs takes it for an ispell and speaks ISO-8859-1.
 (lexiprobe-client-checks "ispell-program-name only")
 
-;; With a dictionary entry that says UTF-8 and letters of any script, as the
-;; README shows.
+;; With a dictionary entry that says UTF-8 and letters of any script, as
+;; doc/commands-and-editors.md shows.
 (ispell-kill-ispell t)
 (setq lexiprobe-utf-8 t
       lexiprobe-correct (append lexiprobe-correct '("aren’t" "they’re"))

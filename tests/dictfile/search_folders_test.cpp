@@ -79,9 +79,7 @@ TEST(SearchFolders, TheTreesFolderWhenItHasOneElseTheProgramsOwn) {
   EXPECT_EQ(TreeFolder("", "../share/lexiprobe"), "");
 }
 
-TEST(SearchFolders, PathListsAndRepeats) {
-  EXPECT_EQ(SplitPathList(PathList({"/a", "", "/b", ""})), (std::vector<std::string>{"/a", "/b"}));
-  EXPECT_EQ(SplitPathList(""), std::vector<std::string>{});
+TEST(SearchFolders, RepeatsAreLeftOut) {
   // The first spelling of each folder stays, in its place.
   const auto at = AbsolutePath;
   EXPECT_EQ(WithoutRepeats({at("/a/b"), at("/d"), at("/a/./b/"), at("/a/c/../b"), at("/d")}),

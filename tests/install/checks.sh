@@ -22,6 +22,10 @@ $3
 
 # shellcheck disable=SC2034  # used by the scripts that source this one
 sample_text='The necessary wrld'
+# The reference pages the README links to, installed beside it in doc/.
+doc_pages=("$(dirname "${BASH_SOURCE[0]}")"/../../doc/*.md)
+# shellcheck disable=SC2034
+doc_pages=("${doc_pages[@]##*/}")
 # shellcheck disable=SC2034
 sample_list='wrld'
 # shellcheck disable=SC2034

@@ -22,14 +22,11 @@ for library in libc6 libstdc++6 libgcc-s1; do
 done
 listing=$(dpkg-deb -c "$deb")
 contents=$(awk '{ print $6 }' <<<"$listing" | grep -v '/$' | sort)
-expect_same "the package's files" "./usr/bin/lexiprobe
-./usr/lib/lexiprobe/lexiprobe.so
-./usr/share/doc/lexiprobe/LICENSE
-./usr/share/doc/lexiprobe/README.md
-./usr/share/doc/lexiprobe/copyright
-./usr/share/lexiprobe/en_US.lpd
-./usr/share/lexiprobe/en_US.lps
-./usr/share/man/man1/lexiprobe.1.gz" "$contents"
+expected=$( { printf '%s\n' ./usr/bin/lexiprobe ./usr/lib/lexiprobe/lexiprobe.so ./usr/share/doc/lexiprobe/LICENSE \
+                ./usr/share/doc/lexiprobe/README.md ./usr/share/doc/lexiprobe/copyright ./usr/share/lexiprobe/en_US.lpd \
+                ./usr/share/lexiprobe/en_US.lps ./usr/share/man/man1/lexiprobe.1.gz
+              printf './usr/share/doc/lexiprobe/doc/%s\n' "${doc_pages[@]}"; } | sort)
+expect_same "the package's files" "$expected" "$contents"
 awk '$2 != "root/root" { bad = 1 } END { exit bad }' <<<"$listing" || fail "files not owned by root: $listing"
 grep -q '^-rwxr-xr-x .* ./usr/bin/lexiprobe$' <<<"$listing" || fail "lexiprobe is not executable: $listing"
 

@@ -14,7 +14,8 @@ mkdir "$work/moved"
 mv "$work/staged" "$work/moved/tree"
 tree=$work/moved/tree
 for file in bin/lexiprobe lib/lexiprobe/lexiprobe.so share/lexiprobe/en_US.lpd share/man/man1/lexiprobe.1.gz \
-            share/doc/lexiprobe/README.md share/doc/lexiprobe/LICENSE share/doc/lexiprobe/copyright; do
+            share/doc/lexiprobe/README.md share/doc/lexiprobe/LICENSE share/doc/lexiprobe/copyright \
+            "${doc_pages[@]/#/share/doc/lexiprobe/doc/}"; do
   [ -f "$tree/$file" ] || fail "the installed tree has no $file"
 done
 grep -q 'MIT License' "$tree/share/doc/lexiprobe/copyright" || fail "copyright lacks lexiprobe's licence"

@@ -35,12 +35,12 @@ TEST(HostAllocator, NoticesFreesOfBlocksItDoesNotHold) {
 
 TEST(HostAllocator, FailsOnRequestOnceTheBudgetIsSpent) {
   HostAllocator allocator;
-  allocator.failAfter(1);
+  allocator.FailAfter(1);
   void* first = allocator.AllocBlock(4);
   EXPECT_NE(first, nullptr);
   EXPECT_EQ(allocator.AllocBlock(4), nullptr);
   allocator.FreeBlock(first);
-  allocator.failAfter(-1);
+  allocator.FailAfter(-1);
   void* again = allocator.AllocBlock(4);
   EXPECT_NE(again, nullptr);
   allocator.FreeBlock(again);

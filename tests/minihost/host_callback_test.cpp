@@ -6,8 +6,8 @@
 #include "minihost/host_codes.h"
 #include "minihost/utility_service.h"
 #include "minihost/value_service.h"
-#include "plugin/frame/plugin_identifiers.h"
 #include "plugin/host/host_identifiers.h"
+#include "plugin/host/plugin_identifiers.h"
 
 namespace lexiprobe::minihost::testing {
 namespace {

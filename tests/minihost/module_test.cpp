@@ -24,15 +24,9 @@ namespace lexiprobe::minihost {
 // Readable failures for the values calls return.
 void PrintTo(const ScriptValue& value, std::ostream* out) {
   switch (value.kind) {
-    case ScriptValue::Kind::Void:
-      *out << "void";
-      break;
-    case ScriptValue::Kind::Integer:
-      *out << "integer " << value.integer;
-      break;
-    case ScriptValue::Kind::String:
-      *out << "string \"" << value.text << '"';
-      break;
+    case ScriptValue::Kind::Void: *out << "void"; break;
+    case ScriptValue::Kind::Integer: *out << "integer " << value.integer; break;
+    case ScriptValue::Kind::String: *out << "string \"" << value.text << '"'; break;
   }
 }
 
@@ -56,7 +50,7 @@ bool ModuleIsLoaded(const std::string& path) {
 }
 
 // Nothing the module took from the host is still out.
-void ExpectAllGivenBack(const Module& module) { EXPECT_EQ(module.counters().held(), ""); }
+void ExpectAllGivenBack(const Module& module) { EXPECT_EQ(module.Counters().Held(), ""); }
 
 class ModuleTest : public ::testing::Test {
  protected:
@@ -76,7 +70,7 @@ class ModuleTest : public ::testing::Test {
 TEST_F(ModuleTest, RegistersAndDeclaresItsFourMethods) {
   Module module(kModulePath);
   EXPECT_EQ(module.xtraName(), "lexiProbe");
-  EXPECT_EQ(module.loadControlOption(), 3);
+  EXPECT_EQ(module.LoadControlOption(), 3);
   EXPECT_EQ(module.messageTable().substr(0, 15), "xtra lexiProbe\n");
   const struct {
     const char* name;
@@ -95,83 +89,83 @@ TEST_F(ModuleTest, RegistersAndDeclaresItsFourMethods) {
     EXPECT_EQ(method.selector, selector);
     EXPECT_EQ(method.argumentTypes, expected[selector].types);
     EXPECT_EQ(method.argumentNames, expected[selector].names);
-    EXPECT_EQ(module.findMethod(method.name), &method);
+    EXPECT_EQ(module.FindMethod(method.name), &method);
   }
-  EXPECT_EQ(module.findMethod("LP_nothing"), nullptr);
-  EXPECT_TRUE(module.canUnloadNow()) << "registration leaves no object alive";
+  EXPECT_EQ(module.FindMethod("LP_nothing"), nullptr);
+  EXPECT_TRUE(module.CanUnloadNow()) << "registration leaves no object alive";
   ExpectAllGivenBack(module);
 }
 
 TEST_F(ModuleTest, AnswersTheWorkedExample) {
   Module module(kModulePath);
-  auto script = module.newInstance();
-  const std::size_t objectBlocks = module.liveBlocks();
-  script->openDict(english);
+  auto script = module.NewInstance();
+  const std::size_t objectBlocks = module.LiveBlocks();
+  script->OpenDict(english);
   const struct {
     const char* word;
     int answer;
   } cases[] = {
       {"At", 1}, {"and", 1}, {"AND", 1}, {"an", 1}, {"as", 0}, {"ant", 0}, {"zz", 0}, {"a", -1}, {"", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(script->lexiProbe(c.word), c.answer) << c.word;
+  for (const auto& c : cases) EXPECT_EQ(script->LexiProbe(c.word), c.answer) << c.word;
   try {
-    script->lexiProbe(std::string(41, 'a'));
+    script->LexiProbe(std::string(41, 'a'));
     ADD_FAILURE() << "a 41-letter word was answered";
   } catch (const HostError& error) {
     EXPECT_EQ(error.code(), 9005);
     EXPECT_STREQ(error.what(), "Word is too long");
   }
-  EXPECT_EQ(module.counters().liveStreams, 1);
-  EXPECT_EQ(module.counters().liveFileObjects, 0) << "the file object lives only during the open";
-  script->closeDict();
-  EXPECT_EQ(module.liveStreams(), 0);
-  EXPECT_EQ(module.liveBlocks(), objectBlocks) << "the index and read buffer went back";
+  EXPECT_EQ(module.Counters().liveStreams, 1);
+  EXPECT_EQ(module.Counters().liveFileObjects, 0) << "the file object lives only during the open";
+  script->CloseDict();
+  EXPECT_EQ(module.LiveStreams(), 0);
+  EXPECT_EQ(module.LiveBlocks(), objectBlocks) << "the index and read buffer went back";
 }
 
 TEST_F(ModuleTest, TwoInstancesHoldTwoDictionariesAtOnce) {
   Module module(kModulePath);
-  auto en = module.newInstance();
-  auto de = module.newInstance();
-  en->openDict(english);
-  de->openDict(german);
-  EXPECT_EQ(module.liveStreams(), 2);
+  auto en = module.NewInstance();
+  auto de = module.NewInstance();
+  en->OpenDict(english);
+  de->OpenDict(german);
+  EXPECT_EQ(module.LiveStreams(), 2);
   // Interleaved, so a bucket one instance holds cannot answer for the other.
-  EXPECT_EQ(en->lexiProbe("and"), 1);
-  EXPECT_EQ(de->lexiProbe("and"), 0);
-  EXPECT_EQ(de->lexiProbe("Und"), 1);
-  EXPECT_EQ(en->lexiProbe("und"), 0);
-  EXPECT_EQ(de->lexiProbe("zu"), 1);
-  EXPECT_EQ(en->lexiProbe("at"), 1);
-  EXPECT_EQ(de->lexiProbe("at"), 0);
+  EXPECT_EQ(en->LexiProbe("and"), 1);
+  EXPECT_EQ(de->LexiProbe("and"), 0);
+  EXPECT_EQ(de->LexiProbe("Und"), 1);
+  EXPECT_EQ(en->LexiProbe("und"), 0);
+  EXPECT_EQ(de->LexiProbe("zu"), 1);
+  EXPECT_EQ(en->LexiProbe("at"), 1);
+  EXPECT_EQ(de->LexiProbe("at"), 0);
 
-  en->closeDict();
+  en->CloseDict();
   try {
-    en->lexiProbe("and");
+    en->LexiProbe("and");
     ADD_FAILURE() << "a closed instance answered";
   } catch (const HostError& error) {
     EXPECT_EQ(error.code(), 9000);
     EXPECT_STREQ(error.what(), "No dictionary open");
   }
-  EXPECT_EQ(de->lexiProbe("nein"), 1) << "closing one instance's dictionary leaves the other's";
-  EXPECT_FALSE(module.canUnloadNow());
-  EXPECT_EQ(module.ownerRefs(), 5) << "each object holds two references on its owner";
+  EXPECT_EQ(de->LexiProbe("nein"), 1) << "closing one instance's dictionary leaves the other's";
+  EXPECT_FALSE(module.CanUnloadNow());
+  EXPECT_EQ(module.OwnerRefs(), 5) << "each object holds two references on its owner";
 
   en.reset();
   de.reset();
-  EXPECT_TRUE(module.canUnloadNow());
+  EXPECT_TRUE(module.CanUnloadNow());
   ExpectAllGivenBack(module);
 }
 
 TEST_F(ModuleTest, FailuresComeBackAsIntegersWithTheModulesText) {
   Module module(kModulePath);
-  auto script = module.newInstance();
-  const std::size_t objectBlocks = module.liveBlocks();
+  auto script = module.NewInstance();
+  const std::size_t objectBlocks = module.LiveBlocks();
   const struct {
     const char* name;
     std::string path;
     std::int32_t code;
     const char* message;
-    const char* hostMessage;  // what openDict says: the module's text, or the host's for its own code
+    const char* hostMessage;  // what OpenDict says: the module's text, or the host's for its own code
   } cases[] = {
       {"missing file", missing, 9006, "File could not be found, make sure to specify the full path",
        "File could not be found, make sure to specify the full path"},
@@ -182,60 +176,60 @@ TEST_F(ModuleTest, FailuresComeBackAsIntegersWithTheModulesText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(script->call("LP_openDict", {ScriptValue::String(c.path)}), ScriptValue::Integer(c.code));
-    EXPECT_EQ(script->call("LP_GetErrorString", {ScriptValue::Integer(c.code)}), ScriptValue::String(c.message));
+    EXPECT_EQ(script->Call("LP_openDict", {ScriptValue::String(c.path)}), ScriptValue::Integer(c.code));
+    EXPECT_EQ(script->Call("LP_GetErrorString", {ScriptValue::Integer(c.code)}), ScriptValue::String(c.message));
     try {
-      script->openDict(c.path);
+      script->OpenDict(c.path);
       ADD_FAILURE() << "the open succeeded";
     } catch (const HostError& error) {
       EXPECT_EQ(error.code(), c.code);
       EXPECT_EQ(error.what(), c.path + ": " + c.hostMessage);
     }
-    EXPECT_EQ(module.liveStreams(), 0);
-    EXPECT_EQ(module.liveFileObjects(), 0);
-    EXPECT_EQ(module.liveBlocks(), objectBlocks);
+    EXPECT_EQ(module.LiveStreams(), 0);
+    EXPECT_EQ(module.LiveFileObjects(), 0);
+    EXPECT_EQ(module.LiveBlocks(), objectBlocks);
   }
   // A failed open also closes the dictionary that was open before it.
-  script->openDict(english);
-  EXPECT_THROW(script->openDict(incompatible), HostError);
-  EXPECT_EQ(module.liveStreams(), 0);
-  EXPECT_THROW(script->lexiProbe("and"), HostError);
+  script->OpenDict(english);
+  EXPECT_THROW(script->OpenDict(incompatible), HostError);
+  EXPECT_EQ(module.LiveStreams(), 0);
+  EXPECT_THROW(script->LexiProbe("and"), HostError);
   script.reset();
   ExpectAllGivenBack(module);
 }
 
 TEST_F(ModuleTest, CallsPassValuesAndResultsAsTheyAre) {
   Module module(kModulePath);
-  auto script = module.newInstance();
-  EXPECT_EQ(script->call("LP_closeDict"), ScriptValue::Void()) << "a method that writes no result leaves it void";
-  script->openDict(english);
-  EXPECT_EQ(script->call("LP_lexiProbe", {ScriptValue::String("an")}), ScriptValue::Integer(1));
-  EXPECT_EQ(script->call("LP_lexiProbe", {ScriptValue::String("a")}), ScriptValue::Void());
+  auto script = module.NewInstance();
+  EXPECT_EQ(script->Call("LP_closeDict"), ScriptValue::Void()) << "a method that writes no result leaves it void";
+  script->OpenDict(english);
+  EXPECT_EQ(script->Call("LP_lexiProbe", {ScriptValue::String("an")}), ScriptValue::Integer(1));
+  EXPECT_EQ(script->Call("LP_lexiProbe", {ScriptValue::String("a")}), ScriptValue::Void());
   // An integer argument is rendered as text, and "12" is no word.
-  EXPECT_EQ(script->call("LP_lexiProbe", {ScriptValue::Integer(12)}), ScriptValue::Integer(0));
+  EXPECT_EQ(script->Call("LP_lexiProbe", {ScriptValue::Integer(12)}), ScriptValue::Integer(0));
   // With no argument the module sees a null pointer and reads code 0.
-  EXPECT_EQ(script->call("LP_GetErrorString"), ScriptValue::String("Unknown error"));
-  EXPECT_EQ(script->errorString(9004), "Could not read from stream");
-  EXPECT_EQ(script->errorString(-1), "Unknown error");
-  EXPECT_THROW(script->call("LP_noSuchMethod"), HostError);
-  EXPECT_EQ(module.counters().liveStrings, 0u) << "every argument and result was disposed";
+  EXPECT_EQ(script->Call("LP_GetErrorString"), ScriptValue::String("Unknown error"));
+  EXPECT_EQ(script->ErrorString(9004), "Could not read from stream");
+  EXPECT_EQ(script->ErrorString(-1), "Unknown error");
+  EXPECT_THROW(script->Call("LP_noSuchMethod"), HostError);
+  EXPECT_EQ(module.Counters().liveStrings, 0u) << "every argument and result was disposed";
 }
 
 TEST_F(ModuleTest, LookupsAllocateNothingOnceWarm) {
   Module module(kModulePath);
-  auto script = module.newInstance();
-  script->openDict(english);
+  auto script = module.NewInstance();
+  script->OpenDict(english);
   const char* words[] = {"and", "At", "as", "a", "antelope"};
-  for (const char* word : words) script->lexiProbe(word);
+  for (const char* word : words) script->LexiProbe(word);
   const std::uint64_t before = HeapAllocations();
-  const std::size_t blocks = module.liveBlocks();
+  const std::size_t blocks = module.LiveBlocks();
   for (int round = 0; round < 1000; ++round) {
-    for (const char* word : words) script->lexiProbe(word);
+    for (const char* word : words) script->LexiProbe(word);
   }
   EXPECT_EQ(HeapAllocations(), before);
-  EXPECT_EQ(module.liveBlocks(), blocks);
+  EXPECT_EQ(module.LiveBlocks(), blocks);
   // The general call path allocates, which shows the counter is in place.
-  script->call("LP_lexiProbe", {ScriptValue::String("and")});
+  script->Call("LP_lexiProbe", {ScriptValue::String("and")});
   EXPECT_GT(HeapAllocations(), before);
 }
 
@@ -244,11 +238,11 @@ TEST_F(ModuleTest, InstancesKeepTheModuleLoadedAndItUnloadsAfterTheLast) {
   {
     Module module(kModulePath);
     EXPECT_TRUE(ModuleIsLoaded(kModulePath));
-    script = module.newInstance();
-    script->openDict(english);
+    script = module.NewInstance();
+    script->OpenDict(english);
   }
   EXPECT_TRUE(ModuleIsLoaded(kModulePath));
-  EXPECT_EQ(script->lexiProbe("and"), 1);
+  EXPECT_EQ(script->LexiProbe("and"), 1);
   script.reset();
   EXPECT_FALSE(ModuleIsLoaded(kModulePath));
 }
@@ -277,10 +271,10 @@ TEST_F(ModuleTest, RefusesFilesThatAreNoModule) {
 // {bee, by, ox} holds "y".
 TEST_F(ModuleTest, ADictionaryReplacedOrWrittenWhileOpenIsOpenedAgainNeverMixed) {
   Module module(kModulePath);
-  auto script = module.newInstance();
-  script->openDict(english);
-  EXPECT_FALSE(script->reopenIfChanged()) << "nothing changed";
-  EXPECT_EQ(script->lexiProbe("an"), 1);
+  auto script = module.NewInstance();
+  script->OpenDict(english);
+  EXPECT_FALSE(script->ReopenIfChanged()) << "nothing changed";
+  EXPECT_EQ(script->LexiProbe("an"), 1);
 
   bool rewritten = true;
   try {
@@ -292,12 +286,12 @@ TEST_F(ModuleTest, ADictionaryReplacedOrWrittenWhileOpenIsOpenedAgainNeverMixed)
   EXPECT_FALSE(rewritten) << "the open dictionary was written to";
 #else
   ASSERT_TRUE(rewritten);
-  EXPECT_TRUE(script->dictionaryChanged());
-  EXPECT_TRUE(script->reopenIfChanged());
-  EXPECT_EQ(script->lexiProbe("ay"), 0);
-  EXPECT_EQ(script->lexiProbe("by"), 1);
-  EXPECT_EQ(script->lexiProbe("an"), 0);
-  EXPECT_FALSE(script->reopenIfChanged()) << "opened again, it is the file as it is now";
+  EXPECT_TRUE(script->DictionaryChanged());
+  EXPECT_TRUE(script->ReopenIfChanged());
+  EXPECT_EQ(script->LexiProbe("ay"), 0);
+  EXPECT_EQ(script->LexiProbe("by"), 1);
+  EXPECT_EQ(script->LexiProbe("an"), 0);
+  EXPECT_FALSE(script->ReopenIfChanged()) << "opened again, it is the file as it is now";
 #endif
 
   // Replaced by a rename, as lexiprobe build replaces its output.
@@ -307,21 +301,21 @@ TEST_F(ModuleTest, ADictionaryReplacedOrWrittenWhileOpenIsOpenedAgainNeverMixed)
   std::error_code refused;
   std::filesystem::rename(std::filesystem::u8path(next), std::filesystem::u8path(english), refused);
   if (!refused) {
-    EXPECT_TRUE(script->reopenIfChanged());
-    EXPECT_EQ(script->lexiProbe("und"), 1);
-    EXPECT_EQ(script->lexiProbe(stored), 0);
+    EXPECT_TRUE(script->ReopenIfChanged());
+    EXPECT_EQ(script->LexiProbe("und"), 1);
+    EXPECT_EQ(script->LexiProbe(stored), 0);
     stored = "und";
   }
-  EXPECT_EQ(module.liveStreams(), 1) << "each reopening gave the last file back";
+  EXPECT_EQ(module.LiveStreams(), 1) << "each reopening gave the last file back";
 
   // Gone and not replaced: what is held is still whole and keeps answering.
   std::filesystem::remove(std::filesystem::u8path(english), refused);
   if (!refused) {
-    EXPECT_FALSE(script->reopenIfChanged());
-    EXPECT_EQ(script->lexiProbe(stored), 1);
+    EXPECT_FALSE(script->ReopenIfChanged());
+    EXPECT_EQ(script->LexiProbe(stored), 1);
   }
-  script->closeDict();
-  EXPECT_FALSE(script->reopenIfChanged()) << "no dictionary open, nothing to watch";
+  script->CloseDict();
+  EXPECT_FALSE(script->ReopenIfChanged()) << "no dictionary open, nothing to watch";
 }
 
 // The module copies the path into 512 bytes with the NUL; a longer path cut
@@ -333,23 +327,22 @@ TEST_F(ModuleTest, APathTooLongForThePluginIsRefusedNeverOpenedCutShort) {
   const std::string longPath = folder + std::string(600 - folder.size(), 'x');
   const std::string decoy = longPath.substr(0, 511);
   Module module(kModulePath);
-  auto script = module.newInstance();
+  auto script = module.NewInstance();
 #if !defined(_WIN32)
   // Windows takes no path this long through the plain wide-character API.
   WriteDictionary(decoy, {"an"});
   WriteDictionary(longPath, {"zu"});
-  script->openDict(decoy);
-  EXPECT_EQ(script->lexiProbe("an"), 1) << "511 bytes fit";
+  script->OpenDict(decoy);
+  EXPECT_EQ(script->LexiProbe("an"), 1) << "511 bytes fit";
 #endif
   try {
-    script->openDict(longPath);
+    script->OpenDict(longPath);
     ADD_FAILURE() << "opened a path of 600 bytes";
   } catch (const HostError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              longPath + ": the path is too long for the plug-in (600 bytes; at most 511)");
+    EXPECT_EQ(std::string(error.what()), longPath + ": the path is too long for the plug-in (600 bytes; at most 511)");
   }
-  EXPECT_EQ(module.liveStreams(), 0) << "the module was not reached, and the dictionary before is closed";
-  EXPECT_THROW(script->lexiProbe("an"), HostError);
+  EXPECT_EQ(module.LiveStreams(), 0) << "the module was not reached, and the dictionary before is closed";
+  EXPECT_THROW(script->LexiProbe("an"), HostError);
 }
 
 // Windows-1252 is the plug-in's text: on Windows the path goes to the module
@@ -360,49 +353,25 @@ TEST_F(ModuleTest, PathsBeyondAsciiOpenTheFileTheyName) {
   const std::string cafe = folder + "/caf\xC3\xA9.lpd";
   WriteDictionary(cafe, {"an"});
   Module module(kModulePath);
-  auto script = module.newInstance();
-  script->openDict(cafe);
-  EXPECT_EQ(script->lexiProbe("an"), 1);
+  auto script = module.NewInstance();
+  script->OpenDict(cafe);
+  EXPECT_EQ(script->LexiProbe("an"), 1);
 
   // L with stroke has no Windows-1252 byte.
-  const std::string lodz = folder + "/\xC5\x81\xC3\xB3" "d\xC5\xBA.lpd";
+  const std::string lodz = folder +
+                           "/\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA.lpd";
   WriteDictionary(lodz, {"zu"});
 #if defined(_WIN32)
   try {
-    script->openDict(lodz);
+    script->OpenDict(lodz);
     ADD_FAILURE() << "opened " << lodz;
   } catch (const HostError& error) {
     EXPECT_NE(std::string(error.what()).find("Windows-1252"), std::string::npos) << error.what();
   }
 #else
-  script->openDict(lodz);
-  EXPECT_EQ(script->lexiProbe("zu"), 1);
-#endif
-}
-
-TEST(ModuleDefaultPath, ComesFromTheEnvironmentOrSitsBesideTheProgram) {
-#if defined(_WIN32)
-  ::_putenv_s("LEXIPROBE_MODULE", "");
-  const std::string name = "lexiprobe.X32";
-#else
-  ::unsetenv("LEXIPROBE_MODULE");
-  const std::string name = "lexiprobe.so";
-#endif
-  const std::string beside = Module::DefaultModulePath();
-  ASSERT_GE(beside.size(), name.size());
-  EXPECT_EQ(beside.substr(beside.size() - name.size()), name);
-  // The same folder, though under wine one spelling is Z:\... and the other /...
-  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(beside).parent_path(),
-                                          std::filesystem::path(kModulePath).parent_path()))
-      << beside << " vs " << kModulePath;
-#if defined(_WIN32)
-  ::_putenv_s("LEXIPROBE_MODULE", "C:\\x\\chosen.X32");
-  EXPECT_EQ(Module::DefaultModulePath(), "C:\\x\\chosen.X32");
-  ::_putenv_s("LEXIPROBE_MODULE", "");
-#else
-  ::setenv("LEXIPROBE_MODULE", "/x/chosen.so", 1);
-  EXPECT_EQ(Module::DefaultModulePath(), "/x/chosen.so");
-  ::unsetenv("LEXIPROBE_MODULE");
+  script->OpenDict(lodz);
+  EXPECT_EQ(script->LexiProbe("zu"), 1);
 #endif
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "minihost/plugin_entry.h"
-#include "plugin/frame/plugin_identifiers.h"
+#include "plugin/host/plugin_identifiers.h"
 
 namespace lexiprobe::minihost::testing {
 namespace {
@@ -27,7 +27,8 @@ TEST_F(RegistryTest, EntriesAreKeptPerClassAndInterface) {
   EXPECT_NE(load, script);
   EXPECT_EQ(Entry(LoadControlInterfaceId), load) << "the same pair gives the same entry";
   EXPECT_EQ(cache.entryCount(), 2u);
-  EXPECT_EQ(cache.findEntry(ScriptInterfaceId, PluginClassId), nullptr) << "class and interface are not interchangeable";
+  EXPECT_EQ(cache.FindEntry(ScriptInterfaceId, PluginClassId), nullptr)
+      << "class and interface are not interchangeable";
 }
 
 TEST_F(RegistryTest, StoresTypedValues) {
@@ -38,21 +39,21 @@ TEST_F(RegistryTest, StoresTypedValues) {
   ASSERT_EQ(dict->PutValue(kRegistryTypeText, "abc\0def", 5, "sized"), kOk);
   ASSERT_EQ(dict->PutValue(7, "\x01\x00\x02", 3, "raw"), kOk);
 
-  const RegistryValue* integer = cache.find(PluginClassId, ScriptInterfaceId, "XtraLoadControlOptions");
+  const RegistryValue* integer = cache.Find(PluginClassId, ScriptInterfaceId, "XtraLoadControlOptions");
   ASSERT_NE(integer, nullptr);
   EXPECT_EQ(integer->type, 3);
   EXPECT_EQ(integer->integer, 3);
-  const RegistryValue* text = cache.find(PluginClassId, ScriptInterfaceId, "msgTable");
+  const RegistryValue* text = cache.Find(PluginClassId, ScriptInterfaceId, "msgTable");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->type, 9);
   EXPECT_EQ(text->bytes, "xtra x\n* m\n");
-  EXPECT_EQ(cache.find(PluginClassId, ScriptInterfaceId, "sized")->bytes, "abc") << "a text ends at its NUL";
-  EXPECT_EQ(cache.find(PluginClassId, ScriptInterfaceId, "raw")->bytes, std::string("\x01\x00\x02", 3));
-  EXPECT_EQ(cache.find(PluginClassId, ScriptInterfaceId, "missing"), nullptr);
+  EXPECT_EQ(cache.Find(PluginClassId, ScriptInterfaceId, "sized")->bytes, "abc") << "a text ends at its NUL";
+  EXPECT_EQ(cache.Find(PluginClassId, ScriptInterfaceId, "raw")->bytes, std::string("\x01\x00\x02", 3));
+  EXPECT_EQ(cache.Find(PluginClassId, ScriptInterfaceId, "missing"), nullptr);
 
   const std::int32_t replaced = 4;
   ASSERT_EQ(dict->PutValue(kRegistryTypeInteger, &replaced, 4, "XtraLoadControlOptions"), kOk);
-  EXPECT_EQ(cache.find(PluginClassId, ScriptInterfaceId, "XtraLoadControlOptions")->integer, 4);
+  EXPECT_EQ(cache.Find(PluginClassId, ScriptInterfaceId, "XtraLoadControlOptions")->integer, 4);
 }
 
 TEST_F(RegistryTest, RefusesMalformedRequests) {

@@ -39,11 +39,11 @@ TEST(ValueService, StringsRoundTripAndDisposeFreesThem) {
   HostValue a = ValueService::VoidValue();
   HostValue b = ValueService::VoidValue();
   ASSERT_EQ(values.MakeStringValue("first", &a), kOk);
-  ASSERT_EQ(values.makeString(std::string_view("se\0cond", 7), &b), kOk);
+  ASSERT_EQ(values.MakeString(std::string_view("se\0cond", 7), &b), kOk);
   EXPECT_EQ(values.liveStrings(), 2u);
   EXPECT_EQ(TextOf(values, a), "first");
-  ASSERT_NE(values.textOf(b), nullptr);
-  EXPECT_EQ(*values.textOf(b), std::string("se\0cond", 7));
+  ASSERT_NE(values.TextOf(b), nullptr);
+  EXPECT_EQ(*values.TextOf(b), std::string("se\0cond", 7));
   EXPECT_EQ(values.DisposeValue(&a), kOk);
   EXPECT_EQ(a.kind, ValueService::kVoid);
   EXPECT_EQ(values.DisposeValue(&b), kOk);
@@ -109,7 +109,7 @@ TEST(ValueService, FreedSlotsAreReused) {
   ValueService values;
   for (int round = 0; round < 1000; ++round) {
     HostValue value = ValueService::VoidValue();
-    ASSERT_EQ(values.makeString("word" + std::to_string(round % 7), &value), kOk);
+    ASSERT_EQ(values.MakeString("word" + std::to_string(round % 7), &value), kOk);
     ASSERT_EQ(values.DisposeValue(&value), kOk);
   }
   EXPECT_EQ(values.stringSlots(), 1u);
@@ -118,24 +118,24 @@ TEST(ValueService, FreedSlotsAreReused) {
 TEST(ValueService, SetTextRewritesALiveStringInPlaceOnly) {
   ValueService values;
   HostValue word = ValueService::VoidValue();
-  ASSERT_EQ(values.makeString("first", &word), kOk);
+  ASSERT_EQ(values.MakeString("first", &word), kOk);
   const HostValue handle = word;
-  ASSERT_EQ(values.setText(word, std::string_view("a much longer second\0word", 26)), kOk);
+  ASSERT_EQ(values.SetText(word, std::string_view("a much longer second\0word", 26)), kOk);
   EXPECT_EQ(word.payload, handle.payload) << "the handle stays";
-  EXPECT_EQ(*values.textOf(word), std::string("a much longer second\0word", 26));
-  ASSERT_EQ(values.setText(word, "x"), kOk);
+  EXPECT_EQ(*values.TextOf(word), std::string("a much longer second\0word", 26));
+  ASSERT_EQ(values.SetText(word, "x"), kOk);
   EXPECT_EQ(TextOf(values, word), "x");
   EXPECT_EQ(values.liveStrings(), 1u);
 
   HostValue disposed = word;
   ASSERT_EQ(values.DisposeValue(&disposed), kOk);
   HostValue reuser = ValueService::VoidValue();
-  ASSERT_EQ(values.makeString("new", &reuser), kOk);
-  EXPECT_EQ(values.setText(word, "stale"), kHostErrInvalidValue) << "a disposed handle writes nothing";
+  ASSERT_EQ(values.MakeString("new", &reuser), kOk);
+  EXPECT_EQ(values.SetText(word, "stale"), kHostErrInvalidValue) << "a disposed handle writes nothing";
   EXPECT_EQ(TextOf(values, reuser), "new");
   HostValue number = ValueService::VoidValue();
   values.MakeIntegerValue(7, &number);
-  EXPECT_EQ(values.setText(number, "7"), kHostErrInvalidValue);
+  EXPECT_EQ(values.SetText(number, "7"), kHostErrInvalidValue);
   values.DisposeValue(&reuser);
 }
 

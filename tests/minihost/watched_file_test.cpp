@@ -45,7 +45,7 @@ TEST_F(WatchedFileTest, WhileTimeStampsCannotBeTrustedTheOpeningBytesAreCompared
     SCOPED_TRACE(c.name);
     std::unique_ptr<ReadOnlyFile> file = Open("d");
     ASSERT_TRUE(file);
-    const std::int64_t written = file->identityAtOpen().modified;
+    const std::int64_t written = file->stampAtOpen().modified;
     WatchedFile watched(std::move(file), written + c.openedAfterWrite);
     // In two reads, as header and index are read: one record from offset 0.
     watched.NoteOpeningRead(0, c.openingBytes.data(), 7);
@@ -62,8 +62,8 @@ TEST_F(WatchedFileTest, AFileWrittenOrReplacedIsChangedOneDeletedIsNot) {
     bool changed;
   } cases[] = {
       {"untouched", [](const TempDirectory&) {}, false},
-      {"deleted: the file held is still whole", [](const TempDirectory& d) { std::filesystem::remove(std::filesystem::u8path(d / "d")); },
-       false},
+      {"deleted: the file held is still whole",
+       [](const TempDirectory& d) { std::filesystem::remove(std::filesystem::u8path(d / "d")); }, false},
       {"replaced by a rename",
        [](const TempDirectory& d) {
          WriteFile(d / "new", "0123456789");

@@ -5,8 +5,8 @@
 #include "plugin/frame/frame_codes.h"
 #include "plugin/frame/live_objects.h"
 #include "plugin/frame/object_factories.h"
-#include "plugin/frame/plugin_identifiers.h"
 #include "plugin/frame/registration_object.h"
+#include "plugin/host/plugin_identifiers.h"
 #include "plugin/script/script_object.h"
 #include "tests/support/fake_host.h"
 

@@ -5,10 +5,10 @@
 #include "plugin/frame/class_catalogue.h"
 #include "plugin/frame/frame_codes.h"
 #include "plugin/frame/live_objects.h"
-#include "plugin/frame/module_exports.h"
-#include "plugin/frame/plugin_identifiers.h"
-#include "plugin/frame/registration_interface.h"
-#include "plugin/script/script_interface.h"
+#include "plugin/host/module_exports.h"
+#include "plugin/host/plugin_identifiers.h"
+#include "plugin/host/registration_interface.h"
+#include "plugin/host/script_interface.h"
 #include "tests/support/fake_host.h"
 
 extern "C" {

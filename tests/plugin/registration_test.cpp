@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "plugin/frame/object_factories.h"
-#include "plugin/frame/plugin_identifiers.h"
 #include "plugin/frame/registration_object.h"
+#include "plugin/host/plugin_identifiers.h"
 #include "plugin/script/message_table.h"
 #include "tests/support/fake_host.h"
 

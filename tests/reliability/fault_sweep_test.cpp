@@ -14,9 +14,9 @@
 
 #include "plugin/frame/frame_codes.h"
 #include "plugin/frame/live_objects.h"
-#include "plugin/frame/module_exports.h"
-#include "plugin/frame/plugin_identifiers.h"
-#include "plugin/frame/registration_interface.h"
+#include "plugin/host/module_exports.h"
+#include "plugin/host/plugin_identifiers.h"
+#include "plugin/host/registration_interface.h"
 #include "plugin/script/message_table.h"
 #include "plugin/script/result_codes.h"
 #include "plugin/script/script_object.h"

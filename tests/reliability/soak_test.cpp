@@ -63,8 +63,8 @@ void ExpectFlat(const Usage& before, const Usage& after, const std::string& what
 }
 
 void ExpectAllGivenBack(const Module& module) {
-  EXPECT_EQ(module.counters().held(), "");
-  EXPECT_TRUE(module.canUnloadNow());
+  EXPECT_EQ(module.Counters().Held(), "");
+  EXPECT_TRUE(module.CanUnloadNow());
 }
 
 class Soak : public ::testing::Test {
@@ -112,11 +112,11 @@ void HoldManyInstances(Module& module, const std::string& path, std::size_t coun
   std::vector<std::unique_ptr<ScriptInstance>> instances;
   instances.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    instances.push_back(module.newInstance());
-    instances.back()->openDict(path);
+    instances.push_back(module.NewInstance());
+    instances.back()->OpenDict(path);
   }
-  EXPECT_EQ(module.liveStreams(), static_cast<std::int32_t>(count));
-  for (auto& instance : instances) EXPECT_EQ(instance->lexiProbe("zz"), 0);
+  EXPECT_EQ(module.LiveStreams(), static_cast<std::int32_t>(count));
+  for (auto& instance : instances) EXPECT_EQ(instance->LexiProbe("zz"), 0);
   instances.clear();
 }
 
@@ -132,26 +132,26 @@ TEST_F(Soak, AThousandInstancesEachHoldingADictionary) {
 TEST_F(Soak, AHundredThousandOpensAndClosesOnOneInstance) {
   Module module(LEXIPROBE_TEST_MODULE);
   {
-    auto script = module.newInstance();
+    auto script = module.NewInstance();
     const std::string& word = stored_->front();
     std::string spelled = ScriptSpelling(word);
     for (int i = 0; i < 1000; ++i) {  // warm-up
-      script->openDict(path());
-      script->closeDict();
+      script->OpenDict(path());
+      script->CloseDict();
     }
     const Usage before = Measure();
     for (int i = 0; i < 100000; ++i) {
-      script->openDict(path());
+      script->OpenDict(path());
       // Every tenth cycle looks a word up, so that a bucket is read too;
       // every other one reopens over the open dictionary.
       if (i % 10 == 0) {
-        ASSERT_EQ(script->lexiProbe(spelled), 1) << "cycle " << i;
+        ASSERT_EQ(script->LexiProbe(spelled), 1) << "cycle " << i;
       }
-      if (i % 2 == 0) script->closeDict();
+      if (i % 2 == 0) script->CloseDict();
     }
-    script->closeDict();
+    script->CloseDict();
     ExpectFlat(before, Measure(), "100,000 open/close cycles");
-    EXPECT_EQ(module.liveStreams(), 0);
+    EXPECT_EQ(module.LiveStreams(), 0);
   }
   ExpectAllGivenBack(module);
 }
@@ -159,8 +159,8 @@ TEST_F(Soak, AHundredThousandOpensAndClosesOnOneInstance) {
 TEST_F(Soak, TenMillionLookupsOfRandomWords) {
   Module module(LEXIPROBE_TEST_MODULE);
   {
-    auto script = module.newInstance();
-    script->openDict(path());
+    auto script = module.NewInstance();
+    script->OpenDict(path());
     // Stored words, in capitals now and then, and random ones that are
     // mostly not stored, of every length up to 40 bytes.
     std::vector<std::string> words;
@@ -176,12 +176,12 @@ TEST_F(Soak, TenMillionLookupsOfRandomWords) {
       }
     }
     // Warm-up, and the answers to hold to.
-    for (const std::string& word : words) answers.push_back(script->lexiProbe(word));
+    for (const std::string& word : words) answers.push_back(script->LexiProbe(word));
     const Usage before = Measure();
     std::uint64_t found = 0;
     for (std::uint32_t i = 0; i < 10000000; ++i) {
       const std::size_t at = (i * 2654435761u) % words.size();
-      const int answer = script->lexiProbe(words[at]);
+      const int answer = script->LexiProbe(words[at]);
       if (answer != answers[at]) {
         ADD_FAILURE() << "lookup " << i << " changed its answer";
         break;
@@ -190,7 +190,7 @@ TEST_F(Soak, TenMillionLookupsOfRandomWords) {
     }
     ExpectFlat(before, Measure(), "ten million lookups");
     EXPECT_GT(found, 0u);
-    script->closeDict();
+    script->CloseDict();
   }
   ExpectAllGivenBack(module);
 }

@@ -1,11 +1,12 @@
-#include "cli/program_arguments.h"
+#include "platform/program_arguments.h"
 
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <shellapi.h>
 #endif
 
-namespace lexiprobe::cli {
+namespace lexiprobe::platform {
 
 #ifdef _WIN32
 
@@ -20,11 +21,11 @@ std::string ToUtf8(const wchar_t* text) {
 }
 }  // namespace
 
-Arguments ProgramArguments(int argc, char** argv) {
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr) return Arguments(argv + 1, argv + argc);
-  Arguments args;
+  if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
+  std::vector<std::string> args;
   for (int i = 1; i < count; ++i) args.push_back(ToUtf8(wide[i]));
   LocalFree(wide);
   return args;
@@ -32,8 +33,10 @@ Arguments ProgramArguments(int argc, char** argv) {
 
 #else
 
-Arguments ProgramArguments(int argc, char** argv) { return Arguments(argv + 1, argv + argc); }
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
 
 #endif
 
-}  // namespace lexiprobe::cli
+}  // namespace lexiprobe::platform

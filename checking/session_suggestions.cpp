@@ -1,0 +1,70 @@
+#include "checking/session_suggestions.h"
+
+#include "checking/spell_checker.h"
+#include "suggest/dictionary_index.h"
+#include "text/native_text.h"
+#include "text/script_word.h"
+
+namespace lexiprobe::checking {
+
+SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
+                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex)
+    : checker_(checker), dictionaryPaths_(std::move(dictionaryPaths)), personalIndex_(std::move(personalIndex)) {}
+
+SessionSuggestions::~SessionSuggestions() = default;
+
+// Found in an open dictionary or taken in this session.
+bool SessionSuggestions::Holds(std::string_view cp1252Word) {
+  VerdictReason reason;
+  const bool correct = checker_.Check(std::string(cp1252Word), &reason) == Verdict::kCorrect;
+  return correct && (reason == VerdictReason::kFound || reason == VerdictReason::kAccepted);
+}
+
+void SessionSuggestions::Open() {
+  suggest::WordVerifier& verifier = *this;
+  suggester_ = std::make_unique<suggest::Suggester>(verifier);
+  for (const std::string& path : dictionaryPaths_) {
+    platform::FileStamp stamp;
+    platform::StampOfPath(text::PathFromUtf8(path), &stamp);
+    indexed_.push_back(Indexed{path, stamp});
+    indexes_.push_back(suggest::OpenIndexFor(path));
+    if (indexes_.back()) suggester_->AddSource(*indexes_.back());
+  }
+  if (personalIndex_) suggester_->AddSource(*personalIndex_);
+  for (const std::string& learned : learned_) suggester_->AddWord(learned);
+}
+
+std::vector<std::u32string> SessionSuggestions::Suggest(const std::vector<char32_t>& word) {
+  if (!suggester_) Open();
+  return suggester_->Suggest(word.data(), word.data() + word.size());
+}
+
+std::vector<std::u32string> SessionSuggestions::SuggestText(std::string_view text, text::Encoding encoding) {
+  std::string scratch;
+  std::string_view bytes;
+  if (text::ScriptBytesOf(text, encoding, scratch, bytes) != text::ScriptWordStatus::kOk) return {};
+  std::vector<char32_t> codePoints;
+  std::size_t bad = 0;
+  if (!text::DecodeText(bytes, text::Encoding::kCp1252, codePoints, bad)) return {};
+  return Suggest(codePoints);
+}
+
+void SessionSuggestions::Learn(const std::string& cp1252Word) {
+  learned_.push_back(cp1252Word);
+  if (suggester_) suggester_->AddWord(cp1252Word);
+}
+
+void SessionSuggestions::CloseChangedIndexes() {
+  for (const Indexed& indexed : indexed_) {
+    platform::FileStamp now;
+    if (!platform::StampOfPath(text::PathFromUtf8(indexed.path), &now) || now.size != indexed.stamp.size ||
+        now.modified != indexed.stamp.modified) {
+      suggester_.reset();
+      indexes_.clear();
+      indexed_.clear();
+      return;
+    }
+  }
+}
+
+}  // namespace lexiprobe::checking

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_stamp.h"
+#include "suggest/suggester.h"
+#include "text/text_encoding.h"
+
+namespace lexiprobe::suggest {
+class SuggestionIndex;
+}
+
+namespace lexiprobe::checking {
+
+class SpellChecker;
+
+// Suggestions for the words a session finds misspelled, from the indexes of
+// its dictionaries, its personal list and the words taken in it. A word is
+// offered only when the session's checker finds it or has taken it.
+class SessionSuggestions : private suggest::WordVerifier {
+ public:
+  // `personalIndex`: the personal list's words, made while its dictionary
+  // was still on disk; null without one. The dictionaries' indexes are
+  // opened at the first word that needs them.
+  SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
+                     std::unique_ptr<suggest::SuggestionIndex> personalIndex);
+  ~SessionSuggestions() override;
+  SessionSuggestions(const SessionSuggestions&) = delete;
+  SessionSuggestions& operator=(const SessionSuggestions&) = delete;
+
+  // Best first.
+  std::vector<std::u32string> Suggest(const std::vector<char32_t>& word);
+  // The same for a word as given (in `encoding`): composed and turned into
+  // Windows-1252 as the plug-in is asked it; none when it cannot be.
+  std::vector<std::u32string> SuggestText(std::string_view text, text::Encoding encoding);
+  // A word taken in this session, so that it can be suggested too.
+  void Learn(const std::string& cp1252Word);
+  // Closes the indexes when a dictionary was written since they were
+  // opened: new ones are opened at the next suggestion.
+  void CloseChangedIndexes();
+
+ private:
+  bool Holds(std::string_view cp1252Word) override;
+  void Open();
+
+  // A dictionary's file as it was when its index was opened.
+  struct Indexed {
+    std::string path;
+    platform::FileStamp stamp;
+  };
+  SpellChecker& checker_;
+  std::vector<std::string> dictionaryPaths_;
+  std::unique_ptr<suggest::SuggestionIndex> personalIndex_;
+  std::vector<std::string> learned_;
+  std::vector<Indexed> indexed_;
+  std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
+  std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_
+};
+
+}  // namespace lexiprobe::checking
