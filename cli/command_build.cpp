@@ -52,22 +52,9 @@ struct SkipTally {
   std::string example[dictfile::kSkipReasonCount];
 };
 
-// Notes the capitals of a word the lists spell with them, for the suggestion
-// index; a word also listed in small letters has none.
-void NoteCapitals(const std::string& bytes, suggest::CapitalsByWord& capitals) {
-  const std::uint64_t bits = suggest::CapitalsOf(bytes);
-  if (bits != 0) {
-    auto [at, added] = capitals.emplace(dictfile::NormaliseScriptWord(bytes), bits);
-    if (!added && at->second != 0 && bits < at->second) at->second = bits;
-  } else if (!capitals.empty()) {
-    const auto found = capitals.find(dictfile::NormaliseScriptWord(bytes));
-    if (found != capitals.end()) found->second = 0;
-  }
-}
-
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
-              SkipTally& tally, suggest::CapitalsByWord& capitals, const Invocation& invocation) {
+              SkipTally& tally, suggest::WordCapitals& capitals, const Invocation& invocation) {
   const auto words = dictfile::OpenWordList(in, name, options.list);
   const dictfile::CompoundManifest* compounds = words->Compounds();
   if (compounds && !output.compounds) output.compounds = *compounds;
@@ -82,7 +69,7 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         if (compounds) output.parts[dictfile::kForbiddenWords].Add(word.bytes);
       } else {
         output.main.Add(word.bytes, word.affixes);
-        if (options.index) NoteCapitals(word.bytes, capitals);
+        if (options.index) capitals.Note(word.bytes);
       }
       continue;
     }
@@ -196,20 +183,21 @@ int RunBuild(const Invocation& invocation) {
   if (options.index) {
     for (const std::string& path : options.frequencies) frequency.Load(path);
   }
-  BuildOutput output;
-  dictfile::DictionaryWriter& writer = output.main;
+  // Let go before the index is made: the words are then in the file.
+  auto output = std::make_unique<BuildOutput>();
+  dictfile::DictionaryWriter& writer = output->main;
   SkipTally tally;
-  suggest::CapitalsByWord capitals;
+  suggest::WordCapitals capitals;
   for (const std::string& list : options.lists) {
     if (list == "-") {
-      ReadList(std::cin, "stdin", options, output, tally, capitals, invocation);
+      ReadList(std::cin, "stdin", options, *output, tally, capitals, invocation);
       continue;
     }
     std::ifstream in;
     text::OpenInputFile(list, in, text::InputKind::kStream);
-    ReadList(in, list, options, output, tally, capitals, invocation);
+    ReadList(in, list, options, *output, tally, capitals, invocation);
   }
-  const dictfile::DictionaryWriter::Summary& summary = writer.Finish();
+  const dictfile::DictionaryWriter::Summary summary = writer.Finish();
   tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
   for (const auto& overflow : summary.overflows) {
     invocation.Warn(dictfile::DescribeSlot(overflow.slot) + ": " + std::to_string(overflow.dropped) +
@@ -241,10 +229,10 @@ int RunBuild(const Invocation& invocation) {
     errno = 0;
     if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
     file.Commit();
-    WriteCompoundParts(*options.output, output, invocation);
+    WriteCompoundParts(*options.output, *output, invocation);
   } else if (!writer.Write(stdout)) {
     throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
-  } else if (output.compounds) {
+  } else if (output->compounds) {
     invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
   }
   std::string leftOutPart;
@@ -257,6 +245,7 @@ int RunBuild(const Invocation& invocation) {
                static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",
                leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
                static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
+  output.reset();
   if (options.index) {
     // Made from the dictionary just written, so it holds exactly its words.
     const std::string indexPath = suggest::SuggestionIndex::PathFor(*options.output);

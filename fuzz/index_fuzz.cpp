@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string word = index->Word(number);
     if (word.size() > 255) Require("a word longer than any the format holds");
     (void)index->FrequencyClass(number);
-    (void)index->Capitals(number);
+    (void)index->Capitals(number, word);
     if (!word.empty()) {
       const auto found = index->NumberOf(word);
       if (found && *found >= index->wordCount()) Require("a number beyond the word count");

@@ -12,31 +12,47 @@ namespace {
 
 constexpr std::size_t kCapitalEntrySize = 12;
 
-// Strings end to end, each after a length byte, sorted by their bytes.
+// Strings end to end, each after a length byte, kept apart by their first
+// byte so that each part is sorted in a buffer of its own (near in memory).
 class PackedStrings {
  public:
   void Add(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > WordGraphBuilder::kMaxLength) return;
-    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-    bytes_ += static_cast<char>(bytes.size());
-    bytes_.append(bytes.data(), bytes.size());
+    Part& part = parts_[static_cast<unsigned char>(bytes[0])];
+    part.starts.push_back(static_cast<std::uint32_t>(part.bytes.size()));
+    part.bytes += static_cast<char>(bytes.size() - 1);
+    part.bytes.append(bytes.data() + 1, bytes.size() - 1);
+    total_ += bytes.size() + 5;
   }
-  // Sorted, each once, into `builder`; the buffer is emptied.
+  // Sorted, each once, into `builder`; the buffers are emptied as they go.
   void Into(WordGraphBuilder& builder) {
-    const char* base = bytes_.data();
-    auto view = [base](std::uint32_t at) {
-      return std::string_view(base + at + 1, static_cast<unsigned char>(base[at]));
-    };
-    std::sort(starts_.begin(), starts_.end(), [&](std::uint32_t a, std::uint32_t b) { return view(a) < view(b); });
-    for (std::uint32_t at : starts_) builder.Add(view(at));  // a repeat is refused
-    starts_ = {};
-    bytes_ = {};
+    std::string string;
+    for (std::size_t first = 0; first < parts_.size(); ++first) {
+      Part& part = parts_[first];
+      const char* base = part.bytes.data();
+      auto rest = [base](std::uint32_t at) {
+        return std::string_view(base + at + 1, static_cast<unsigned char>(base[at]));
+      };
+      std::sort(part.starts.begin(), part.starts.end(),
+                [&](std::uint32_t x, std::uint32_t y) { return rest(x) < rest(y); });
+      for (std::uint32_t at : part.starts) {
+        string.assign(1, static_cast<char>(first));
+        string.append(rest(at));
+        builder.Add(string);  // a repeat is refused
+      }
+      part = Part{};
+    }
   }
-  bool full() const { return bytes_.size() > 0xF0000000u; }
+  // No part may pass the 32-bit offsets.
+  bool full() const { return total_ > 0xF0000000u; }
 
  private:
-  std::string bytes_;
-  std::vector<std::uint32_t> starts_;
+  struct Part {
+    std::string bytes;
+    std::vector<std::uint32_t> starts;
+  };
+  std::vector<Part> parts_ = std::vector<Part>(256);
+  std::uint64_t total_ = 0;
 };
 
 }  // namespace
@@ -45,8 +61,8 @@ std::string BuildIndex(const WordPasses& words, const FactsOf& facts, const Dict
   // The words, with their facts by number.
   WordGraphBuilder forward;
   std::string classes;
-  std::string exceptions;    // capitals other than the first letter alone
-  std::string firstCapital;  // a bit per word: its first letter alone is a capital
+  std::string exceptions;  // capitals of no common pattern
+  std::string patterns;    // two bits a word: its capitals' pattern
   bool anyClass = false;
   words([&](std::string_view stored) {
     if (!forward.Add(stored)) return;
@@ -55,10 +71,12 @@ std::string BuildIndex(const WordPasses& words, const FactsOf& facts, const Dict
     const auto frequencyClass = std::min(f.frequencyClass, SuggestionIndex::kMaxClass);
     anyClass = anyClass || frequencyClass != 0;
     classes += static_cast<char>(frequencyClass);
-    if (f.capitals == 1) {
-      if (firstCapital.size() <= number / 8) firstCapital.resize(number / 8 + 1, '\0');
-      firstCapital[number / 8] = static_cast<char>(firstCapital[number / 8] | (1 << (number % 8)));
-    } else if (f.capitals != 0) {
+    const unsigned pattern = SuggestionIndex::CapitalPattern(stored, f.capitals);
+    if (pattern != 0) {
+      if (patterns.size() <= number / 4) patterns.resize(number / 4 + 1, '\0');
+      patterns[number / 4] = static_cast<char>(patterns[number / 4] | pattern << (2 * (number % 4)));
+    }
+    if (pattern == SuggestionIndex::kOtherCapitals) {
       unsigned char entry[kCapitalEntrySize];
       WriteBigEndian(entry, number, 4);
       WriteBigEndian(entry + 4, static_cast<std::uint32_t>(f.capitals >> 32), 4);
@@ -88,13 +106,13 @@ std::string BuildIndex(const WordPasses& words, const FactsOf& facts, const Dict
     reversedImage = builder.Finish();
   }
   std::string capitals;
-  if (!exceptions.empty() || !firstCapital.empty()) {
+  if (!patterns.empty()) {
     unsigned char entries[4];
     WriteBigEndian(entries, static_cast<std::uint32_t>(exceptions.size() / kCapitalEntrySize), 4);
     capitals.assign(reinterpret_cast<const char*>(entries), 4);
     capitals += exceptions;
-    if (!firstCapital.empty()) firstCapital.resize((std::size_t{count} + 7) / 8, '\0');
-    capitals += firstCapital;
+    patterns.resize((std::size_t{count} + 3) / 4, '\0');
+    capitals += patterns;
   }
   return SuggestionIndex::Assemble(stamp, count, wordsImage, reversedImage, classes, capitals);
 }

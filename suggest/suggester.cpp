@@ -155,7 +155,7 @@ bool Suggester::Offer(const Candidate& candidate, CasePattern pattern, std::vect
   std::u32string word;
   for (char c : candidate.stored) word += dictfile::StoredByteToUnicode(static_cast<unsigned char>(c));
   // Names keep the capitals their list gives them: teusday -> Tuesday.
-  const std::uint64_t capitals = candidate.source ? candidate.source->Capitals(candidate.id) : 0;
+  const std::uint64_t capitals = candidate.source ? candidate.source->Capitals(candidate.id, candidate.stored) : 0;
   for (std::size_t i = 0; i < word.size() && i < 64; ++i) {
     if (capitals >> i & 1) word[i] = UpperLetter(word[i]);
   }

@@ -132,8 +132,8 @@ bool SuggestionIndex::Open(const DictionaryStamp* stamp, bool checkDigest) {
     if (entries > (length[3] - 4) / kCapitalEntrySize) return false;
     capitals_ = data + offset[3] + 4;
     capitalCount_ = entries;
-    firstCapitals_ = capitals_ + kCapitalEntrySize * std::size_t{entries};
-    firstCapitalBytes_ = static_cast<std::uint32_t>(length[3] - 4 - kCapitalEntrySize * std::size_t{entries});
+    patterns_ = capitals_ + kCapitalEntrySize * std::size_t{entries};
+    patternBytes_ = static_cast<std::uint32_t>(length[3] - 4 - kCapitalEntrySize * std::size_t{entries});
   }
   return true;
 }
@@ -142,8 +142,30 @@ std::uint8_t SuggestionIndex::FrequencyClass(std::uint32_t number) const {
   return number < classCount_ ? std::min(classes_[number], kMaxClass) : 0;
 }
 
-std::uint64_t SuggestionIndex::Capitals(std::uint32_t number) const {
-  if (number / 8 < firstCapitalBytes_ && (firstCapitals_[number / 8] >> (number % 8) & 1)) return 1;
+namespace {
+
+std::uint64_t AfterApostrophe(std::string_view stored) {
+  const std::size_t at = stored.find('\'');
+  return at == std::string_view::npos || at + 1 >= stored.size() || at + 1 >= 64 ? 0 : std::uint64_t{1} << (at + 1);
+}
+
+}  // namespace
+
+unsigned SuggestionIndex::CapitalPattern(std::string_view stored, std::uint64_t capitals) {
+  if (capitals == 0) return 0;
+  if (capitals == 1) return kFirstCapital;
+  if (capitals == AfterApostrophe(stored)) return kCapitalAfterApostrophe;
+  return kOtherCapitals;
+}
+
+std::uint64_t SuggestionIndex::Capitals(std::uint32_t number, std::string_view stored) const {
+  if (number / 4 >= patternBytes_) return 0;
+  switch (patterns_[number / 4] >> (2 * (number % 4)) & 3) {
+    case 0: return 0;
+    case kFirstCapital: return 1;
+    case kCapitalAfterApostrophe: return AfterApostrophe(stored);
+    default: break;
+  }
   // Binary search over entries sorted by number.
   std::uint32_t low = 0, high = capitalCount_;
   while (low < high) {

@@ -36,16 +36,20 @@ DictionaryStamp StampOf(const std::string& dictionaryPath);
 //   frequency classes: one byte per word number, higher for commoner
 //     words; absent (size 0) when no word's class is known
 //   capitals: absent when no list spells a word with capitals; else u32 E,
-//     E entries for words spelled with capitals other than the first letter
-//     alone (NASA, McDonald), by ascending number: u32 number, u32 and u32
-//     the bits of the capital letters' places, high word first (bit i: byte
-//     i); then a bit per word number (bit n % 8 of byte n / 8) for words
-//     whose first letter alone is a capital (Tuesday), or no bytes for none
+//     E entries for words of no common pattern (NASA, McDonald), by
+//     ascending number: u32 number, u32 and u32 the bits of the capital
+//     letters' places, high word first (bit i: byte i); then two bits per
+//     word number (bits 2 (n % 4) and up of byte n / 4), its pattern: 0 no
+//     capitals, 1 the first letter alone (Tuesday), 2 the letter after the
+//     first apostrophe alone (l'Aquila), 3 an entry
 //
 // All integers big-endian; the same bytes on every platform.
 class SuggestionIndex {
  public:
   static constexpr std::uint8_t kMaxClass = 40;
+  // The patterns of capitals (see the layout).
+  static constexpr unsigned kFirstCapital = 1, kCapitalAfterApostrophe = 2, kOtherCapitals = 3;
+  static unsigned CapitalPattern(std::string_view stored, std::uint64_t capitals);
   static constexpr std::size_t kHeaderSize = 128;
 
   // The index beside a dictionary: `x.lps` for `x.lpd`.
@@ -77,8 +81,9 @@ class SuggestionIndex {
     return number;
   }
   std::uint8_t FrequencyClass(std::uint32_t number) const;
-  // The places of the word's capitals as its list spells it; 0 for none.
-  std::uint64_t Capitals(std::uint32_t number) const;
+  // The places of the capitals of word `number`, `stored`, as its list
+  // spells it; 0 for none.
+  std::uint64_t Capitals(std::uint32_t number, std::string_view stored) const;
   const WordGraph& words() const { return wordGraph_; }
   const WordGraph& reversedWords() const { return reversedGraph_; }
 
@@ -94,8 +99,8 @@ class SuggestionIndex {
   std::uint32_t classCount_ = 0;
   const unsigned char* capitals_ = nullptr;  // the entries
   std::uint32_t capitalCount_ = 0;
-  const unsigned char* firstCapitals_ = nullptr;
-  std::uint32_t firstCapitalBytes_ = 0;
+  const unsigned char* patterns_ = nullptr;
+  std::uint32_t patternBytes_ = 0;
 };
 
 }  // namespace lexiprobe::suggest

@@ -141,6 +141,8 @@ std::string WordGraphBuilder::Finish() {
       WriteBigEndian(at + 2 * n + width * a, offsets[arcs[a].target] | (target.final ? endsHere : 0), w);
     }
   }
+  states_ = {};
+  arcs_ = {};
   return image;
 }
 

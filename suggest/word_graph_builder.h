@@ -22,7 +22,7 @@ class WordGraphBuilder {
   // kMaxLength, or not above the one before.
   bool Add(std::string_view string);
   std::uint32_t count() const { return count_; }
-  // The image. The builder is spent.
+  // The image. The builder is spent, its memory given back.
   std::string Finish();
 
   // States and arcs made so far, for tests and measurements.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "dictfile/stored_bytes.h"
 #include "suggest/dictionary_index.h"
 #include "suggest/suggester.h"
 #include "tests/support/dict_image.h"
@@ -31,7 +32,8 @@ TEST(SuggestionIndex, HoldsTheDictionarysWordsWithTheirClassesAndCapitals) {
   WordFrequency frequency;
   frequency.Add("and", 1000);
   frequency.Add("AT", 3);
-  const CapitalsByWord capitals = {{"tuesday", 1}};
+  WordCapitals capitals;
+  capitals.Set("tuesday", 1);
   const auto index = SuggestionIndex::FromImage(BuildIndexImage(dict, &frequency, &capitals));
   ASSERT_TRUE(index);
   ASSERT_EQ(index->wordCount(), 5u);
@@ -41,10 +43,32 @@ TEST(SuggestionIndex, HoldsTheDictionarysWordsWithTheirClassesAndCapitals) {
   EXPECT_EQ(index->FrequencyClass(0), 0);
   EXPECT_GT(index->FrequencyClass(1), index->FrequencyClass(2));
   EXPECT_GT(index->FrequencyClass(2), 0);
-  EXPECT_EQ(index->Capitals(4), 1u);
-  EXPECT_EQ(index->Capitals(3), 0u);
+  EXPECT_EQ(index->Capitals(4, "tuesday"), 1u);
+  EXPECT_EQ(index->Capitals(3, "caf\x8E"), 0u);
   EXPECT_EQ(index->Word(5), "");  // out of range
   EXPECT_EQ(index->FrequencyClass(99), 0);
+}
+
+TEST(SuggestionIndex, KeepsEachPatternOfCapitalsAsTheListsSpellIt) {
+  TempDirectory dir;
+  const std::string dict = dir / "d.lpd";
+  const std::vector<std::string> listed = {"Tuesday", "l'Aquila", "NASA", "McDonald", "Polish", "polish", "table"};
+  std::vector<std::string> stored;
+  WordCapitals capitals;
+  for (const std::string& word : listed) {
+    capitals.Note(word);
+    stored.push_back(dictfile::NormaliseScriptWord(word));
+  }
+  lexiprobe::testing::WriteDictionary(dict, stored);
+  const auto index = SuggestionIndex::FromImage(BuildIndexImage(dict, nullptr, &capitals));
+  ASSERT_TRUE(index);
+  const std::vector<std::pair<std::string, std::uint64_t>> expected = {
+      {"tuesday", 1}, {"l'aquila", 4}, {"nasa", 15}, {"mcdonald", 5}, {"polish", 0}, {"table", 0}};
+  for (const auto& [word, bits] : expected) {
+    const auto number = index->NumberOf(word);
+    ASSERT_TRUE(number) << word;
+    EXPECT_EQ(index->Capitals(*number, word), bits) << word;
+  }
 }
 
 TEST(SuggestionIndex, IsReadOnlyBesideTheDictionaryItWasMadeFrom) {
