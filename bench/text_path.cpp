@@ -66,40 +66,50 @@ std::size_t CountAnswers(const std::string& pipeOutput) {
   return n;
 }
 
-}  // namespace
+// The commands timed, lexiprobe's against aspell's; the --no-cache ones
+// only where the build can turn the cache off.
+struct Commands {
+  std::vector<Command> all;
+  std::size_t lexiList = 0, aspellList = 0, lexiPipe = 0, aspellPipe = 0;
+  bool noCache = false;
+  std::size_t lexiListNoCache = 0, lexiPipeNoCache = 0;
+};
 
-std::string TextPathReport(const TextPathOptions& o) {
+Commands MakeCommands(const TextPathOptions& o) {
   const std::string& cli = o.cli;
   // The options a build of lexiprobe may lack: suggestions are off without
   // --dont-suggest where there are none, and the verdict cache is measured
   // off only where it can be turned off.
   const bool dontSuggest = Accepts(cli, {"-a", "--dont-suggest", "-d", o.dict});
-  const bool noCache = Accepts(cli, {"-a", "--no-cache", "-d", o.dict});
+  Commands c;
+  c.noCache = Accepts(cli, {"-a", "--no-cache", "-d", o.dict});
   std::vector<std::string> pipe = {cli, "-a"};
   if (dontSuggest) pipe.push_back("--dont-suggest");
 
-  std::vector<Command> commands;
   auto add = [&](std::string shown, std::vector<std::string> args) {
-    commands.push_back({std::move(shown), std::move(args), {}, {}, {}});
-    return commands.size() - 1;
+    c.all.push_back({std::move(shown), std::move(args), {}, {}, {}});
+    return c.all.size() - 1;
   };
   auto with = [&](std::vector<std::string> base, std::vector<std::string> more) {
     base.insert(base.end(), more.begin(), more.end());
     return base;
   };
-  const std::size_t lexiList = add("`lexiprobe -l`", {cli, "-l", "-d", o.dict});
-  const std::size_t aspellList = add("`aspell list`", {"aspell", "list"});
-  const std::size_t lexiPipe = add(dontSuggest ? "`lexiprobe -a --dont-suggest`" : "`lexiprobe -a`",
-                                   with(pipe, {"-d", o.dict}));
-  const std::size_t aspellPipe = add("`aspell -a --dont-suggest`", {"aspell", "-a", "--dont-suggest"});
-  std::size_t lexiListNoCache = 0, lexiPipeNoCache = 0;
-  if (noCache) {
-    lexiListNoCache = add("`lexiprobe -l --no-cache`", {cli, "-l", "--no-cache", "-d", o.dict});
-    lexiPipeNoCache = add(commands[lexiPipe].shown.substr(0, commands[lexiPipe].shown.size() - 1) + " --no-cache`",
-                          with(pipe, {"--no-cache", "-d", o.dict}));
+  c.lexiList = add("`lexiprobe -l`", {cli, "-l", "-d", o.dict});
+  c.aspellList = add("`aspell list`", {"aspell", "list"});
+  c.lexiPipe = add(dontSuggest ? "`lexiprobe -a --dont-suggest`" : "`lexiprobe -a`", with(pipe, {"-d", o.dict}));
+  c.aspellPipe = add("`aspell -a --dont-suggest`", {"aspell", "-a", "--dont-suggest"});
+  if (c.noCache) {
+    c.lexiListNoCache = add("`lexiprobe -l --no-cache`", {cli, "-l", "--no-cache", "-d", o.dict});
+    const std::string& pipeShown = c.all[c.lexiPipe].shown;
+    c.lexiPipeNoCache =
+        add(pipeShown.substr(0, pipeShown.size() - 1) + " --no-cache`", with(pipe, {"--no-cache", "-d", o.dict}));
   }
+  return c;
+}
 
-  // Warm-up, keeping each command's output to compare.
+// A warm-up run of each, keeping its output to compare, then the timed
+// repetitions, interleaved and in turn reversed.
+void RunCommands(std::vector<Command>& commands, const TextPathOptions& o) {
   for (std::size_t c = 0; c < commands.size(); ++c) {
     const std::string out = o.work + "/textpath-" + std::to_string(c) + ".out";
     const ProcessRun run = RunProcess(commands[c].args, o.text, out);
@@ -115,8 +125,9 @@ std::string TextPathReport(const TextPathOptions& o) {
       commands[at].peakKiB.push_back(run.peakKiB);
     }
   }
+}
 
-  std::ostringstream md;
+void WriteTimes(const Commands& c, const TextPathOptions& o, std::ostringstream& md) {
   md << "### The whole text path (" << o.textName << ", whole processes)\n\n";
   md << "Each command reads the whole text on standard input, output to /dev/null; medians of " << o.reps
      << " interleaved repetitions (range in brackets), peak resident memory the largest of them. lexiprobe "
@@ -124,8 +135,8 @@ std::string TextPathReport(const TextPathOptions& o) {
   md << "| command | ms | peak KiB | against | ms | peak KiB | time ratio | goal | |\n";
   md << "|---|---:|---:|---|---:|---:|---:|---:|---|\n";
   auto row = [&](std::size_t ours, std::size_t theirs, double goal) {
-    const Command& a = commands[ours];
-    const Command& b = commands[theirs];
+    const Command& a = c.all[ours];
+    const Command& b = c.all[theirs];
     const double ratio = Median(a.ns) / Median(b.ns);
     md << "| " << a.shown << " | " << Ms(Median(a.ns)) << Range(a.ns) << " | " << MaxOf(a.peakKiB) << " | " << b.shown
        << " | " << Ms(Median(b.ns)) << Range(b.ns) << " | " << MaxOf(b.peakKiB) << " | " << Fixed(ratio, 2) << "× | ";
@@ -135,22 +146,24 @@ std::string TextPathReport(const TextPathOptions& o) {
       md << "— | |\n";
     }
   };
-  row(lexiList, aspellList, 0.33);
-  row(lexiPipe, aspellPipe, 0.15);
-  if (noCache) {
-    row(lexiListNoCache, aspellList, 0);
-    row(lexiPipeNoCache, aspellPipe, 0);
+  row(c.lexiList, c.aspellList, 0.33);
+  row(c.lexiPipe, c.aspellPipe, 0.15);
+  if (c.noCache) {
+    row(c.lexiListNoCache, c.aspellList, 0);
+    row(c.lexiPipeNoCache, c.aspellPipe, 0);
   }
   md << "\n";
-  if (noCache) {
-    const bool same = commands[lexiList].firstOutput == commands[lexiListNoCache].firstOutput &&
-                      commands[lexiPipe].firstOutput == commands[lexiPipeNoCache].firstOutput;
+  if (c.noCache) {
+    const bool same = c.all[c.lexiList].firstOutput == c.all[c.lexiListNoCache].firstOutput &&
+                      c.all[c.lexiPipe].firstOutput == c.all[c.lexiPipeNoCache].firstOutput;
     md << "With the cache of verdicts turned off (`--no-cache`) every word goes to the plug-in; the output is "
        << (same ? "byte for byte the same" : "**not the same**") << " with the cache and without.\n\n";
   }
+}
 
-  // One line of many megabytes: the text's lines joined by spaces, the text
-  // several times over; and NUL bytes with no line end at all.
+// One line of many megabytes: the text's lines joined by spaces, the text
+// several times over; and NUL bytes with no line end at all.
+void WriteLongLineMemory(const Commands& c, const TextPathOptions& o, std::ostringstream& md) {
   const int copies = o.smoke ? 1 : 16;
   const std::string text = ReadAll(o.text);
   std::string joined = text;
@@ -168,36 +181,48 @@ std::string TextPathReport(const TextPathOptions& o) {
     const std::string block(1 << 20, '\0');
     for (std::size_t written = 0; written < zeroBytes; written += block.size()) out << block;
   }
-  std::string listOnce = commands[lexiList].firstOutput;
+  const Command& list = c.all[c.lexiList];
+  const Command& pipe = c.all[c.lexiPipe];
   std::string listExpected;
-  for (int i = 0; i < copies; ++i) listExpected += listOnce;
-  const std::size_t answersExpected = CountAnswers(commands[lexiPipe].firstOutput) * static_cast<std::size_t>(copies);
+  for (int i = 0; i < copies; ++i) listExpected += list.firstOutput;
+  const std::size_t answersExpected = CountAnswers(pipe.firstOutput) * static_cast<std::size_t>(copies);
 
   md << "### Peak memory on one line of any length\n\n";
   md << "| input | bytes | command | peak KiB | answers | goal | |\n|---|---:|---|---:|---|---:|---|\n";
   constexpr long kGoalKiB = 16 * 1024;
-  auto memoryRow = [&](const std::string& inputName, const std::string& input, std::size_t bytes, const std::string& shown,
-                       const std::vector<std::string>& args, bool list) {
+  auto memoryRow = [&](const std::string& inputName, const std::string& input, std::size_t bytes,
+                       const Command& command, bool isList) {
     const std::string out = o.work + "/textpath-long.out";
-    const ProcessRun run = RunProcess(args, input, out);
+    const ProcessRun run = RunProcess(command.args, input, out);
     const std::string got = ReadAll(out);
     bool right = run.exitCode == 0;
     if (input == longLine) {
-      right = right && (list ? got == listExpected : CountAnswers(got) == answersExpected);
+      right = right && (isList ? got == listExpected : CountAnswers(got) == answersExpected);
     } else {
-      right = right && (list ? got.empty() : CountAnswers(got) == 0);
+      right = right && (isList ? got.empty() : CountAnswers(got) == 0);
     }
-    md << "| " << inputName << " | " << bytes << " | " << shown << " | " << run.peakKiB << " | "
+    md << "| " << inputName << " | " << bytes << " | " << command.shown << " | " << run.peakKiB << " | "
        << (right ? "right" : "**wrong**") << " | ≤ " << kGoalKiB << " | "
        << (right && run.peakKiB <= kGoalKiB ? "met" : "**not met**") << " |\n";
   };
-  const std::string joinedName = o.textName + " as one line" + (copies > 1 ? ", " + std::to_string(copies) + " times" : "");
-  memoryRow(joinedName, longLine, longBytes, commands[lexiList].shown, commands[lexiList].args, true);
-  memoryRow(joinedName, longLine, longBytes, commands[lexiPipe].shown, commands[lexiPipe].args, false);
-  memoryRow("NUL bytes, no line end", zeros, zeroBytes, commands[lexiList].shown, commands[lexiList].args, true);
-  memoryRow("NUL bytes, no line end", zeros, zeroBytes, commands[lexiPipe].shown, commands[lexiPipe].args, false);
+  const std::string joinedName =
+      o.textName + " as one line" + (copies > 1 ? ", " + std::to_string(copies) + " times" : "");
+  memoryRow(joinedName, longLine, longBytes, list, true);
+  memoryRow(joinedName, longLine, longBytes, pipe, false);
+  memoryRow("NUL bytes, no line end", zeros, zeroBytes, list, true);
+  memoryRow("NUL bytes, no line end", zeros, zeroBytes, pipe, false);
   md << "\n\"Answers\": -l lists the same words as for the text itself, -a answers every word of it (none for "
         "the NUL bytes), and the program exits 0.\n\n";
+}
+
+}  // namespace
+
+std::string TextPathReport(const TextPathOptions& o) {
+  Commands commands = MakeCommands(o);
+  RunCommands(commands.all, o);
+  std::ostringstream md;
+  WriteTimes(commands, o, md);
+  WriteLongLineMemory(commands, o, md);
   return md.str();
 }
 

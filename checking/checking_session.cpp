@@ -9,8 +9,10 @@
 
 namespace lexiprobe::checking {
 
-CheckingSession::CheckingSession(const Options& options) {
-  const dictfile::SearchEnvironment environment = dictfile::SearchEnvironment::OfThisProcess();
+CheckingSession::CheckingSession(const Options& options)
+    : CheckingSession(options, dictfile::SearchEnvironment::OfThisProcess()) {}
+
+CheckingSession::CheckingSession(const Options& options, const dictfile::SearchEnvironment& environment) {
   dictionaries_ = std::make_unique<LoadedDictionaries>(FindModule(environment));
   std::vector<WordChecker*> checkers;
   SpellChecker::Options checking;
@@ -71,10 +73,12 @@ std::vector<std::string> CheckingSession::Report() const {
     lines.push_back(d.dictionary + ": the dictionary is damaged: " + d.cause + "; " + std::to_string(d.words) +
                     (d.words == 1 ? " lookup" : " lookups") + " failed; run lexiprobe verify " + d.file);
   }
-  if (personal_) {
-    for (std::string& problem : personal_->Problems()) lines.push_back(std::move(problem));
-  }
+  for (std::string& problem : PersonalListProblems()) lines.push_back(std::move(problem));
   return lines;
+}
+
+std::vector<std::string> CheckingSession::PersonalListProblems() const {
+  return personal_ ? personal_->Problems() : std::vector<std::string>();
 }
 
 }  // namespace lexiprobe::checking

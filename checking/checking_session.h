@@ -7,6 +7,7 @@
 
 #include "checking/language_rules.h"
 #include "checking/spell_checker.h"
+#include "dictfile/search_folders.h"
 
 namespace lexiprobe::checking {
 
@@ -38,7 +39,11 @@ class CheckingSession {
     bool suggest = true;
   };
 
+  // The module and the dictionaries are looked for as this process's
+  // program would look for them, or as `environment` says (a library loaded
+  // into another program looks from its own folder).
   explicit CheckingSession(const Options& options);
+  CheckingSession(const Options& options, const dictfile::SearchEnvironment& environment);
   ~CheckingSession();
 
   SpellChecker& checker() { return *checker_; }
@@ -66,6 +71,8 @@ class CheckingSession {
   // verify it), then every failure to save the personal list. Empty when
   // every lookup was answered and every word asked for saved.
   std::vector<std::string> Report() const;
+  // The personal list's part of the report alone.
+  std::vector<std::string> PersonalListProblems() const;
 
  private:
   // Declared in the order they go last to first: the personal dictionary's

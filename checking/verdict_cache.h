@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dictformat/layout.h"
+
 namespace lexiprobe::checking {
 
 // The verdicts already reached in a session, by the word's Windows-1252
@@ -15,7 +17,7 @@ namespace lexiprobe::checking {
 // memory stays bounded whatever the input.
 class VerdictCache {
  public:
-  static constexpr std::size_t kMaxWordLength = 40;
+  static constexpr std::size_t kMaxWordLength = kMaxLookupLength;  // no longer word is looked up
   static constexpr std::size_t kMaxEntries = 1u << 15;
 
   // The verdict stored for `word`, or -1.

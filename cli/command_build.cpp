@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+
 #include "cli/command_table.h"
 #include "cli/messages.h"
 #include "dictfile/compound_manifest.h"
@@ -51,6 +52,16 @@ struct SkipTally {
   std::uint64_t count[dictfile::kSkipReasonCount] = {};
   std::string example[dictfile::kSkipReasonCount];
 };
+
+// Writes `path` whole or not at all (see ReplacingFile): `write` puts the
+// bytes into the stream and says whether all of them went.
+template <typename Write>
+void WriteWhole(const std::string& path, const Write& write) {
+  dictfile::ReplacingFile file(path);
+  errno = 0;
+  if (!write(file.stream())) throw text::InputError(file.WriteFailure(errno));
+  file.Commit();
+}
 
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
@@ -137,27 +148,18 @@ void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invoc
   for (auto& [part, writer] : output.parts) {
     const dictfile::DictionaryWriter::Summary& summary = writer.Finish();
     const std::string path = dictfile::CompoundPartPath(out, part);
-    dictfile::ReplacingFile file(path);
-    errno = 0;
-    if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
-    file.Commit();
+    WriteWhole(path, [&](std::FILE* file) { return writer.Write(file); });
     stored += (stored.empty() ? "" : ", ") + text::Utf8FromPath(text::PathFromUtf8(path).filename()) + " " +
               std::to_string(summary.wordsStored);
     if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
   }
-  dictfile::ReplacingFile manifest(manifestPath);
-  errno = 0;
-  if (!dictfile::WriteCompoundManifest(manifest.stream(), *output.compounds))
-    throw text::InputError(manifest.WriteFailure(errno));
-  manifest.Commit();
+  WriteWhole(manifestPath, [&](std::FILE* file) { return dictfile::WriteCompoundManifest(file, *output.compounds); });
   invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
 }
 
-}  // namespace
-
-int RunBuild(const Invocation& invocation) {
+BuildOptions ParseBuildOptions(const Arguments& args) {
   BuildOptions options;
-  ParseOptions(invocation.args,
+  ParseOptions(args,
                {{"-o --output", Option::kValue, [&](const std::string& path) { options.output = path; }},
                 {"-i --encoding", Option::kValue,
                  [&](const std::string& name) {
@@ -172,20 +174,107 @@ int RunBuild(const Invocation& invocation) {
                 {"--frequency", Option::kValue, [&](const std::string& path) { options.frequencies.push_back(path); }},
                 {"--no-index", Option::kNoValue, [&](const std::string&) { options.index = false; }}},
                options.lists);
-  if (!options.output && platform::StandardOutputIsTerminal())
+  if (!options.output && platform::StandardOutputIsTerminal()) {
     throw UsageError("no output: give -o FILE (or redirect stdout)");
+  }
   if (options.lists.empty()) options.lists.push_back("-");
-  if (options.output) CheckOutput(*options.output, options.lists);
-
   // Without -o there is no place beside the dictionary for an index.
   if (!options.output) options.index = false;
+  return options;
+}
+
+// What the lists lost: the words that cannot be stored, and the forms left
+// out on purpose, each with a count by reason.
+struct Losses {
+  std::uint64_t skipped = 0;
+  std::string skipText;
+  std::uint64_t leftOut = 0;
+  std::string leftOutText;
+};
+
+// Warns of each kind of loss once (each word with --show-skipped was told
+// as it came). Throws, before anything is written, when --strict forbids a
+// loss or the file would outgrow the format.
+Losses CheckLosses(const dictfile::DictionaryWriter::Summary& summary, const SkipTally& tally,
+                   const BuildOptions& options, const Invocation& invocation) {
+  for (const auto& overflow : summary.overflows) {
+    invocation.Warn(dictfile::DescribeSlot(overflow.slot) + ": " + std::to_string(overflow.dropped) +
+                    " words over 65535 dropped");
+  }
+  Losses losses;
+  losses.skipText = SkipSummary(tally, false, losses.skipped);
+  losses.leftOutText = SkipSummary(tally, true, losses.leftOut);
+  for (int reason = 1; reason < dictfile::kSkipReasonCount; ++reason) {
+    if (!tally.example[reason].empty() && !options.showSkipped) {
+      const auto why = static_cast<dictfile::SkipReason>(reason);
+      invocation.Warn(std::string(dictfile::IsLeftOut(why) ? "left out " : "skipped ") +
+                      std::to_string(tally.count[reason]) + " " + dictfile::SkipReasonText(why) + ", first " +
+                      tally.example[reason]);
+    }
+  }
+  if (options.strict && losses.skipped > 0) {
+    throw text::InputError("--strict: " + std::to_string(losses.skipped) + " words cannot be stored (" +
+                           losses.skipText + "); nothing written");
+  }
+  if (summary.fileSize > 0xFFFFFFFFu) {
+    throw text::InputError("the dictionary would be " + std::to_string(summary.fileSize) +
+                           " bytes, beyond the 32-bit offsets of the format");
+  }
+  return losses;
+}
+
+// The dictionary into -o's file, with its compound parts beside it, or to
+// standard output.
+void WriteDictionary(const BuildOptions& options, BuildOutput& output, const Invocation& invocation) {
+  if (options.output) {
+    WriteWhole(*options.output, [&](std::FILE* file) { return output.main.Write(file); });
+    WriteCompoundParts(*options.output, output, invocation);
+  } else if (!output.main.Write(stdout)) {
+    throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
+  } else if (output.compounds) {
+    invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
+  }
+}
+
+void PrintSummary(const std::string& name, const dictfile::DictionaryWriter::Summary& summary, const Losses& losses) {
+  std::string leftOutPart;
+  if (losses.leftOut > 0) {
+    leftOutPart = ", " + std::to_string(losses.leftOut) + " forms left out (" + losses.leftOutText + ")";
+  }
+  if (summary.excluded > 0) leftOutPart += ", " + std::to_string(summary.excluded) + " forbidden taken out";
+  const bool skipped = losses.skipped > 0;
+  std::fprintf(stderr,
+               "%s: %llu words stored, %llu skipped%s%s%s%s, %llu duplicates merged, %llu bytes, "
+               "largest bucket %u bytes\n",
+               name.c_str(), static_cast<unsigned long long>(summary.wordsStored),
+               static_cast<unsigned long long>(losses.skipped), skipped ? " (" : "", losses.skipText.c_str(),
+               skipped ? ")" : "", leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
+               static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
+}
+
+// The suggestion index beside the dictionary at `out`, made from the file
+// just written, so that it holds exactly its words.
+void WriteIndex(const std::string& out, const suggest::WordFrequency& frequency,
+                const suggest::WordCapitals& capitals) {
+  const std::string indexPath = suggest::SuggestionIndex::PathFor(out);
+  const std::string image = suggest::BuildIndexImage(out, &frequency, &capitals);
+  WriteWhole(indexPath,
+             [&](std::FILE* file) { return std::fwrite(image.data(), 1, image.size(), file) == image.size(); });
+  std::fprintf(stderr, "%s: suggestion index, %llu bytes%s\n", indexPath.c_str(),
+               static_cast<unsigned long long>(image.size()), frequency.size() ? ", with word frequencies" : "");
+}
+
+}  // namespace
+
+int RunBuild(const Invocation& invocation) {
+  const BuildOptions options = ParseBuildOptions(invocation.args);
+  if (options.output) CheckOutput(*options.output, options.lists);
   suggest::WordFrequency frequency;
   if (options.index) {
     for (const std::string& path : options.frequencies) frequency.Load(path);
   }
   // Let go before the index is made: the words are then in the file.
   auto output = std::make_unique<BuildOutput>();
-  dictfile::DictionaryWriter& writer = output->main;
   SkipTally tally;
   suggest::WordCapitals capitals;
   for (const std::string& list : options.lists) {
@@ -197,68 +286,13 @@ int RunBuild(const Invocation& invocation) {
     text::OpenInputFile(list, in, text::InputKind::kStream);
     ReadList(in, list, options, *output, tally, capitals, invocation);
   }
-  const dictfile::DictionaryWriter::Summary summary = writer.Finish();
+  const dictfile::DictionaryWriter::Summary summary = output->main.Finish();
   tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
-  for (const auto& overflow : summary.overflows) {
-    invocation.Warn(dictfile::DescribeSlot(overflow.slot) + ": " + std::to_string(overflow.dropped) +
-                    " words over 65535 dropped");
-  }
-  std::uint64_t skipped = 0, leftOut = 0;
-  const std::string skipText = SkipSummary(tally, false, skipped);
-  const std::string leftOutText = SkipSummary(tally, true, leftOut);
-  for (int reason = 1; reason < dictfile::kSkipReasonCount; ++reason) {
-    if (!tally.example[reason].empty() && !options.showSkipped) {
-      const auto why = static_cast<dictfile::SkipReason>(reason);
-      invocation.Warn(std::string(dictfile::IsLeftOut(why) ? "left out " : "skipped ") +
-                      std::to_string(tally.count[reason]) + " " + dictfile::SkipReasonText(why) + ", first " +
-                      tally.example[reason]);
-    }
-  }
-  if (options.strict && skipped > 0) {
-    throw text::InputError("--strict: " + std::to_string(skipped) + " words cannot be stored (" + skipText +
-                           "); nothing written");
-  }
-  if (summary.fileSize > 0xFFFFFFFFu) {
-    throw text::InputError("the dictionary would be " + std::to_string(summary.fileSize) +
-                           " bytes, beyond the 32-bit offsets of the format");
-  }
-
-  const std::string name = options.output.value_or("stdout");
-  if (options.output) {
-    dictfile::ReplacingFile file(*options.output);
-    errno = 0;
-    if (!writer.Write(file.stream())) throw text::InputError(file.WriteFailure(errno));
-    file.Commit();
-    WriteCompoundParts(*options.output, *output, invocation);
-  } else if (!writer.Write(stdout)) {
-    throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
-  } else if (output->compounds) {
-    invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
-  }
-  std::string leftOutPart;
-  if (leftOut > 0) leftOutPart = ", " + std::to_string(leftOut) + " forms left out (" + leftOutText + ")";
-  if (summary.excluded > 0) leftOutPart += ", " + std::to_string(summary.excluded) + " forbidden taken out";
-  std::fprintf(stderr,
-               "%s: %llu words stored, %llu skipped%s%s%s%s, %llu duplicates merged, %llu bytes, "
-               "largest bucket %u bytes\n",
-               name.c_str(), static_cast<unsigned long long>(summary.wordsStored),
-               static_cast<unsigned long long>(skipped), skipped ? " (" : "", skipText.c_str(), skipped ? ")" : "",
-               leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
-               static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
+  const Losses losses = CheckLosses(summary, tally, options, invocation);
+  WriteDictionary(options, *output, invocation);
+  PrintSummary(options.output.value_or("stdout"), summary, losses);
   output.reset();
-  if (options.index) {
-    // Made from the dictionary just written, so it holds exactly its words.
-    const std::string indexPath = suggest::SuggestionIndex::PathFor(*options.output);
-    const std::string image = suggest::BuildIndexImage(*options.output, &frequency, &capitals);
-    dictfile::ReplacingFile file(indexPath);
-    errno = 0;
-    if (std::fwrite(image.data(), 1, image.size(), file.stream()) != image.size()) {
-      throw text::InputError(file.WriteFailure(errno));
-    }
-    file.Commit();
-    std::fprintf(stderr, "%s: suggestion index, %llu bytes%s\n", indexPath.c_str(),
-                 static_cast<unsigned long long>(image.size()), frequency.size() ? ", with word frequencies" : "");
-  }
+  if (options.index) WriteIndex(*options.output, frequency, capitals);
   return 0;
 }
 

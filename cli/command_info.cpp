@@ -34,10 +34,13 @@ int RunInfo(const Invocation& invocation) {
   std::printf("file:              %s\n", file->path().c_str());
   std::printf("file size:         %llu bytes\n", static_cast<unsigned long long>(file->size()));
   std::printf("tag:               %s\n", tag.empty() ? "(none)" : tag.c_str());
-  std::printf("headerSize:        %u%s\n", file->headerSize(),
-              file->headerSize() == kRequiredHeaderSize ? "" : " (incompatible: must be 136)");
+  // A header value the plug-in refuses, with what it must be.
+  auto mustBe = [](unsigned value, unsigned required) {
+    return value == required ? std::string() : " (incompatible: must be " + std::to_string(required) + ")";
+  };
+  std::printf("headerSize:        %u%s\n", file->headerSize(), mustBe(file->headerSize(), kRequiredHeaderSize).c_str());
   std::printf("maxWordLength:     %u%s\n", file->maxWordLength(),
-              file->maxWordLength() == kRequiredMaxWordLength ? "" : " (incompatible: must be 40)");
+              mustBe(file->maxWordLength(), kRequiredMaxWordLength).c_str());
   std::printf("maxBucketSize:     %u\n", file->maxBucketSize());
   if (file->maxBucketSize() <= kMaxHeaderBucketSize) {
     std::printf("read buffer:       %s reserved by every open%s\n",
@@ -46,9 +49,10 @@ int RunInfo(const Invocation& invocation) {
   }
   std::printf("words:             %llu\n", static_cast<unsigned long long>(words));
   if (unreachable != 0) {
-    std::printf("unread words:      %llu in slots no lookup reads (length 1 or 41, or a first byte "
-                "normalisation never yields): never found\n",
-                static_cast<unsigned long long>(unreachable));
+    std::printf(
+        "unread words:      %llu in slots no lookup reads (length 1 or 41, or a first byte "
+        "normalisation never yields): never found\n",
+        static_cast<unsigned long long>(unreachable));
   }
   std::printf("non-empty buckets: %u\n", buckets);
   if (buckets > 0) {
@@ -57,8 +61,7 @@ int RunInfo(const Invocation& invocation) {
     std::printf("largest bucket:    none\n");
   }
   // A header the plug-in refuses is damage, however well the rest reads.
-  const bool compatible =
-      file->headerSize() == kRequiredHeaderSize && file->maxWordLength() == kRequiredMaxWordLength;
+  const bool compatible = file->headerSize() == kRequiredHeaderSize && file->maxWordLength() == kRequiredMaxWordLength;
   return compatible ? kExamineSound : kExamineDamaged;
 }
 

@@ -1,6 +1,9 @@
 # Where each part of an installed tree goes, relative to the prefix.
 #   Linux:   bin/lexiprobe, lib/lexiprobe/lexiprobe.so, share/lexiprobe/*.lpd,
-#            share/man/man1/lexiprobe.1.gz, share/doc/lexiprobe/
+#            share/man/man1/lexiprobe.1.gz, share/doc/lexiprobe/; the C
+#            library lib/<triplet>/liblexiprobe.so.0 and include/lexiprobe.h,
+#            the enchant provider lib/<triplet>/enchant-2/enchant_lexiprobe.so,
+#            Emacs's start-up file share/emacs/site-lisp/lexiprobe-ispell.el
 #   Windows: one folder holding lexiprobe.exe, lexiprobe.X32, the dictionaries,
 #            README and licences, to drop beside a host or anywhere else.
 # The program finds its module and dictionaries from its own folder through
@@ -20,8 +23,20 @@ else()
       "Folder of the installed dictionaries, under the prefix")
   set(LEXIPROBE_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
   set(LEXIPROBE_INSTALL_MANDIR ${CMAKE_INSTALL_MANDIR})
+  # The library others link, in Debian's multiarch folder under any prefix;
+  # enchant's providers in the folder of that name beside it, where Debian's
+  # enchant (and one built with that library folder) loads them.
+  if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(lexiprobe_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
+  else()
+    set(lexiprobe_libdir ${CMAKE_INSTALL_LIBDIR})
+  endif()
+  set(LEXIPROBE_INSTALL_LIBDIR ${lexiprobe_libdir} CACHE STRING "Folder of the installed C library, under the prefix")
+  set(LEXIPROBE_INSTALL_ENCHANTDIR ${LEXIPROBE_INSTALL_LIBDIR}/enchant-2)
+  set(LEXIPROBE_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR})
+  set(LEXIPROBE_INSTALL_EMACSDIR ${CMAKE_INSTALL_DATADIR}/emacs/site-lisp)
 endif()
-foreach(folder BINDIR MODULEDIR DICTDIR)
+foreach(folder BINDIR MODULEDIR DICTDIR LIBDIR)
   if(IS_ABSOLUTE "${LEXIPROBE_INSTALL_${folder}}")
     message(FATAL_ERROR "LEXIPROBE_INSTALL_${folder} (${LEXIPROBE_INSTALL_${folder}}) must be relative to the "
                         "prefix: the program finds its files from its own folder")
@@ -39,6 +54,13 @@ function(lexiprobe_layout_path var folder)
 endfunction()
 lexiprobe_layout_path(LEXIPROBE_MODULE_FROM_PROGRAM ${LEXIPROBE_INSTALL_MODULEDIR})
 lexiprobe_layout_path(LEXIPROBE_DICTIONARIES_FROM_PROGRAM ${LEXIPROBE_INSTALL_DICTDIR})
+if(LEXIPROBE_INSTALL_LIBDIR)
+  lexiprobe_layout_path(LEXIPROBE_LIBRARY_FROM_PROGRAM ${LEXIPROBE_INSTALL_LIBDIR})
+  file(RELATIVE_PATH LEXIPROBE_PROGRAM_FROM_LIBRARY /prefix/${LEXIPROBE_INSTALL_LIBDIR} /prefix/${LEXIPROBE_INSTALL_BINDIR})
+else()
+  set(LEXIPROBE_LIBRARY_FROM_PROGRAM .)
+  set(LEXIPROBE_PROGRAM_FROM_LIBRARY .)
+endif()
 
 # lexiprobe_package_dictionary(FILE SOURCE LIST [LICENSE FILE]): installs a
 # dictionary the build makes from the word list LIST. The list's licence (by
@@ -71,6 +93,9 @@ namespace lexiprobe::install_layout {
 inline constexpr char kModuleFolder[] = \"${LEXIPROBE_MODULE_FROM_PROGRAM}\";
 inline constexpr char kDictionaryFolder[] = \"${LEXIPROBE_DICTIONARIES_FROM_PROGRAM}\";
 inline constexpr char kModuleFileName[] = \"$<TARGET_FILE_NAME:lexiprobe_module>\";
+// The C library's folder and the program's, each as reached from the other.
+inline constexpr char kLibraryFromProgram[] = \"${LEXIPROBE_LIBRARY_FROM_PROGRAM}\";
+inline constexpr char kProgramFromLibrary[] = \"${LEXIPROBE_PROGRAM_FROM_LIBRARY}\";
 }  // namespace lexiprobe::install_layout
 ")
 add_library(lexiprobe_install_layout INTERFACE)

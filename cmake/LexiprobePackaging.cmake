@@ -82,8 +82,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "lexiprobe checks words against a read-only binary word-list dictionary. The
 package holds the plug-in module a scripting host loads, the lexiprobe command
 that builds, verifies and inspects dictionaries and checks text through that
-module (hunspell-style -l, the ispell pipe -a for editors), and an American
-English dictionary.")
+module (hunspell-style -l, the ispell pipe -a for editors), a C library and
+an enchant provider that check the same way, Emacs's start-up file for it,
+and an American English dictionary.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
@@ -104,6 +105,10 @@ else()
   # dpkg-shlibdeps (dpkg-dev) reads the libraries the programs need; an -m32
   # build links the lib32 libraries, which it would name instead of the i386
   # packages, and without the tool the same list is given by hand.
+  # Emacs's start-up file is the one file in /etc: a configuration file the
+  # user may change, which an upgrade keeps.
+  file(WRITE ${PROJECT_BINARY_DIR}/deb-control/conffiles "/etc/emacs/site-start.d/50lexiprobe.el\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/deb-control/conffiles)
   find_program(LEXIPROBE_DPKG_SHLIBDEPS dpkg-shlibdeps)
   if(LEXIPROBE_DPKG_SHLIBDEPS AND NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -30,31 +30,35 @@ void CheckTails(std::uint32_t slot, const std::string& bucket, std::uint32_t wid
   for (std::size_t i = 0; i < count; ++i) {
     const char* tail = bucket.data() + i * width;
     if (!orderReported && i > 0 && TailSortsBelow(tail, tail - width, width)) {
-      out.push_back({slot, "tails out of order: word " + std::to_string(i + 1) +
-                               " sorts below word " + std::to_string(i) +
-                               ", so it and the words after it may never be found"});
+      out.push_back({slot, "tails out of order: word " + std::to_string(i + 1) + " sorts below word " +
+                               std::to_string(i) + ", so it and the words after it may never be found"});
       orderReported = true;
     }
     for (std::uint32_t k = 0; k < width; ++k) {
       const auto byte = static_cast<unsigned char>(tail[k]);
       if (!yieldable[byte]) {
         if (badWords++ == 0) {
-          firstBad = "word " + std::to_string(i + 1) + " holds byte " + Hex(byte) + " at position " +
-                     std::to_string(k + 2);
+          // Positions count from 1, and a tail starts at the word's second byte.
+          firstBad =
+              "word " + std::to_string(i + 1) + " holds byte " + Hex(byte) + " at position " + std::to_string(k + 2);
         }
         break;
       }
     }
   }
   if (badWords > 0) {
-    out.push_back({slot, std::to_string(badWords) + " word(s) with bytes normalisation never yields "
-                         "(capitals, byte 0, ...), never found; first: " + firstBad});
+    out.push_back({slot, std::to_string(badWords) +
+                             " word(s) with bytes normalisation never yields "
+                             "(capitals, byte 0, ...), never found; first: " +
+                             firstBad});
   }
 }
 
 }  // namespace
 
-std::uint64_t ReadBufferReserved(std::uint32_t maxBucketSize) { return std::uint64_t{maxBucketSize} + kReadBufferSlack; }
+std::uint64_t ReadBufferReserved(std::uint32_t maxBucketSize) {
+  return std::uint64_t{maxBucketSize} + kReadBufferSlack;
+}
 
 std::string DescribeBytes(std::uint64_t bytes) {
   std::string text = std::to_string(bytes) + " bytes";
@@ -73,103 +77,137 @@ std::string DescribeBytes(std::uint64_t bytes) {
   return text;
 }
 
-VerifyReport VerifyDictionary(DictionaryFile& file) {
-  VerifyReport report;
-  auto& findings = report.findings;
-  const std::uint64_t size = file.size();
-  if (!file.hasHeader()) {
-    findings.push_back({std::nullopt, "file is " + std::to_string(size) + " bytes, shorter than the " +
-                                          std::to_string(kHeaderSize) + "-byte header"});
-    return report;
-  }
-  if (file.headerSize() != kRequiredHeaderSize) {
-    findings.push_back({std::nullopt, "headerSize is " + std::to_string(file.headerSize()) +
-                                          ", must be 136: the plug-in refuses the file as incompatible"});
-  }
-  if (file.maxWordLength() != kRequiredMaxWordLength) {
-    findings.push_back({std::nullopt, "maxWordLength is " + std::to_string(file.maxWordLength()) +
-                                          ", must be 40: the plug-in refuses the file as incompatible"});
-  }
-  const std::uint32_t maxBucketSize = file.maxBucketSize();
-  if (maxBucketSize > kMaxHeaderBucketSize) {
-    findings.push_back({std::nullopt, "maxBucketSize " + std::to_string(maxBucketSize) +
-                                          " is above 4294967263: maxBucketSize + 32 does not fit in 32 bits"});
-  }
-  if (!file.hasIndex()) {
-    findings.push_back({std::nullopt, "file is " + std::to_string(size) + " bytes, shorter than header and index (" +
-                                          std::to_string(kBucketsOffset) + " bytes)"});
-    return report;
+namespace {
+
+// The rules of VerifyDictionary, one group at a time, over one file.
+class Verifier {
+ public:
+  explicit Verifier(DictionaryFile& file) : file_(file), size_(file.size()) {}
+
+  VerifyReport Run() {
+    if (!CheckHeader()) return std::move(report_);
+    for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) CheckSlot(slot);
+    CheckReadBuffer();
+    return std::move(report_);
   }
 
-  const std::uint64_t bufferSize = std::uint64_t{maxBucketSize} + kReadBufferSlack;
+ private:
+  void Add(std::optional<std::uint32_t> slot, std::string what) { report_.findings.push_back({slot, std::move(what)}); }
+
+  // The header's values; false when the file is too short for the index.
+  bool CheckHeader() {
+    if (!file_.hasHeader()) {
+      Add(std::nullopt, "file is " + std::to_string(size_) + " bytes, shorter than the " + std::to_string(kHeaderSize) +
+                            "-byte header");
+      return false;
+    }
+    if (file_.headerSize() != kRequiredHeaderSize) {
+      Add(std::nullopt, "headerSize is " + std::to_string(file_.headerSize()) + ", must be " +
+                            std::to_string(kRequiredHeaderSize) + ": the plug-in refuses the file as incompatible");
+    }
+    if (file_.maxWordLength() != kRequiredMaxWordLength) {
+      Add(std::nullopt, "maxWordLength is " + std::to_string(file_.maxWordLength()) + ", must be " +
+                            std::to_string(kRequiredMaxWordLength) + ": the plug-in refuses the file as incompatible");
+    }
+    if (file_.maxBucketSize() > kMaxHeaderBucketSize) {
+      Add(std::nullopt, "maxBucketSize " + std::to_string(file_.maxBucketSize()) + " is above " +
+                            std::to_string(kMaxHeaderBucketSize) + ": maxBucketSize + " +
+                            std::to_string(kReadBufferSlack) + " does not fit in 32 bits");
+    }
+    if (!file_.hasIndex()) {
+      Add(std::nullopt, "file is " + std::to_string(size_) + " bytes, shorter than header and index (" +
+                            std::to_string(kBucketsOffset) + " bytes)");
+      return false;
+    }
+    return true;
+  }
+
+  // One slot's entry and, when a lookup can reach it, its bucket.
+  void CheckSlot(std::uint32_t slot) {
+    const IndexEntry entry = file_.Entry(slot);
+    if (!SlotReachable(slot)) {
+      if (entry.wordCount != 0) report_.unreachableWords += entry.wordCount;
+      return;
+    }
+    const std::uint32_t width = SlotLength(slot) - 1;
+    const std::uint64_t bytes = std::uint64_t{entry.wordCount} * width;
+    report_.words += entry.wordCount;
+    if (bytes > report_.largestBucket) report_.largestBucket = static_cast<std::uint32_t>(bytes);
+    CheckOffsetShared(slot, entry, bytes);
+    if (bytes == 0 || !CheckBucketPlace(slot, entry, bytes) || entry.bucketOffset == 0) return;
+    if (!file_.Read(entry.bucketOffset, static_cast<std::uint32_t>(bytes), bucket_)) {
+      Add(slot, "bucket at offset " + std::to_string(entry.bucketOffset) + " cannot be read");
+      return;
+    }
+    CheckTails(slot, bucket_, width, report_.findings);
+  }
+
+  // The plug-in knows the bucket it read last only by its offset, which is
+  // 0 before the first read: sharers of an offset must need the same bytes.
+  void CheckOffsetShared(std::uint32_t slot, const IndexEntry& entry, std::uint64_t bytes) {
+    if (entry.bucketOffset == 0) {
+      if (bytes != 0) {
+        Add(slot,
+            "non-empty bucket (" + std::to_string(entry.wordCount) + " words) at offset 0, where the header lies");
+      }
+    } else if (auto [sharer, fresh] = byOffset_.emplace(entry.bucketOffset, Sharer{slot, bytes});
+               !fresh && sharer->second.bytes != bytes) {
+      Add(slot, "shares offset " + std::to_string(entry.bucketOffset) + " with " + DescribeSlot(sharer->second.slot) +
+                    " but its bucket is " + std::to_string(bytes) + " bytes, not " +
+                    std::to_string(sharer->second.bytes));
+    }
+  }
+
+  // A bucket within the read buffer and among the buckets; false when it
+  // runs past the end of the file, so that it cannot be read.
+  bool CheckBucketPlace(std::uint32_t slot, const IndexEntry& entry, std::uint64_t bytes) {
+    const std::uint64_t bufferSize = ReadBufferReserved(file_.maxBucketSize());
+    if (bytes > bufferSize) {
+      Add(slot, "bucket of " + std::to_string(bytes) + " bytes exceeds maxBucketSize + " +
+                    std::to_string(kReadBufferSlack) + " = " + std::to_string(bufferSize));
+    }
+    if (entry.bucketOffset != 0 && entry.bucketOffset < kBucketsOffset) {
+      Add(slot, "bucket at offset " + std::to_string(entry.bucketOffset) +
+                    " lies in the header or index (buckets start at " + std::to_string(kBucketsOffset) + ")");
+    }
+    if (!DictionaryFile::BucketInside(size_, entry.bucketOffset, bytes)) {
+      Add(slot, "bucket at offset " + std::to_string(entry.bucketOffset) + " of " + std::to_string(bytes) +
+                    " bytes runs past the end of the file (" + std::to_string(size_) + " bytes)");
+      return false;
+    }
+    return true;
+  }
+
+  // A read buffer is reserved at every open, whatever is looked up: a size
+  // no bucket of the format can need may be more than a host can give (on
+  // 32-bit Windows about 1 GiB is out of reach).
+  void CheckReadBuffer() {
+    const std::uint32_t maxBucketSize = file_.maxBucketSize();
+    if (maxBucketSize <= report_.largestBucket || maxBucketSize > kMaxHeaderBucketSize) return;
+    report_.bufferLargerThanNeeded = true;
+    if (maxBucketSize > kMaxBucketBytes) {
+      Add(std::nullopt, "maxBucketSize " + std::to_string(maxBucketSize) + " is above " +
+                            std::to_string(kMaxBucketBytes) +
+                            ", the largest bucket the format can describe (this file's largest is " +
+                            std::to_string(report_.largestBucket) + " bytes): every open reserves " +
+                            DescribeBytes(ReadBufferReserved(maxBucketSize)) +
+                            " for its read buffer, which a host may not be able to give");
+    }
+  }
+
   struct Sharer {
     std::uint32_t slot;
     std::uint64_t bytes;
   };
-  std::map<std::uint32_t, Sharer> byOffset;
-  std::string bucket;
-  for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
-    const IndexEntry entry = file.Entry(slot);
-    if (!SlotReachable(slot)) {
-      if (entry.wordCount != 0) report.unreachableWords += entry.wordCount;
-      continue;
-    }
-    const std::uint32_t width = SlotLength(slot) - 1;
-    const std::uint64_t bytes = std::uint64_t{entry.wordCount} * width;
-    report.words += entry.wordCount;
-    if (bytes > report.largestBucket) report.largestBucket = static_cast<std::uint32_t>(bytes);
+  DictionaryFile& file_;
+  const std::uint64_t size_;
+  VerifyReport report_;
+  std::map<std::uint32_t, Sharer> byOffset_;  // the first slot at each bucket offset
+  std::string bucket_;
+};
 
-    // The plug-in knows the bucket it read last only by its offset, which is
-    // 0 before the first read: sharers of an offset must need the same bytes.
-    const bool offsetZero = entry.bucketOffset == 0;
-    if (offsetZero) {
-      if (bytes != 0) {
-        findings.push_back({slot, "non-empty bucket (" + std::to_string(entry.wordCount) +
-                                      " words) at offset 0, where the header lies"});
-      }
-    } else if (auto [sharer, fresh] = byOffset.emplace(entry.bucketOffset, Sharer{slot, bytes});
-               !fresh && sharer->second.bytes != bytes) {
-      findings.push_back({slot, "shares offset " + std::to_string(entry.bucketOffset) + " with " +
-                                    DescribeSlot(sharer->second.slot) + " but its bucket is " +
-                                    std::to_string(bytes) + " bytes, not " + std::to_string(sharer->second.bytes)});
-    }
-    if (bytes == 0) continue;
-    if (bytes > bufferSize) {
-      findings.push_back({slot, "bucket of " + std::to_string(bytes) + " bytes exceeds maxBucketSize + 32 = " +
-                                    std::to_string(bufferSize)});
-    }
-    if (entry.bucketOffset != 0 && entry.bucketOffset < kBucketsOffset) {
-      findings.push_back({slot, "bucket at offset " + std::to_string(entry.bucketOffset) +
-                                    " lies in the header or index (buckets start at 63112)"});
-    }
-    if (!DictionaryFile::BucketInside(size, entry.bucketOffset, bytes)) {
-      findings.push_back({slot, "bucket at offset " + std::to_string(entry.bucketOffset) + " of " +
-                                    std::to_string(bytes) + " bytes runs past the end of the file (" +
-                                    std::to_string(size) + " bytes)"});
-      continue;
-    }
-    if (offsetZero) continue;
-    if (!file.Read(entry.bucketOffset, static_cast<std::uint32_t>(bytes), bucket)) {
-      findings.push_back({slot, "bucket at offset " + std::to_string(entry.bucketOffset) + " cannot be read"});
-      continue;
-    }
-    CheckTails(slot, bucket, width, findings);
-  }
-  // A read buffer is reserved at every open, whatever is looked up: a size
-  // no bucket of the format can need may be more than a host can give (on
-  // 32-bit Windows about 1 GiB is out of reach).
-  if (maxBucketSize > report.largestBucket && maxBucketSize <= kMaxHeaderBucketSize) {
-    report.bufferLargerThanNeeded = true;
-    if (maxBucketSize > kMaxBucketBytes) {
-      findings.push_back({std::nullopt, "maxBucketSize " + std::to_string(maxBucketSize) + " is above " +
-                                            std::to_string(kMaxBucketBytes) +
-                                            ", the largest bucket the format can describe (this file's largest is " +
-                                            std::to_string(report.largestBucket) + " bytes): every open reserves " +
-                                            DescribeBytes(ReadBufferReserved(maxBucketSize)) +
-                                            " for its read buffer, which a host may not be able to give"});
-    }
-  }
-  return report;
-}
+}  // namespace
+
+VerifyReport VerifyDictionary(DictionaryFile& file) { return Verifier(file).Run(); }
 
 }  // namespace lexiprobe::dictfile

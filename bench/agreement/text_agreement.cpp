@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "dictformat/layout.h"
 #include "text/text_encoding.h"
 #include "text/text_tokenizer.h"
 #include "text/utf8.h"
@@ -180,8 +181,77 @@ struct Kind {
 
 std::string Percent(std::uint64_t part, std::uint64_t whole) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f%%", whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+  std::snprintf(buffer, sizeof buffer, "%.2f%%",
+                whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
   return buffer;
+}
+
+// Why lexiprobe and hunspell disagree on a token: the kind it is counted
+// under. `plain`: hunspell without compounds; `flaggedPlain`: what lexiprobe
+// flags without its compound parts; `split`: whether compounds change that.
+std::string KindOfDisagreement(const std::string& token, bool lpAccepts, Hunspell& hunspell, Hunspell& plain,
+                               const std::set<std::string>& flaggedPlain, bool split) {
+  if (!lpAccepts) {
+    std::vector<char32_t> cps;
+    std::size_t bad = 0;
+    text::DecodeText(token, text::Encoding::kUtf8, cps, bad);
+    const std::optional<std::string> bytes = text::ToScriptBytes(cps.data(), cps.data() + cps.size());
+    if (!bytes) return "not in Windows-1252";
+    if (bytes->size() > kMaxLookupLength) return "longer than 40 bytes";
+    if (!plain.spell(token)) return split ? "compound only hunspell makes" : "compound hunspell makes";
+    return "form not stored";
+  }
+  bool otherCase = false;
+  for (const std::string& variant : OtherCases(token)) otherCase = otherCase || hunspell.spell(variant);
+  if (split && flaggedPlain.count(token)) return "compound only lexiprobe makes";
+  if (otherCase) return "case: hunspell takes it only in another case";
+  if (token.find("\xE2\x80\x99") != std::string::npos && hunspell.spell(WithStraightApostrophes(token))) {
+    return "typographic apostrophe: hunspell takes it only with '";
+  }
+  if (token.find('\'') != std::string::npos || token.find("\xE2\x80\x99") != std::string::npos) {
+    // The checker's elision rule: a head of the language and a rest found.
+    return "an apostrophe: the checker's elision rule (c'e as c' + e), or a mixed-case word";
+  }
+  // Every stored form is one hunspell accepts, so what is left is a form of
+  // mixed case that lexiprobe folds (dB, and so db).
+  return "case: a mixed-case word in another case (dB as db)";
+}
+
+// One table of disagreements by kind, most tokens first, with the most
+// frequent examples of each.
+void WriteKinds(std::ostringstream& md, const char* title, std::map<std::string, Kind>& kinds, std::uint64_t total,
+                std::size_t examples) {
+  if (kinds.empty()) return;
+  md << "| " << title << " | tokens | share of all | most frequent |\n|---|---:|---:|---|\n";
+  std::vector<std::pair<std::uint64_t, std::string>> order;
+  for (const auto& [name, k] : kinds) order.emplace_back(k.tokens, name);
+  std::sort(order.rbegin(), order.rend());
+  for (const auto& [n, name] : order) {
+    Kind& k = kinds[name];
+    std::sort(k.examples.rbegin(), k.examples.rend());
+    md << "| " << name << " | " << k.tokens << " | " << Percent(k.tokens, total) << " | ";
+    for (std::size_t i = 0; i < k.examples.size() && i < examples; ++i) {
+      md << (i ? ", " : "") << k.examples[i].second << " (" << k.examples[i].first << ")";
+    }
+    md << " |\n";
+  }
+  md << "\n";
+}
+
+// The agreement on each text, when there are several.
+void WritePerText(std::ostringstream& md, const AgreementOptions& o, const std::vector<TokenCounts>& perText,
+                  const std::unordered_set<std::string>& disagreeing) {
+  if (o.texts.size() <= 1) return;
+  md << "| text | tokens | agreement |\n|---|---:|---:|\n";
+  for (std::size_t t = 0; t < o.texts.size(); ++t) {
+    std::uint64_t n = 0, agree = 0;
+    for (const auto& [token, count] : perText[t]) {
+      n += count;
+      if (!disagreeing.count(token)) agree += count;
+    }
+    md << "| " << NameAndPath(o.texts[t]).first << " | " << n << " | " << Percent(agree, n) << " |\n";
+  }
+  md << "\n";
 }
 
 }  // namespace
@@ -221,41 +291,7 @@ int RunAgreement(const AgreementOptions& o) {
       agreeing += count;
       continue;
     }
-    std::string kind;
-    if (!lpAccepts) {
-      auto bytes = std::optional<std::string>();
-      std::vector<char32_t> cps;
-      std::size_t bad = 0;
-      text::DecodeText(token, text::Encoding::kUtf8, cps, bad);
-      bytes = text::ToScriptBytes(cps.data(), cps.data() + cps.size());
-      if (!bytes) {
-        kind = "not in Windows-1252";
-      } else if (bytes->size() > 40) {
-        kind = "longer than 40 bytes";
-      } else if (!plain->spell(token)) {
-        kind = split ? "compound only hunspell makes" : "compound hunspell makes";
-      } else {
-        kind = "form not stored";
-      }
-    } else {
-      bool otherCase = false;
-      for (const std::string& variant : OtherCases(token)) otherCase = otherCase || hunspell.spell(variant);
-      const bool compound = split && flaggedPlain.count(token);
-      if (compound) {
-        kind = "compound only lexiprobe makes";
-      } else if (otherCase) {
-        kind = "case: hunspell takes it only in another case";
-      } else if (token.find("\xE2\x80\x99") != std::string::npos && hunspell.spell(WithStraightApostrophes(token))) {
-        kind = "typographic apostrophe: hunspell takes it only with '";
-      } else if (token.find('\'') != std::string::npos || token.find("\xE2\x80\x99") != std::string::npos) {
-        // The checker's elision rule: a head of the language and a rest found.
-        kind = "an apostrophe: the checker's elision rule (c'e as c' + e), or a mixed-case word";
-      } else {
-        // Every stored form is one hunspell accepts, so what is left is a
-        // form of mixed case that lexiprobe folds (dB, and so db).
-        kind = "case: a mixed-case word in another case (dB as db)";
-      }
-    }
+    const std::string kind = KindOfDisagreement(token, lpAccepts, hunspell, *plain, flaggedPlain, split);
     Kind& k = (lpAccepts ? extra : missed)[kind];
     k.tokens += count;
     k.examples.emplace_back(count, token);
@@ -269,44 +305,17 @@ int RunAgreement(const AgreementOptions& o) {
   if (split) md << " (" << Percent(agreeingPlain, total) << " without compounds)";
   md << "; lexiprobe flags " << Percent(lexiprobeFlags, total) << " of the tokens, hunspell rejects "
      << Percent(hunspellRejects, total) << ".\n\n";
-  auto table = [&](const char* title, std::map<std::string, Kind>& kinds) {
-    if (kinds.empty()) return;
-    md << "| " << title << " | tokens | share of all | most frequent |\n|---|---:|---:|---|\n";
-    std::vector<std::pair<std::uint64_t, std::string>> order;
-    for (const auto& [name, k] : kinds) order.emplace_back(k.tokens, name);
-    std::sort(order.rbegin(), order.rend());
-    for (const auto& [n, name] : order) {
-      Kind& k = kinds[name];
-      std::sort(k.examples.rbegin(), k.examples.rend());
-      md << "| " << name << " | " << k.tokens << " | " << Percent(k.tokens, total) << " | ";
-      for (std::size_t i = 0; i < k.examples.size() && i < o.examples; ++i) {
-        md << (i ? ", " : "") << k.examples[i].second << " (" << k.examples[i].first << ")";
-      }
-      md << " |\n";
-    }
-    md << "\n";
-  };
-  if (o.texts.size() > 1) {
-    md << "| text | tokens | agreement |\n|---|---:|---:|\n";
-    for (std::size_t t = 0; t < o.texts.size(); ++t) {
-      std::uint64_t n = 0, agree = 0;
-      for (const auto& [token, count] : perText[t]) {
-        n += count;
-        if (!disagreeing.count(token)) agree += count;
-      }
-      md << "| " << NameAndPath(o.texts[t]).first << " | " << n << " | " << Percent(agree, n) << " |\n";
-    }
-    md << "\n";
-  }
-  table("lexiprobe flags, hunspell accepts", missed);
-  table("lexiprobe accepts, hunspell rejects", extra);
+  WritePerText(md, o, perText, disagreeing);
+  WriteKinds(md, "lexiprobe flags, hunspell accepts", missed, total, o.examples);
+  WriteKinds(md, "lexiprobe accepts, hunspell rejects", extra, total, o.examples);
   std::fputs(md.str().c_str(), stdout);
   if (!o.report.empty()) {
     std::ofstream out(o.report, std::ios::binary);
     out << md.str();
     // One summary line for the script's table: label, tokens, agreement.
     std::ofstream row(o.report + ".row", std::ios::binary);
-    row << o.label << '\t' << total << '\t' << Percent(agreeing, total) << '\t' << Percent(agreeingPlain, total) << '\n';
+    row << o.label << '\t' << total << '\t' << Percent(agreeing, total) << '\t' << Percent(agreeingPlain, total)
+        << '\n';
   }
   return 0;
 }

@@ -125,8 +125,8 @@ class AffixParser {
     std::u32string text;
     std::size_t bad = 0;
     if (!DecodeCharset(file_.charset, bytes, text, &bad)) {
-      Fail(std::string("not ") + CharsetName(file_.charset) + " at byte " + std::to_string(bad + 1) +
-           " of '" + std::string(bytes) + "' (the SET line names the encoding)");
+      Fail(std::string("not ") + CharsetName(file_.charset) + " at byte " + std::to_string(bad + 1) + " of '" +
+           std::string(bytes) + "' (the SET line names the encoding)");
     }
     return text;
   }
@@ -272,97 +272,73 @@ class AffixParser {
     return field == "0" ? std::u32string() : Text(field);
   }
 
-  void ParseLine(const std::vector<std::string_view>& fields) {
-    if (fields.empty() || fields[0][0] == '#') return;
-    const std::string_view key = fields[0];
-    if (key == "PFX" || key == "SFX") {
-      ParseAffix(fields, key == "PFX");
-    } else if (key == "AF") {
-      if (!file_.aliases.empty()) Fail("a second AF table");
-      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
-        std::vector<Flag> flags;
-        std::string error;
-        if (entry.size() > 1 && !DecodeFlags(entry[1], file_.flagMode, flags, error)) Fail("AF: " + error);
-        file_.aliases.emplace_back(std::move(flags));
-      });
-    } else if (key == "ICONV" || key == "OCONV") {
-      ConversionTable& table = key == "ICONV" ? file_.inputConversion : file_.outputConversion;
-      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
-        if (entry.size() < 3) Fail(std::string(key) + " line needs a pattern and its replacement");
-        table.Add(Text(entry[1]), Text(entry[2]));
-      });
-    } else if (key == "COMPOUNDRULE") {
-      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
-        if (entry.size() < 2) Fail("COMPOUNDRULE line needs a rule");
-        ParseCompoundRule(entry[1]);
-      });
-    } else if (key == "CHECKCOMPOUNDPATTERN") {
-      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
-        if (entry.size() < 3) Fail("CHECKCOMPOUNDPATTERN line needs two patterns");
-        CompoundPattern pattern;
-        pattern.end = PatternPart(entry[1], pattern.endFlag);
-        pattern.begin = PatternPart(entry[2], pattern.beginFlag);
-        if (entry.size() > 3) pattern.replacement = Text(entry[3]);
-        file_.compoundPatterns.push_back(std::move(pattern));
-      });
-    } else if (key == "REP") {
-      ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
-        if (entry.size() < 3) Fail("REP line needs a pattern and its replacement");
-        std::u32string from = Text(entry[1]), to = Text(entry[2]);
-        if (from.empty() || from.front() == U'^' || from.back() == U'$') return;
-        for (std::u32string* text : {&from, &to}) std::replace(text->begin(), text->end(), U'_', U' ');
-        file_.replacements.emplace_back(std::move(from), std::move(to));
-      });
-    } else if (key == "NEEDAFFIX" || key == "PSEUDOROOT") {
-      file_.needAffix = OneFlag(fields);
-    } else if (key == "FORBIDDENWORD") {
-      file_.forbiddenWord = OneFlag(fields);
-    } else if (key == "ONLYINCOMPOUND") {
-      file_.onlyInCompound = OneFlag(fields);
-    } else if (key == "CIRCUMFIX") {
-      file_.circumfix = OneFlag(fields);
-    } else if (key == "KEEPCASE") {
-      file_.keepCase = OneFlag(fields);
-    } else if (key == "COMPOUNDFLAG") {
-      file_.compoundFlag = OneFlag(fields);
-    } else if (key == "COMPOUNDBEGIN" || key == "COMPOUNDFIRST") {
-      file_.compoundBegin = OneFlag(fields);
-    } else if (key == "COMPOUNDMIDDLE") {
-      file_.compoundMiddle = OneFlag(fields);
-    } else if (key == "COMPOUNDEND" || key == "COMPOUNDLAST") {
-      file_.compoundEnd = OneFlag(fields);
-    } else if (key == "COMPOUNDPERMITFLAG") {
-      file_.compoundPermit = OneFlag(fields);
-    } else if (key == "COMPOUNDFORBIDFLAG") {
-      file_.compoundForbid = OneFlag(fields);
-    } else if (key == "COMPOUNDROOT") {
-      file_.compoundRoot = OneFlag(fields);
-    } else if (key == "FORCEUCASE") {
-      file_.forceUcase = OneFlag(fields);
-    } else if (key == "COMPOUNDMIN") {
-      file_.compoundMin = std::max(1, Number(fields));
-    } else if (key == "COMPOUNDWORDMAX") {
-      file_.compoundWordMax = Number(fields);
-    } else if (key == "FULLSTRIP") {
-      file_.fullStrip = true;
-    } else if (key == "COMPLEXPREFIXES") {
-      Fail("COMPLEXPREFIXES (affixes of right-to-left scripts) is not supported");
-    } else if (key == "CHECKCOMPOUNDDUP") {
-      file_.checkCompoundDup = true;
-    } else if (key == "CHECKCOMPOUNDCASE") {
-      file_.checkCompoundCase = true;
-    } else if (key == "CHECKCOMPOUNDTRIPLE") {
-      file_.checkCompoundTriple = true;
-    } else if (key == "SIMPLIFIEDTRIPLE") {
-      file_.simplifiedTriple = true;
-    } else if (key == "CHECKCOMPOUNDREP") {
-      file_.checkCompoundRep = true;
-    } else if (key == "CHECKSHARPS") {
-      file_.checkSharps = true;
-    } else if (key == "LANG" && fields.size() > 1) {
-      file_.language.assign(fields[1]);
-    }
+  // Each line a keyword starts, by what the keyword's value is: one flag
+  // (NEEDAFFIX X), nothing (FULLSTRIP: a switch), or a reader of its own.
+  void ParseLine(const std::vector<std::string_view>& fields);
+
+  void ReadAffixClass(const std::vector<std::string_view>& fields) { ParseAffix(fields, fields[0] == "PFX"); }
+
+  void ReadAliases(const std::vector<std::string_view>& fields) {
+    if (!file_.aliases.empty()) Fail("a second AF table");
+    ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+      std::vector<Flag> flags;
+      std::string error;
+      if (entry.size() > 1 && !DecodeFlags(entry[1], file_.flagMode, flags, error)) Fail("AF: " + error);
+      file_.aliases.emplace_back(std::move(flags));
+    });
   }
+
+  void ReadConversions(const std::vector<std::string_view>& fields) {
+    const std::string_view key = fields[0];
+    ConversionTable& table = key == "ICONV" ? file_.inputConversion : file_.outputConversion;
+    ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+      if (entry.size() < 3) Fail(std::string(key) + " line needs a pattern and its replacement");
+      table.Add(Text(entry[1]), Text(entry[2]));
+    });
+  }
+
+  void ReadCompoundRules(const std::vector<std::string_view>& fields) {
+    ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+      if (entry.size() < 2) Fail("COMPOUNDRULE line needs a rule");
+      ParseCompoundRule(entry[1]);
+    });
+  }
+
+  void ReadCompoundPatterns(const std::vector<std::string_view>& fields) {
+    ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+      if (entry.size() < 3) Fail("CHECKCOMPOUNDPATTERN line needs two patterns");
+      CompoundPattern pattern;
+      pattern.end = PatternPart(entry[1], pattern.endFlag);
+      pattern.begin = PatternPart(entry[2], pattern.beginFlag);
+      if (entry.size() > 3) pattern.replacement = Text(entry[3]);
+      file_.compoundPatterns.push_back(std::move(pattern));
+    });
+  }
+
+  void ReadReplacements(const std::vector<std::string_view>& fields) {
+    ReadTable(fields, 1, [&](const std::vector<std::string_view>& entry) {
+      if (entry.size() < 3) Fail("REP line needs a pattern and its replacement");
+      std::u32string from = Text(entry[1]), to = Text(entry[2]);
+      if (from.empty() || from.front() == U'^' || from.back() == U'$') return;
+      for (std::u32string* text : {&from, &to}) std::replace(text->begin(), text->end(), U'_', U' ');
+      file_.replacements.emplace_back(std::move(from), std::move(to));
+    });
+  }
+
+  void ReadCompoundMin(const std::vector<std::string_view>& fields) { file_.compoundMin = std::max(1, Number(fields)); }
+  void ReadCompoundWordMax(const std::vector<std::string_view>& fields) { file_.compoundWordMax = Number(fields); }
+  void RefuseComplexPrefixes(const std::vector<std::string_view>&) {
+    Fail("COMPLEXPREFIXES (affixes of right-to-left scripts) is not supported");
+  }
+  void ReadLanguage(const std::vector<std::string_view>& fields) {
+    if (fields.size() > 1) file_.language.assign(fields[1]);
+  }
+
+  struct LineKeyword {
+    std::string_view name;
+    void (AffixParser::*read)(const std::vector<std::string_view>& fields);
+  };
+  static const LineKeyword kLineKeywords[];
 
   std::string name_;
   std::vector<std::string> lines_;
@@ -370,10 +346,85 @@ class AffixParser {
   AffixFile file_;
 };
 
+struct FlagKeyword {
+  std::string_view name;
+  Flag AffixFile::*flag;
+};
+constexpr FlagKeyword kFlagKeywords[] = {
+    {"NEEDAFFIX", &AffixFile::needAffix},
+    {"PSEUDOROOT", &AffixFile::needAffix},
+    {"FORBIDDENWORD", &AffixFile::forbiddenWord},
+    {"ONLYINCOMPOUND", &AffixFile::onlyInCompound},
+    {"CIRCUMFIX", &AffixFile::circumfix},
+    {"KEEPCASE", &AffixFile::keepCase},
+    {"COMPOUNDFLAG", &AffixFile::compoundFlag},
+    {"COMPOUNDBEGIN", &AffixFile::compoundBegin},
+    {"COMPOUNDFIRST", &AffixFile::compoundBegin},
+    {"COMPOUNDMIDDLE", &AffixFile::compoundMiddle},
+    {"COMPOUNDEND", &AffixFile::compoundEnd},
+    {"COMPOUNDLAST", &AffixFile::compoundEnd},
+    {"COMPOUNDPERMITFLAG", &AffixFile::compoundPermit},
+    {"COMPOUNDFORBIDFLAG", &AffixFile::compoundForbid},
+    {"COMPOUNDROOT", &AffixFile::compoundRoot},
+    {"FORCEUCASE", &AffixFile::forceUcase},
+};
+
+struct SwitchKeyword {
+  std::string_view name;
+  bool AffixFile::*on;
+};
+constexpr SwitchKeyword kSwitchKeywords[] = {
+    {"FULLSTRIP", &AffixFile::fullStrip},
+    {"CHECKCOMPOUNDDUP", &AffixFile::checkCompoundDup},
+    {"CHECKCOMPOUNDCASE", &AffixFile::checkCompoundCase},
+    {"CHECKCOMPOUNDTRIPLE", &AffixFile::checkCompoundTriple},
+    {"SIMPLIFIEDTRIPLE", &AffixFile::simplifiedTriple},
+    {"CHECKCOMPOUNDREP", &AffixFile::checkCompoundRep},
+    {"CHECKSHARPS", &AffixFile::checkSharps},
+};
+
+const AffixParser::LineKeyword AffixParser::kLineKeywords[] = {
+    {"PFX", &AffixParser::ReadAffixClass},
+    {"SFX", &AffixParser::ReadAffixClass},
+    {"AF", &AffixParser::ReadAliases},
+    {"ICONV", &AffixParser::ReadConversions},
+    {"OCONV", &AffixParser::ReadConversions},
+    {"COMPOUNDRULE", &AffixParser::ReadCompoundRules},
+    {"CHECKCOMPOUNDPATTERN", &AffixParser::ReadCompoundPatterns},
+    {"REP", &AffixParser::ReadReplacements},
+    {"COMPOUNDMIN", &AffixParser::ReadCompoundMin},
+    {"COMPOUNDWORDMAX", &AffixParser::ReadCompoundWordMax},
+    {"COMPLEXPREFIXES", &AffixParser::RefuseComplexPrefixes},
+    {"LANG", &AffixParser::ReadLanguage},
+};
+
+// A keyword no table has (SET, FLAG and IGNORE, read first; TRY, WORDCHARS
+// and the rest this reader has no use for) is passed over.
+void AffixParser::ParseLine(const std::vector<std::string_view>& fields) {
+  if (fields.empty() || fields[0][0] == '#') return;
+  const std::string_view key = fields[0];
+  for (const FlagKeyword& keyword : kFlagKeywords) {
+    if (key == keyword.name) {
+      file_.*keyword.flag = OneFlag(fields);
+      return;
+    }
+  }
+  for (const SwitchKeyword& keyword : kSwitchKeywords) {
+    if (key == keyword.name) {
+      file_.*keyword.on = true;
+      return;
+    }
+  }
+  for (const LineKeyword& keyword : kLineKeywords) {
+    if (key == keyword.name) {
+      (this->*keyword.read)(fields);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-AffixFile ReadAffixFile(std::istream& in, const std::string& name) {
-  return AffixParser(in, name).Parse();
-}
+AffixFile ReadAffixFile(std::istream& in, const std::string& name) { return AffixParser(in, name).Parse(); }
 
 }  // namespace lexiprobe::hunspell

@@ -3,7 +3,9 @@
 ;; Run by emacs_client_test.sh: emacs --batch -Q -l emacs_client_test.el,
 ;; with LEXIPROBE_PROGRAM naming the program. The only setting is
 ;; ispell-program-name, so Emacs takes the program for a plain ispell: it
-;; sends ISO-8859-1 and reads the answers back in it. The user is stood in
+;; sends ISO-8859-1 and reads the answers back in it. With LEXIPROBE_STARTUP
+;; set, Emacs has started with lexiprobe's start-up file, which makes that
+;; one setting enough for UTF-8 and lexiprobe's dictionaries. The user is stood in
 ;; for by replacing the command loop that would ask what to do with a word.
 
 (require 'ispell)
@@ -141,19 +143,48 @@
                          (> (overlay-end overlay) (match-beginning 0)))
                 (lexiprobe-fail "%s: flyspell-buffer marked the correct word %s" configuration word)))))))))
 
-;; As doc/commands-and-editors.md says: nothing but the program's name.
-;; Emacs takes it for an ispell and speaks ISO-8859-1.
-(lexiprobe-client-checks "ispell-program-name only")
+;; Emacs's start-up has loaded lexiprobe-ispell (the .deb's start-up file,
+;; or the test's -l): nothing but the program's name gives UTF-8, whole words
+;; and lexiprobe's dictionaries.
+(defun lexiprobe-startup-checks ()
+  (unless (featurep 'lexiprobe-ispell)
+    (lexiprobe-fail "the start-up file did not load lexiprobe-ispell"))
+  (setq lexiprobe-utf-8 t
+        lexiprobe-correct (append lexiprobe-correct '("aren’t" "they’re")))
+  (lexiprobe-client-checks "start-up file and ispell-program-name only")
+  (let ((coding (ispell-get-coding-system))
+        (dictionaries (ispell-valid-dictionary-list)))
+    (message "ispell-valid-dictionary-list: %S; coding: %S" dictionaries coding)
+    (unless (eq coding 'utf-8) (lexiprobe-fail "the default dictionary's coding is %S, not utf-8" coding))
+    (dolist (name '("en_US" "zz_LP"))
+      (unless (member name dictionaries)
+        (lexiprobe-fail "ispell-change-dictionary does not offer %s: %S" name dictionaries)))
+    (when (member "american" dictionaries)
+      (lexiprobe-fail "ispell's own dictionary names are offered: %S" dictionaries)))
+  ;; The user's dictionary, chosen by name: its words are words.
+  (with-temp-buffer
+    (insert "zorgle blimpf\n")
+    (lexiprobe-step "ispell-change-dictionary zz_LP" (ispell-change-dictionary "zz_LP"))
+    (setq lexiprobe-queried nil)
+    (lexiprobe-step "ispell-buffer with zz_LP" (ispell-buffer))
+    (let ((asked (mapcar #'car (reverse lexiprobe-queried))))
+      (unless (equal asked '("blimpf"))
+        (lexiprobe-fail "ispell-buffer with zz_LP asked about %S, expected (\"blimpf\")" asked)))))
 
-;; With a dictionary entry that says UTF-8 and letters of any script, as
-;; doc/commands-and-editors.md shows.
-(ispell-kill-ispell t)
-(setq lexiprobe-utf-8 t
-      lexiprobe-correct (append lexiprobe-correct '("aren’t" "they’re"))
-      ispell-local-dictionary-alist
-      '(("lexiprobe" "[[:alpha:]]" "[^[:alpha:]]" "['’]" nil ("-B" "-d" "en_US") nil utf-8))
-      ispell-dictionary "lexiprobe")
-(lexiprobe-client-checks "UTF-8 dictionary entry")
+(if (not (equal (getenv "LEXIPROBE_STARTUP") ""))
+    (lexiprobe-startup-checks)
+  ;; Without the start-up file: nothing but the program's name. Emacs takes
+  ;; it for an ispell and speaks ISO-8859-1.
+  (lexiprobe-client-checks "ispell-program-name only")
+  ;; With a dictionary entry that says UTF-8 and letters of any script, as
+  ;; doc/commands-and-editors.md shows for Emacs without the start-up file.
+  (ispell-kill-ispell t)
+  (setq lexiprobe-utf-8 t
+        lexiprobe-correct (append lexiprobe-correct '("aren’t" "they’re"))
+        ispell-local-dictionary-alist
+        '(("lexiprobe" "[[:alpha:]]" "[^[:alpha:]]" "['’]" nil ("-B" "-d" "en_US") nil utf-8))
+        ispell-dictionary "lexiprobe")
+  (lexiprobe-client-checks "UTF-8 dictionary entry"))
 
 (dolist (text lexiprobe-messages)
   (when (string-match-p "word not found\\|Can.t check region\\|misalignment\\|exited with" text)

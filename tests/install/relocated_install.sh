@@ -3,17 +3,30 @@
 # dictionaries, run from another folder with nothing in the environment; the
 # search path goes from the program's own tree through the standard data
 # folders to $LEXIPROBE_MODULE and $LEXIPROBE_DICT_PATH.
-# Usage: relocated_install.sh BUILD_DIR WORK_DIR VERSION
+# The C library of the moved tree finds them too, from its own folder.
+# Usage: relocated_install.sh BUILD_DIR WORK_DIR VERSION LIBDIR ENCHANT
+#   LIBDIR: the C library's folder under the prefix; ENCHANT: 1 when the
+#   enchant provider was built.
 set -euo pipefail
 # shellcheck source=tests/install/checks.sh
 . "$(dirname "$0")/checks.sh"
-build=$1 work=$2 version=$3
+build=$1 work=$2 version=$3 libdir=$4 enchant=$5
 rm -rf "$work" && mkdir -p "$work"
 cmake --install "$build" --prefix "$work/staged" >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
+# The enchant provider's note: where it went, and that the system's enchant
+# does not look there.
+if [ "$enchant" = 1 ]; then
+  grep -q "enchant_lexiprobe.so is in $work/staged/$libdir/enchant-2, where an enchant installed in this prefix" \
+    "$work/install.log" || fail "cmake --install does not say where the enchant provider went: $(cat "$work/install.log")"
+  [ -f "$work/staged/$libdir/enchant-2/enchant_lexiprobe.so" ] || fail "no $libdir/enchant-2/enchant_lexiprobe.so"
+fi
+grep -q "(require 'lexiprobe-ispell)" "$work/install.log" || fail "cmake --install does not say how Emacs loads lexiprobe-ispell"
+[ ! -e "$work/staged/etc" ] && [ ! -e "$work/etc" ] || fail "a prefix that is no /usr got an etc/"
 mkdir "$work/moved"
 mv "$work/staged" "$work/moved/tree"
 tree=$work/moved/tree
 for file in bin/lexiprobe lib/lexiprobe/lexiprobe.so share/lexiprobe/en_US.lpd share/man/man1/lexiprobe.1.gz \
+            include/lexiprobe.h "$libdir/liblexiprobe.so.$version" share/emacs/site-lisp/lexiprobe-ispell.el \
             share/doc/lexiprobe/README.md share/doc/lexiprobe/LICENSE share/doc/lexiprobe/copyright \
             "${doc_pages[@]/#/share/doc/lexiprobe/doc/}"; do
   [ -f "$tree/$file" ] || fail "the installed tree has no $file"
@@ -28,6 +41,17 @@ expect_same "-l from another folder" "$sample_list" "$(env -i "$program" -l text
 expect_same "-a from another folder" "${sample_pipe/VERSION/$version}" "$(printf '%s\n' "$sample_text" | env -i "$program" -a --dont-suggest)"
 printf '%s\n' "$sample_text" | env -i "$program" -a | grep -Eq "^$sample_suggestion" ||
   fail "-a from another folder: no suggestion 'world' for wrld"
+# A program built against the moved tree's library: the module and en_US
+# are the tree's, found from the library's own folder.
+printf '%s\n' '#include <lexiprobe.h>' '#include <stdio.h>' 'int main(void) {' \
+  '  lexiprobe_checker *c; int ok = 0, bad = 1;' \
+  '  if (lexiprobe_open(NULL, 0, NULL, &c)) { puts(lexiprobe_last_error()); return 1; }' \
+  '  lexiprobe_check(c, "necessary", 9, &ok); lexiprobe_check(c, "neccessary", 10, &bad);' \
+  '  printf("necessary %d neccessary %d\n", ok, bad); lexiprobe_close(c); return 0; }' >"$work/user.c"
+${LEXIPROBE_TEST_CC:-cc} -o "$work/user" "$work/user.c" -I"$tree/include" -L"$tree/$libdir" -llexiprobe 2>"$work/cc.log" ||
+  fail "cc -llexiprobe against the moved tree: $(cat "$work/cc.log")"
+expect_same "the moved tree's C library" "necessary 1 neccessary 0" \
+  "$(env -i LD_LIBRARY_PATH="$tree/$libdir" "$work/user")"
 
 # With only the program's own tree and the default data folders.
 listed=$(env -i "$program" -D)

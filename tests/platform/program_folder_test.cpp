@@ -1,4 +1,5 @@
 #include "platform/program_folder.h"
+#include "platform/library_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,14 @@ TEST(ProgramFolder, HoldsTheRunningProgram) {
 #else
   EXPECT_TRUE(fs::is_regular_file(path / "platform_tests")) << folder;
 #endif
+}
+
+// Linked into the program itself, the library's folder is the program's; the
+// C library's tests find the module beside a shared library through it.
+TEST(LibraryFolder, OfCodeLinkedIntoTheProgramIsTheProgramsFolder) {
+  const std::string folder = LibraryFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(fs::u8path(folder), fs::u8path(ProgramFolder()));
 }
 
 }  // namespace
