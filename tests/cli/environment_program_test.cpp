@@ -114,6 +114,48 @@ TEST_F(EnvironmentProgram, ADictionaryCutShortDuringAPipeIsReportedNeverACrash) 
 #endif
 }
 
+// The suggestion index is read whole when it is first needed, through its
+// own reads: cut short, emptied or replaced by another dictionary's under a
+// running pipe, it never ends the session; the next line opens what is
+// there, and another dictionary's index is not taken for this one's.
+TEST_F(EnvironmentProgram, ASuggestionIndexCutShortEmptiedOrReplacedDuringAPipeNeverEndsIt) {
+  const std::string index = dir / "d.lps";
+  Conversation editor({"-a", "-d", dict});
+  std::string banner;
+  ASSERT_TRUE(editor.ReadLine(banner));
+  const std::vector<std::string> apple = {"& aple 1 0: apple"};
+  EXPECT_EQ(Answer(editor, "aple"), apple);
+  const auto size = fs::file_size(Path(index));
+  for (const std::uintmax_t cut : {size / 2, std::uintmax_t{0}}) {
+    std::error_code error;
+    fs::resize_file(Path(index), cut, error);
+    ASSERT_FALSE(error) << error.message();
+    EXPECT_EQ(Answer(editor, "aple"), apple) << "cut to " << cut;
+  }
+  fs::copy_file(Path(dir / "other.lps"), Path(index), fs::copy_options::overwrite_existing);
+  EXPECT_EQ(Answer(editor, "aple"), apple);
+  EXPECT_EQ(editor.Finish(), 0) << editor.errors();
+  EXPECT_TRUE(Contains(editor.errors(), index + ": no usable suggestion index")) << editor.errors();
+}
+
+#if !defined(_WIN32)
+// A FIFO where the index belongs would block a reader for ever, a directory
+// is no index: neither is read, and suggestions come all the same.
+TEST_F(EnvironmentProgram, AFifoOrADirectoryWhereTheSuggestionIndexBelongsIsPassedOver) {
+  const std::string index = dir / "d.lps";
+  fs::remove(Path(index));
+  ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
+  RunResult run = RunProgram({"-a", "-d", dict}, "aple\n");
+  EXPECT_TRUE(Contains(run.out, "& aple 1 0: apple\n")) << run.out << run.err;
+  EXPECT_TRUE(Contains(run.err, index + ": no usable suggestion index")) << run.err;
+  fs::remove(Path(index));
+  fs::create_directory(Path(index));
+  run = RunProgram({"-a", "-d", dict}, "aple\n");
+  EXPECT_TRUE(Contains(run.out, "& aple 1 0: apple\n")) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+#endif
+
 // In a folder named beyond ASCII, as "C:\Programme\" is not on every system.
 TEST_F(EnvironmentProgram, FoldersAndFilesNamedBeyondAsciiWork) {
   const std::string folder = dir / "Programm\xC3\xA9";
