@@ -87,6 +87,9 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     const std::uint32_t arc = frame.arc++;
     const unsigned char c = frame.state.labels[arc];
     const unsigned char below = frame.state.below[arc];
+    // The target is read only if the walk goes on to it; asked for now, it
+    // comes while the row is worked out.
+    graph.Prefetch(frame.state, arc);
     const std::uint8_t* up = &rows[static_cast<std::size_t>(depth - 1) * width];
     labels[depth] = c;
     const std::uint8_t* up2 = depth >= 2 ? &rows[static_cast<std::size_t>(depth - 2) * width] : nullptr;

@@ -189,18 +189,21 @@ const std::string& PhoneticKeyMaker::Finish(PhoneticKeyMaker& rest) const {
 
 bool PhoneticKeyMaker::MayGoOnTo(std::string_view key) const {
   if (!started_ || next_ >= letters_.size()) return true;
-  const char c = letters_[next_];
-  if (next_ > 0 && c == letters_[next_ - 1] && c != 'c') return true;  // a doubled letter
-  // The symbols the letter may give, by the rules of Step; a leading '-'
-  // when it may give none.
+  const std::string& s = letters_;
+  const std::size_t i = next_;
+  const char c = s[i];
+  const char before = i > 0 ? s[i - 1] : '\0';
+  if (i > 0 && c == before && c != 'c') return true;  // a doubled letter gives nothing
+  // The symbols the letter may give by the rules of Step, the letters after
+  // it unknown; a leading '-' when it may give none.
   const char* gives;
   switch (c) {
     case 'a': case 'e': case 'i': case 'o': case 'u': return true;
-    case 'b': gives = "-b"; break;
+    case 'b': gives = before == 'm' ? "-b" : "b"; break;
     case 'c': gives = "xsk"; break;
     case 'd': gives = "jt"; break;
-    case 'g': gives = "-kj"; break;
-    case 'h': gives = "-h"; break;
+    case 'g': gives = i > 0 ? "-kj" : "kj"; break;
+    case 'h': gives = i == 0 || IsVowel(before) ? "-h" : "-"; break;
     case 'p': gives = "fp"; break;
     case 'q': case 'x': gives = "k"; break;
     case 's': gives = "xs"; break;

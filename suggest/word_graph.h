@@ -75,6 +75,16 @@ class WordGraph {
   std::uint32_t Target(const State& state, std::uint32_t arc) const {
     return Field(state.targets + width_ * arc) & offsetMask_;
   }
+  // Asks for the target's bytes ahead of reading them (a hint only).
+  void Prefetch(const State& state, std::uint32_t arc) const {
+#if defined(__GNUC__)
+    const std::uint32_t target = Target(state, arc);
+    if (target < size_) __builtin_prefetch(data_ + target);
+#else
+    (void)state;
+    (void)arc;
+#endif
+  }
   bool EndsAtTarget(const State& state, std::uint32_t arc) const {
     return (state.targets[width_ * arc] & 0x80) != 0;
   }

@@ -101,11 +101,30 @@ std::string WordGraphBuilder::Finish() {
     table_ = {};
     path_ = {};
   }
+  // States breadth first from the root: the few near it, which every walk
+  // goes through, lie together and stay in the cache.
+  std::vector<std::uint32_t> order;
+  order.reserve(states_.size());
+  {
+    std::vector<bool> placed(states_.size(), false);
+    order.push_back(root_);
+    placed[root_] = true;
+    for (std::size_t next = 0; next < order.size(); ++next) {
+      const State& state = states_[order[next]];
+      for (std::uint32_t a = 0; a < state.arcCount; ++a) {
+        const std::uint32_t target = arcs_[state.firstArc + a].target;
+        if (!placed[target]) {
+          placed[target] = true;
+          order.push_back(target);
+        }
+      }
+    }
+  }
   // Offsets with 3-byte fields (the top bit of a target says whether a
   // string ends there), or 4 when they do not fit.
   auto layOut = [&](std::size_t width, std::vector<std::uint32_t>* offsets) {
     std::uint64_t at = WordGraph::kHeaderSize;
-    for (std::size_t i = 0; i < states_.size(); ++i) {
+    for (const std::uint32_t i : order) {
       if (offsets) (*offsets)[i] = static_cast<std::uint32_t>(at);
       const std::uint64_t arcs = states_[i].arcCount;
       at += 1 + (arcs >= 0xFF ? 1 : 0) + width + arcs * (2 + width);
@@ -114,7 +133,7 @@ std::string WordGraphBuilder::Finish() {
   };
   std::size_t width = 3;
   if (layOut(3, nullptr) >= (1u << 23) || count_ >= (1u << 24)) width = 4;
-  std::vector<std::uint32_t> offsets(states_.size());
+  std::vector<std::uint32_t> offsets(states_.size(), 0);
   const std::uint64_t size = layOut(width, &offsets);
   if (size >= 0x80000000u) throw std::length_error("word graph too large");
   std::string image(static_cast<std::size_t>(size), '\0');
@@ -124,7 +143,7 @@ std::string WordGraphBuilder::Finish() {
   out[8] = static_cast<unsigned char>(width);
   const int w = static_cast<int>(width);
   const std::uint32_t endsHere = width == 3 ? 0x800000u : 0x80000000u;
-  for (std::size_t i = 0; i < states_.size(); ++i) {
+  for (const std::uint32_t i : order) {
     const State& state = states_[i];
     unsigned char* at = out + offsets[i];
     *at++ = static_cast<unsigned char>(std::min<std::uint32_t>(state.arcCount, 0xFF));
