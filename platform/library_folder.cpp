@@ -7,6 +7,8 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+#include "platform/module_file_windows.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -22,18 +24,7 @@ std::string LibraryFolder() {
                           reinterpret_cast<LPCWSTR>(&LibraryFolder), &module)) {
     return std::string();
   }
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) return std::string();
-    if (length < buffer.size()) {
-      buffer.resize(length);
-      break;
-    }
-    if (buffer.size() >= 32768) return std::string();  // longer than any Windows path
-    buffer.resize(buffer.size() * 2);
-  }
-  return fs::path(buffer).parent_path().u8string();
+  return FolderOfModuleFile(module);
 #else
   Dl_info info{};
   if (::dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr) return {};

@@ -13,6 +13,7 @@
 
 #include "dictfile/stored_bytes.h"
 #include "dictfile/word_list_formats.h"
+#include "tests/support/fixture_names.h"
 #include "text/text_encoding.h"
 
 namespace lexiprobe::checking {
@@ -84,7 +85,7 @@ struct Built {
   }
 };
 
-class CompoundFixture : public testing::TestWithParam<const char*> {};
+class CompoundFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CompoundFixture, JoinsWhatHunspellJoins) {
   const std::string name = GetParam();
@@ -98,10 +99,10 @@ TEST_P(CompoundFixture, JoinsWhatHunspellJoins) {
   }
 }
 
+// Every fixture of the folder with compounds to hold: NAME.compounds.
 INSTANTIATE_TEST_SUITE_P(Fixtures, CompoundFixture,
-                         testing::Values("compound_flag", "compound_places", "compound_case", "compound_rule",
-                                         "compound_rep"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::ValuesIn(lexiprobe::testing::FixtureNames(kFixtures, ".compounds")),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(CompoundChecker, WorkIsBoundedAndShortWordsGetNoAnswer) {
   dictfile::CompoundManifest manifest;

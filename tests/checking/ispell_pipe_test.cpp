@@ -27,32 +27,42 @@ struct PipeCase {
   const char* name;
   std::string line;
   std::string answer;
+  IspellPipe::Options options = {};  // UTF-8, offsets in characters
 };
 
 class IspellPipeLines : public IspellPipeTest, public ::testing::WithParamInterface<PipeCase> {};
 
-TEST_P(IspellPipeLines, AnswerAsAnEditorExpects) { EXPECT_EQ(Answer(GetParam().line), GetParam().answer); }
+TEST_P(IspellPipeLines, AnswerAsAnEditorExpects) {
+  IspellPipe lines(checker, GetParam().options);
+  OutputBuffer out(nullptr);
+  lines.HandleLine(GetParam().line, out);
+  EXPECT_EQ(out.text(), GetParam().answer);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IspellPipeLines,
-    ::testing::Values(PipeCase{"correct_and_wrong", "hello wrld", "*\n# wrld 6\n\n"},
-                    PipeCase{"caret_counts_in_offsets", "^hello wrld", "*\n# wrld 7\n\n"},
-                    PipeCase{"caret_protects_commands", "^*wrld", "# wrld 2\n\n"},
-                    PipeCase{"empty_line", "", "\n"},
-                    PipeCase{"only_caret", "^", "\n"},
-                    PipeCase{"offsets_in_characters", "caf\xC3\xA9 wrld", "*\n# wrld 5\n\n"},
-                    PipeCase{"composed_before_the_lookup", "cafe\xCC\x81 wrld", "*\n# wrld 6\n\n"},
-                    PipeCase{"apostrophes", "don\xE2\x80\x99t hello's", "*\n# hello's 6\n\n"},
-                    PipeCase{"one_letter_and_not_cp1252", "a \xC5\x81\xC3\xB3" "d\xC5\xBA", "*\n# \xC5\x81\xC3\xB3" "d\xC5\xBA 2\n\n"},
-                    PipeCase{"too_long", std::string(41, 'x'), "# " + std::string(41, 'x') + " 0\n\n"},
-                    PipeCase{"letters_and_digits_whole", "x86 x87 1984", "*\n# x87 4\n\n"},
-                    PipeCase{"not_text_skipped", "see http://wrld.example/wrld me@wrld.org /wrld/wrld", "# see 0\n\n"},
-                    // What an editor that takes this for an older ispell sends: Latin-1.
-                    // It is answered in the bytes it came in, offsets in its characters.
-                    PipeCase{"latin1_read_as_cp1252", "caf\xE9 caff\xE9 it\x92s", "*\n# caff\xE9 5\n# it\x92s 11\n\n"},
-                    PipeCase{"formatter_commands_silent", "+", ""},
-                    PipeCase{"tilde_silent", "~tex", ""},
-                    PipeCase{"minus_silent", "-", ""}),
+    ::testing::Values(
+        PipeCase{"correct_and_wrong", "hello wrld", "*\n# wrld 6\n\n"},
+        PipeCase{"caret_counts_in_offsets", "^hello wrld", "*\n# wrld 7\n\n"},
+        PipeCase{"caret_protects_commands", "^*wrld", "# wrld 2\n\n"}, PipeCase{"empty_line", "", "\n"},
+        PipeCase{"only_caret", "^", "\n"}, PipeCase{"offsets_in_characters", "caf\xC3\xA9 wrld", "*\n# wrld 5\n\n"},
+        PipeCase{"composed_before_the_lookup", "cafe\xCC\x81 wrld", "*\n# wrld 6\n\n"},
+        PipeCase{"apostrophes", "don\xE2\x80\x99t hello's", "*\n# hello's 6\n\n"},
+        PipeCase{"one_letter_and_not_cp1252",
+                 "a \xC5\x81\xC3\xB3"
+                 "d\xC5\xBA",
+                 "*\n# \xC5\x81\xC3\xB3"
+                 "d\xC5\xBA 2\n\n"},
+        PipeCase{"too_long", std::string(41, 'x'), "# " + std::string(41, 'x') + " 0\n\n"},
+        PipeCase{"letters_and_digits_whole", "x86 x87 1984", "*\n# x87 4\n\n"},
+        PipeCase{"not_text_skipped", "see http://wrld.example/wrld me@wrld.org /wrld/wrld", "# see 0\n\n"},
+        // What an editor that takes this for an older ispell sends: Latin-1.
+        // It is answered in the bytes it came in, offsets in its characters.
+        PipeCase{"latin1_read_as_cp1252", "caf\xE9 caff\xE9 it\x92s", "*\n# caff\xE9 5\n# it\x92s 11\n\n"},
+        PipeCase{"formatter_commands_silent", "+", ""}, PipeCase{"tilde_silent", "~tex", ""},
+        PipeCase{"minus_silent", "-", ""},
+        PipeCase{"byte_offsets_when_asked", "^caf\xC3\xA9 wrld", "*\n# wrld 7\n\n", {text::Encoding::kUtf8, true}},
+        PipeCase{"cp1252_input", "caf\xE9 wrld", "*\n# wrld 5\n\n", {text::Encoding::kCp1252, false}}),
     [](const ::testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
 
 TEST_F(IspellPipeTest, BannerNamesAnIspellVersionEditorsAccept) {
@@ -76,20 +86,6 @@ TEST_F(IspellPipeTest, AddedWordsAreAcceptedAndPersonalOnesSaved) {
   EXPECT_EQ(Answer("#"), "");
   // Session words (@) are not saved; & saves in small letters; all in UTF-8.
   EXPECT_EQ(saved, (std::vector<std::string>{"Blorp", "\xC3\xA9t\xC3\xA9", "Z\xC3\xBCrichs"}));
-}
-
-TEST_F(IspellPipeTest, ByteOffsetsWhenAsked) {
-  IspellPipe bytes(checker, {text::Encoding::kUtf8, true});
-  OutputBuffer out(nullptr);
-  bytes.HandleLine("^caf\xC3\xA9 wrld", out);
-  EXPECT_EQ(out.text(), "*\n# wrld 7\n\n");
-}
-
-TEST_F(IspellPipeTest, Cp1252Input) {
-  IspellPipe windows(checker, {text::Encoding::kCp1252, false});
-  OutputBuffer out(nullptr);
-  windows.HandleLine("caf\xE9 wrld", out);
-  EXPECT_EQ(out.text(), "*\n# wrld 5\n\n");
 }
 
 TEST_F(IspellPipeTest, ALineInPiecesIsAnsweredAsOneLine) {

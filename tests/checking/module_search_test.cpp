@@ -2,6 +2,7 @@
 // first in the data folders, else $LEXIPROBE_MODULE.
 #include "checking/module_search.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include "tests/support/search_paths.h"
 #include "tests/support/temp_directory.h"
 #include "text/input_error.h"
+
+using ::testing::HasSubstr;
 
 namespace lexiprobe::checking {
 namespace {
@@ -76,7 +79,7 @@ TEST_F(ModuleSearch, NoModuleAnywhereNamesEveryFileTried) {
     const std::string message = error.what();
     EXPECT_EQ(message.rfind("cannot load the plug-in: no " + kModuleFileName + " (tried ", 0), 0u) << message;
     for (const std::string& candidate : ModuleCandidates(environment)) {
-      EXPECT_NE(message.find(candidate), std::string::npos) << candidate << " not in " << message;
+      EXPECT_THAT(message, HasSubstr(candidate)) << candidate << " not in " << message;
     }
   }
 }

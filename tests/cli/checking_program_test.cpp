@@ -1,5 +1,6 @@
 // check, suggest, -l and -a, run as users and editors run them: every answer
 // comes from the plug-in, loaded by minihost inside the program.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,25 @@
 
 #include "tests/cli/program_runner.h"
 
+using ::testing::HasSubstr;
+
 namespace lexiprobe::cli_test {
 namespace {
+
+// What an editor sends, line by line, each with the lines it must read back
+// before it sends the next.
+using Exchange = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+void Converse(Conversation& editor, const Exchange& exchange) {
+  std::string line;
+  for (const auto& [sent, expected] : exchange) {
+    editor.Send(sent);
+    for (const std::string& want : expected) {
+      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
+      EXPECT_EQ(line, want) << "answering " << sent;
+    }
+  }
+}
 
 class CheckingProgram : public ::testing::Test {
  protected:
@@ -24,12 +42,17 @@ TEST_F(CheckingProgram, CheckGivesOneVerdictPerWordAndExitsOneOnAMisspelling) {
   RunResult run = RunProgram({"check", "-d", dict, "Hello", "WORLD", "Caf\xC3\xA9", "don\xE2\x80\x99t"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "Hello: correct\nWORLD: correct\nCaf\xC3\xA9: correct\ndon\xE2\x80\x99t: correct\n");
-  run = RunProgram({"check", "-d", dict, "hello", "wrld", "I", "\xC5\x81\xC3\xB3" "d\xC5\xBA", std::string(41, 'x')});
+  run = RunProgram({"check", "-d", dict, "hello", "wrld", "I",
+                    "\xC5\x81\xC3\xB3"
+                    "d\xC5\xBA",
+                    std::string(41, 'x')});
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.out, "hello: correct\nwrld: misspelled, suggestions: world\n"
-                     "I: correct (one letter: the plug-in gives no answer)\n"
-                     "\xC5\x81\xC3\xB3" "d\xC5\xBA: misspelled (not in Windows-1252)\n" +
-                         std::string(41, 'x') + ": misspelled (longer than 40 bytes)\n");
+  EXPECT_EQ(run.out,
+            "hello: correct\nwrld: misspelled, suggestions: world\n"
+            "I: correct (one letter: the plug-in gives no answer)\n"
+            "\xC5\x81\xC3\xB3"
+            "d\xC5\xBA: misspelled (not in Windows-1252)\n" +
+                std::string(41, 'x') + ": misspelled (longer than 40 bytes)\n");
 }
 
 // The longest word a lookup takes is looked up, one byte more is not.
@@ -47,7 +70,7 @@ TEST_F(CheckingProgram, TheDefaultDictionaryIsFoundBesideTheProgram) {
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.out.rfind("necessary: correct\nneccessary: misspelled, suggestions: necessary", 0), 0u) << run.out;
   const RunResult listed = RunProgram({"-D"});
-  EXPECT_NE(listed.out.find("en_US\t"), std::string::npos) << listed.out;
+  EXPECT_THAT(listed.out, HasSubstr("en_US\t"));
 }
 
 TEST_F(CheckingProgram, NamesAreFoundInTheSearchPath) {
@@ -56,12 +79,12 @@ TEST_F(CheckingProgram, NamesAreFoundInTheSearchPath) {
 #else
   const std::string separator = ":";
 #endif
-  const RunResult run = RunProgram({"check", "-d", "small", "world"}, "",
-                                   {"LEXIPROBE_DICT_PATH=/nonexistent" + separator + dir.path()});
+  const RunResult run =
+      RunProgram({"check", "-d", "small", "world"}, "", {"LEXIPROBE_DICT_PATH=/nonexistent" + separator + dir.path()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const RunResult missing = RunProgram({"check", "-d", "nosuch", "world"}, "", {"LEXIPROBE_DICT_PATH=" + dir.path()});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_NE(missing.err.find("nosuch: no such dictionary"), std::string::npos) << missing.err;
+  EXPECT_THAT(missing.err, HasSubstr("nosuch: no such dictionary"));
 }
 
 TEST_F(CheckingProgram, SeveralDictionariesAndAPersonalListEachAnswer) {
@@ -96,11 +119,14 @@ TEST_F(CheckingProgram, ALineThatIsNotUtf8IsReadAsWindows1252) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "caff\xE9\nwrld\nzzz\n");
   EXPECT_EQ(run.err, "");
-  run = RunProgram({"-a", "-d", dict}, "caf\xE9 caff\xE9\n^na\xEFve na\xEF" "f\n");
+  run = RunProgram({"-a", "-d", dict},
+                   "caf\xE9 caff\xE9\n^na\xEFve na\xEF"
+                   "f\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   // Suggestions come back in the line's bytes too.
   EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
-            "*\n& caff\xE9 1 5: caf\xE9\n\n*\n& na\xEF" "f 1 7: na\xEFve\n\n");
+            "*\n& caff\xE9 1 5: caf\xE9\n\n*\n& na\xEF"
+            "f 1 7: na\xEFve\n\n");
   EXPECT_EQ(run.err, "");
 #ifndef _WIN32
   // On Windows arguments arrive as UTF-16 and cannot carry such bytes.
@@ -111,8 +137,8 @@ TEST_F(CheckingProgram, ALineThatIsNotUtf8IsReadAsWindows1252) {
 
 TEST_F(CheckingProgram, ListTakesTheFlagsEditorsPass) {
   // flyspell runs "-l" with what it gives "-a".
-  const RunResult run = RunProgram({"-l", "-B", "-m", "-C", "-T", "plain", "--encoding=utf-8", "-i", "utf-8", "-d",
-                                    dict}, "hello wrld\n");
+  const RunResult run = RunProgram(
+      {"-l", "-B", "-m", "-C", "-T", "plain", "--encoding=utf-8", "-i", "utf-8", "-d", dict}, "hello wrld\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "wrld\n");
 }
@@ -121,10 +147,11 @@ TEST_F(CheckingProgram, CheckListAndPipeTreatEveryTokenAlike) {
   WriteFile(dir / "mixed", "x86\nmp3\n");
   ASSERT_EQ(RunProgram({"build", "-o", dir / "mixed.lpd", dir / "mixed"}).exitCode, 0);
   const std::string line = "x86 x87 1984 https://wrld.example/ wrld@example.org /wrld/path";
-  RunResult run = RunProgram({"check", "--dont-suggest", "-d", dir / "mixed.lpd", "x86", "x87", "1984",
-                                "https://wrld.example/"});
-  EXPECT_EQ(run.out, "x86: correct\nx87: misspelled\n1984: correct (not a word: not checked)\n"
-                     "https://wrld.example/: correct (not a word: not checked)\n");
+  RunResult run =
+      RunProgram({"check", "--dont-suggest", "-d", dir / "mixed.lpd", "x86", "x87", "1984", "https://wrld.example/"});
+  EXPECT_EQ(run.out,
+            "x86: correct\nx87: misspelled\n1984: correct (not a word: not checked)\n"
+            "https://wrld.example/: correct (not a word: not checked)\n");
   run = RunProgram({"-l", "-d", dir / "mixed.lpd"}, line + "\n");
   EXPECT_EQ(run.out, "x87\n");
   run = RunProgram({"-a", "--dont-suggest", "-d", dir / "mixed.lpd"}, line + "\n");
@@ -134,12 +161,15 @@ TEST_F(CheckingProgram, CheckListAndPipeTreatEveryTokenAlike) {
 TEST_F(CheckingProgram, LanguageRulesFollowTheDictionarysName) {
   WriteFile(dir / "fr", "\xC3\xA9t\xC3\xA9\nest\n");
   ASSERT_EQ(RunProgram({"build", "-o", dir / "fr_FR.lpd", dir / "fr"}).exitCode, 0);
-  WriteFile(dir / "de", "Stra\xC3\x9F" "e\n");
+  WriteFile(dir / "de",
+            "Stra\xC3\x9F"
+            "e\n");
   ASSERT_EQ(RunProgram({"build", "-o", dir / "de_DE.lpd", dir / "de"}).exitCode, 0);
-  RunResult run = RunProgram({"check", "--dont-suggest", "-d", dir / "fr_FR.lpd", "L\xE2\x80\x99\xC3\xA9t\xC3\xA9",
-                                "qu'est", "x'est"});
-  EXPECT_EQ(run.out, "L\xE2\x80\x99\xC3\xA9t\xC3\xA9: correct (an elision: the rest is found)\n"
-                     "qu'est: correct (an elision: the rest is found)\nx'est: misspelled\n");
+  RunResult run = RunProgram(
+      {"check", "--dont-suggest", "-d", dir / "fr_FR.lpd", "L\xE2\x80\x99\xC3\xA9t\xC3\xA9", "qu'est", "x'est"});
+  EXPECT_EQ(run.out,
+            "L\xE2\x80\x99\xC3\xA9t\xC3\xA9: correct (an elision: the rest is found)\n"
+            "qu'est: correct (an elision: the rest is found)\nx'est: misspelled\n");
   run = RunProgram({"-l", "-d", dir / "de_DE.lpd"}, "STRASSE Strasse STRAssE\n");
   EXPECT_EQ(run.out, "Strasse\nSTRAssE\n");
   // --lang says it where the name does not.
@@ -167,7 +197,8 @@ TEST_F(CheckingProgram, ADamagedDictionaryIsToldOnceAtTheEndAndEveryLineAnswered
   // wrld's bucket is empty: it is read from the index alone and not found.
   EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "# hello 0\n# wrld 6\n\n# world 0\n\n");
   // The advice names the file as found (with the system's separators).
-  const std::string told = "lexiprobe pipe: " + cut + ": the dictionary is damaged: the file ends before the bucket "
+  const std::string told = "lexiprobe pipe: " + cut +
+                           ": the dictionary is damaged: the file ends before the bucket "
                            "(host code 0x80041009); 2 lookups failed; run lexiprobe verify ";
   EXPECT_EQ(run.err.substr(0, told.size()), told) << run.err;
   EXPECT_EQ(run.err.substr(run.err.size() - 8), "cut.lpd\n") << run.err;
@@ -175,11 +206,11 @@ TEST_F(CheckingProgram, ADamagedDictionaryIsToldOnceAtTheEndAndEveryLineAnswered
   run = RunProgram({"-l", "-d", cut, "-d", dict}, "hello wrld\n");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "wrld\n") << "the other dictionary still answers";
-  EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("damaged"));
   run = RunProgram({"check", "-d", cut, "hello"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "hello: misspelled (the dictionary could not be read)\n");
-  EXPECT_NE(run.err.find("lexiprobe verify"), std::string::npos) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("lexiprobe verify"));
 }
 
 TEST_F(CheckingProgram, ListTakesAOneMegabyteLine) {
@@ -198,7 +229,7 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
   ASSERT_TRUE(editor.ReadLine(line));
   EXPECT_EQ(line.rfind("@(#) ", 0), 0u) << line;
   // Each answer arrives before the next line is sent: the program flushes.
-  const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
+  const Exchange exchange = {
       {"^hello wrld", {"*", "& wrld 1 7: world", ""}},
       {"caf\xC3\xA9 zzz", {"*", "# zzz 5", ""}},
       {"!", {}},
@@ -210,21 +241,15 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
       {"#", {}},
       {"^", {""}},
   };
-  for (const auto& [sent, expected] : exchange) {
-    editor.Send(sent);
-    for (const std::string& want : expected) {
-      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
-      EXPECT_EQ(line, want) << "answering " << sent;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(Converse(editor, exchange));
   EXPECT_EQ(editor.Finish(), 0);
   EXPECT_EQ(ReadFile(dir / "personal"), "wrld\n");
 }
 
 TEST_F(CheckingProgram, SuggestPrintsEachWordsSuggestionsInItsCase) {
   WriteFile(dir / "personal", "blorp\n");
-  const RunResult run = RunProgram({"suggest", "-d", dict, "-p", dir / "personal", "wrld", "Helo", "CAFE", "hello",
-                                    "blrop", "xqzvk"});
+  const RunResult run =
+      RunProgram({"suggest", "-d", dict, "-p", dir / "personal", "wrld", "Helo", "CAFE", "hello", "blrop", "xqzvk"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.out, "wrld: world\nHelo: Hello\nCAFE: CAF\xC3\x89\nhello: correct\nblrop: blorp\nxqzvk:\n");
   EXPECT_EQ(RunProgram({"suggest", "-d", dict, "hello"}).exitCode, 0);
@@ -254,18 +279,12 @@ TEST_F(CheckingProgram, PipeOffersTheWordsItWasGiven) {
   Conversation editor({"-a", "-d", dict});
   std::string line;
   ASSERT_TRUE(editor.ReadLine(line));
-  const std::vector<std::pair<std::string, std::vector<std::string>>> exchange = {
+  const Exchange exchange = {
       {"^blrop", {"# blrop 1", ""}},
       {"@blorp", {}},
       {"^blrop Wrld", {"& blrop 1 1: blorp", "& Wrld 1 7: World", ""}},
   };
-  for (const auto& [sent, expected] : exchange) {
-    editor.Send(sent);
-    for (const std::string& want : expected) {
-      ASSERT_TRUE(editor.ReadLine(line)) << "no answer to " << sent;
-      EXPECT_EQ(line, want) << "answering " << sent;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(Converse(editor, exchange));
   EXPECT_EQ(editor.Finish(), 0);
 }
 
@@ -307,10 +326,10 @@ std::string Truncated() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadDictionaries,
     ::testing::Values(BadDictionary{"missing", "", "File could not be found, make sure to specify the full path"},
-                    BadDictionary{"folder", "", "is a directory, not a dictionary"},
-                    BadDictionary{"empty", "", "Could not read from stream"},
-                    BadDictionary{"truncated", Truncated(), "Could not read from stream"},
-                    BadDictionary{"garbage", std::string(70000, '\xA5'), "This dictionary file is incompatible"}),
+                      BadDictionary{"folder", "", "is a directory, not a dictionary"},
+                      BadDictionary{"empty", "", "Could not read from stream"},
+                      BadDictionary{"truncated", Truncated(), "Could not read from stream"},
+                      BadDictionary{"garbage", std::string(70000, '\xA5'), "This dictionary file is incompatible"}),
     [](const ::testing::TestParamInfo<BadDictionary>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The build, verify, info and dump subcommands, run as a user runs them.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 
 #include "tests/cli/program_runner.h"
 #include "tests/cli/real_lists.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace lexiprobe::cli_test {
 namespace {
@@ -22,11 +26,10 @@ TEST(BuildProgram, WritesTheWorkedLayoutAndASummary) {
   EXPECT_EQ(image.substr(128, 8), std::string("\x00\x88\x00\x28\x00\x00\x00\x02", 8));
   EXPECT_EQ(image.substr(24004, 12), std::string("\x00\x00\xF6\x88\x00\x02\x00\x00\xF6\x8A\x00\x01", 12));
   EXPECT_EQ(image.substr(63112), "ntnd");
-  EXPECT_NE(run.err.find("3 words stored, 0 skipped, 1 duplicates merged, 63116 bytes, largest bucket 2 bytes"),
-            std::string::npos)
-      << run.err;
+  EXPECT_THAT(run.err,
+              HasSubstr("3 words stored, 0 skipped, 1 duplicates merged, 63116 bytes, largest bucket 2 bytes"));
   // Beside it only its suggestion index; no temporary file is left.
-  EXPECT_NE(run.err.find(dir / "out.lps: suggestion index"), std::string::npos) << run.err;
+  EXPECT_THAT(run.err, HasSubstr(dir / "out.lps: suggestion index"));
   EXPECT_TRUE(std::filesystem::exists(dir / "out.lps"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
   ASSERT_EQ(RunProgram({"build", "--no-index", "-o", dir / "bare.lpd", dir / "list"}).exitCode, 0);
@@ -35,17 +38,19 @@ TEST(BuildProgram, WritesTheWorkedLayoutAndASummary) {
 
 TEST(BuildProgram, ReportsSkippedWordsAndStrictRefusesThem) {
   TempDirectory dir;
-  WriteFile(dir / "list", "a\nok\n\xC5\x81\xC3\xB3" "d\xC5\xBA\n" + std::string(41, 'x') + "\n");
+  WriteFile(dir / "list",
+            "a\nok\n\xC5\x81\xC3\xB3"
+            "d\xC5\xBA\n" +
+                std::string(41, 'x') + "\n");
   RunResult run = RunProgram({"build", "-o", dir / "out.lpd", dir / "list"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("3 skipped (1 not in Windows-1252, 1 shorter than 2 bytes, 1 longer than 40 bytes)"),
-            std::string::npos)
-      << run.err;
-  EXPECT_NE(run.err.find(dir / "list:3: \xC5\x81\xC3\xB3" "d\xC5\xBA"), std::string::npos) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("3 skipped (1 not in Windows-1252, 1 shorter than 2 bytes, 1 longer than 40 bytes)"));
+  EXPECT_THAT(run.err, HasSubstr(dir / "list:3: \xC5\x81\xC3\xB3"
+                                       "d\xC5\xBA"));
 
   run = RunProgram({"build", "--strict", "-o", dir / "strict.lpd", dir / "list"});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("--strict"), std::string::npos) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("--strict"));
   EXPECT_FALSE(std::filesystem::exists(dir / "strict.lpd"));
 }
 
@@ -70,11 +75,11 @@ TEST(BuildProgram, ExpandsAHunspellDictionary) {
   WriteFile(dir / "x.dic", "5\ndo/US\ncaf\xC3\xA9/S\nstem/nS\nboss/X\nundos/!\n");
   RunResult run = RunProgram({"build", "-o", dir / "x.lpd", dir / "x.dic"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("x.lpd: 7 words stored, 0 skipped, 1 forms left out (1 with a hyphen), 1 forbidden taken out"),
-            std::string::npos)
-      << run.err;
-  EXPECT_NE(run.err.find("left out 1 with a hyphen, first " + dir / "x.dic:5: ex-boss"), std::string::npos) << run.err;
-  run = RunProgram({"check", "--dont-suggest", "-d", dir / "x.lpd", "undo", "Dos", "CAF\xC3\x89S", "stems", "boss", "stem", "undos"});
+  EXPECT_THAT(run.err,
+              HasSubstr("x.lpd: 7 words stored, 0 skipped, 1 forms left out (1 with a hyphen), 1 forbidden taken out"));
+  EXPECT_THAT(run.err, HasSubstr("left out 1 with a hyphen, first " + dir / "x.dic:5: ex-boss"));
+  run = RunProgram({"check", "--dont-suggest", "-d", dir / "x.lpd", "undo", "Dos", "CAF\xC3\x89S", "stems", "boss",
+                    "stem", "undos"});
   EXPECT_EQ(run.out,
             "undo: correct\nDos: correct\nCAF\xC3\x89S: correct\nstems: correct\nboss: correct\n"
             "stem: misspelled\nundos: misspelled\n");
@@ -95,9 +100,8 @@ TEST(BuildProgram, WritesCompoundPartsThatCheckingJoins) {
   WriteFile(dir / "de.dic", "5\nHand/j\nbuch/MO\nseite/EO\nHaus/j\nHausseite/F\n");
   RunResult run = RunProgram({"build", "-o", dir / "de.lpd", dir / "de.dic"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("compound parts: de.begin-capital.lpd 2, de.middle.lpd 1, de.end.lpd 1, de.forbidden.lpd 1"),
-            std::string::npos)
-      << run.err;
+  EXPECT_THAT(run.err,
+              HasSubstr("compound parts: de.begin-capital.lpd 2, de.middle.lpd 1, de.end.lpd 1, de.forbidden.lpd 1"));
   ASSERT_TRUE(std::filesystem::exists(dir / "de.compound"));
   const std::vector<std::string> env = {"LEXIPROBE_DICT_PATH=" + dir.path()};
   run = RunProgram({"check", "-d", "de", "Handbuchseite", "HANDSEITE", "handseite", "Hausseite", "Hand"}, "", env);
@@ -119,8 +123,9 @@ TEST(BuildProgram, ReadsLatin1Lists) {
   WriteFile(dir / "swedish", "\xE5r\nk\xF6tt\n");
   RunResult run = RunProgram({"build", "-o", dir / "sv.lpd", dir / "swedish"});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find(dir / "swedish:1: invalid UTF-8 at byte 1: the list is in another encoding; try --encoding latin1"),
-            std::string::npos)
+  EXPECT_THAT(
+      run.err,
+      HasSubstr(dir / "swedish:1: invalid UTF-8 at byte 1: the list is in another encoding; try --encoding latin1"))
       << run.err;
   run = RunProgram({"build", "--encoding", "latin1", "-o", dir / "sv.lpd", dir / "swedish"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -145,11 +150,11 @@ TEST(InstallDictProgram, BuildsAnInstalledHunspellDictionaryByName) {
   ASSERT_NE(listed, std::string::npos) << run.out;
   const std::string line = run.out.substr(listed + 1, run.out.find('\n', listed + 1) - listed - 1);
   EXPECT_TRUE(std::filesystem::equivalent(line.substr(6), dir / "hunspell/xx_YY.dic")) << line;
-  EXPECT_EQ(run.out.find("lone"), std::string::npos) << run.out;
+  EXPECT_THAT(run.out, Not(HasSubstr("lone")));
 
   run = RunProgram({"install-dict", "xx_YY"}, "", env);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("built "), std::string::npos) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("built "));
   ASSERT_TRUE(std::filesystem::exists(dir / "data/lexiprobe/xx_YY.lpd")) << run.err;
   run = RunProgram({"check", "-d", dir / "data/lexiprobe/xx_YY.lpd", "words"});
   EXPECT_EQ(run.out, "words: correct\n");
@@ -163,9 +168,7 @@ TEST(InstallDictProgram, BuildsAnInstalledHunspellDictionaryByName) {
 
   run = RunProgram({"install-dict", "zz_ZZ"}, "", env);
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("no hunspell dictionary zz_ZZ (zz_ZZ.dic with zz_ZZ.aff) in " + dir / "hunspell"),
-            std::string::npos)
-      << run.err;
+  EXPECT_THAT(run.err, HasSubstr("no hunspell dictionary zz_ZZ (zz_ZZ.dic with zz_ZZ.aff) in " + dir / "hunspell"));
 }
 
 struct BadInput {
@@ -181,7 +184,9 @@ class BadInputs : public ::testing::TestWithParam<BadInput> {};
 TEST_P(BadInputs, GiveAClearErrorAndNonzeroExit) {
   TempDirectory dir;
   WriteFile(dir / "empty", "");
-  WriteFile(dir / "garbage", std::string("\x7F" "ELF\x02\x01\x01\x00\xFF\xFE garbage \x80\x81\n", 22));
+  WriteFile(dir / "garbage", std::string("\x7F"
+                                         "ELF\x02\x01\x01\x00\xFF\xFE garbage \x80\x81\n",
+                                         22));
   WriteFile(dir / "latin1", "ok\ncaf\xE9\n");
   WriteFile(dir / "huge", "ok\n" + std::string(1 << 20, 'x') + "\n");
   WriteFile(dir / "x.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
@@ -202,7 +207,7 @@ TEST_P(BadInputs, GiveAClearErrorAndNonzeroExit) {
   std::string says = GetParam().says;
   if (says.rfind("DIR", 0) == 0) says = dir.path() + says.substr(3);
   // verify tells its findings on stdout, the others on stderr.
-  EXPECT_NE((run.err + run.out).find(says), std::string::npos) << run.err << run.out;
+  EXPECT_THAT(run.err + run.out, HasSubstr(says)) << run.err << run.out;
   EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
@@ -212,20 +217,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"build_missing_list", {"build", "-o", "DIR/o.lpd", "DIR/none"}, "DIR/none: cannot open: No such file"},
         BadInput{"build_directory", {"build", "-o", "DIR/o.lpd", "DIR"}, "DIR: is a directory"},
         BadInput{"build_invalid_utf8", {"build", "-o", "DIR/o.lpd", "DIR/latin1"}, "DIR/latin1:2: invalid UTF-8"},
-        BadInput{"build_garbage", {"build", "-o", "DIR/o.lpd", "DIR/garbage"},
+        BadInput{"build_garbage",
+                 {"build", "-o", "DIR/o.lpd", "DIR/garbage"},
                  "DIR/garbage:1: a binary file (it holds NUL bytes), not a word list"},
-        BadInput{"build_affix_file", {"build", "-o", "DIR/o.lpd", "DIR/x.aff"},
+        BadInput{"build_affix_file",
+                 {"build", "-o", "DIR/o.lpd", "DIR/x.aff"},
                  "DIR/x.aff: a hunspell affix file, not a word list"},
-        BadInput{"build_flags_without_aff", {"build", "-o", "DIR/o.lpd", "DIR/flags.dic"},
+        BadInput{"build_flags_without_aff",
+                 {"build", "-o", "DIR/o.lpd", "DIR/flags.dic"},
                  "DIR/flags.dic:2: 'work/S' carries affix flags, but there is no "},
-        BadInput{"build_dic_without_count", {"build", "-o", "DIR/o.lpd", "DIR/bad.dic"},
+        BadInput{"build_dic_without_count",
+                 {"build", "-o", "DIR/o.lpd", "DIR/bad.dic"},
                  "DIR/bad.dic:1: the first line of a .dic is its word count"},
-        BadInput{"build_lpd_as_list", {"build", "-o", "DIR/o.lpd", "DIR/truncated.lpd"},
+        BadInput{"build_lpd_as_list",
+                 {"build", "-o", "DIR/o.lpd", "DIR/truncated.lpd"},
                  "DIR/truncated.lpd:1: a binary file"},
         BadInput{"build_huge_line", {"build", "-o", "DIR/o.lpd", "DIR/huge"}, "DIR/huge:2: line longer than"},
         BadInput{"build_bad_encoding", {"build", "--encoding", "ebcdic", "-o", "DIR/o.lpd"}, "unknown encoding"},
-        BadInput{"build_output_folder_missing", {"build", "-o", "DIR/no/o.lpd", "DIR/empty"},
-                 "DIR/no/o.lpd: cannot create"},
+        BadInput{
+            "build_output_folder_missing", {"build", "-o", "DIR/no/o.lpd", "DIR/empty"}, "DIR/no/o.lpd: cannot create"},
         BadInput{"verify_missing", {"verify", "DIR/none.lpd"}, "DIR/none.lpd: cannot open"},
         BadInput{"verify_directory", {"verify", "DIR"}, "DIR: is a directory"},
         BadInput{"verify_empty", {"verify", "DIR/empty"}, "DIR/empty: not a dictionary: 0 bytes"},
@@ -246,8 +256,7 @@ TEST(VerifyProgram, ExitCodesTellSoundFromFlawedFromUnreadable) {
   WriteFile(dir / "d.lpd", image);
   run = RunProgram({"verify", dir / "d.lpd"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.out.find("slot 3978 (first byte 0x61 'a', length 2): tails out of order"), std::string::npos)
-      << run.out;
+  EXPECT_THAT(run.out, HasSubstr("slot 3978 (first byte 0x61 'a', length 2): tails out of order"));
   EXPECT_EQ(RunProgram({"verify", dir / "missing"}).exitCode, 2);
 }
 
@@ -283,7 +292,7 @@ TEST(InfoProgram, ShowsHeaderFieldsAndCounts) {
   for (const char* line : {"file size:         63116 bytes", "headerSize:        136", "maxWordLength:     40",
                            "maxBucketSize:     2", "words:             3", "non-empty buckets: 2",
                            "largest bucket:    2 bytes, slot 3978 (first byte 0x61 'a', length 2)"}) {
-    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    EXPECT_THAT(run.out, HasSubstr(line)) << line << "\n" << run.out;
   }
 }
 
@@ -306,16 +315,16 @@ TEST(ExamineProgram, VerifyInfoAndDumpAgreeOnWhatALookupReads) {
 
   const RunResult verify = RunProgram({"verify", dir / "d.lpd"});
   EXPECT_EQ(verify.exitCode, 0) << verify.out;
-  EXPECT_NE(verify.out.find("sound, 3 words"), std::string::npos) << verify.out;
+  EXPECT_THAT(verify.out, HasSubstr("sound, 3 words"));
   const RunResult info = RunProgram({"info", dir / "d.lpd"});
   EXPECT_EQ(info.exitCode, 0) << info.err;
-  EXPECT_NE(info.out.find("words:             3\n"), std::string::npos) << info.out;
-  EXPECT_NE(info.out.find("unread words:      116 "), std::string::npos) << info.out;
-  EXPECT_NE(info.out.find("largest bucket:    2 bytes"), std::string::npos) << info.out;
+  EXPECT_THAT(info.out, HasSubstr("words:             3\n"));
+  EXPECT_THAT(info.out, HasSubstr("unread words:      116 "));
+  EXPECT_THAT(info.out, HasSubstr("largest bucket:    2 bytes"));
   const RunResult dump = RunProgram({"dump", dir / "d.lpd"});
   EXPECT_EQ(dump.exitCode, 0) << dump.err;
   EXPECT_EQ(dump.out, "an\nat\nand\n");
-  EXPECT_NE(dump.err.find("116 words in slots no lookup reads"), std::string::npos) << dump.err;
+  EXPECT_THAT(dump.err, HasSubstr("116 words in slots no lookup reads"));
 }
 
 // Every open reserves maxBucketSize + 32 bytes: verify and info say how much.
@@ -327,18 +336,16 @@ TEST(ExamineProgram, AReadBufferLargerThanTheLargestBucketIsReported) {
   WriteFile(dir / "d.lpd", image);
   RunResult run = RunProgram({"verify", dir / "d.lpd"});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.out.find("note: maxBucketSize 1000 is larger than the largest bucket (2 bytes): every open reserves "
-                         "1032 bytes (1.0 KiB) for its read buffer, where 34 bytes would do"),
-            std::string::npos)
-      << run.out;
-  EXPECT_NE(RunProgram({"info", dir / "d.lpd"}).out.find("read buffer:       1032 bytes (1.0 KiB) reserved"),
-            std::string::npos);
+  EXPECT_THAT(run.out,
+              HasSubstr("note: maxBucketSize 1000 is larger than the largest bucket (2 bytes): every open reserves "
+                        "1032 bytes (1.0 KiB) for its read buffer, where 34 bytes would do"));
+  EXPECT_THAT(RunProgram({"info", dir / "d.lpd"}).out, HasSubstr("read buffer:       1032 bytes (1.0 KiB) reserved"));
 
   image.replace(132, 4, std::string("\xFF\xFF\xFF\xDF", 4));  // 4294967263: 4 GiB for each open
   WriteFile(dir / "d.lpd", image);
   run = RunProgram({"verify", dir / "d.lpd"});
   EXPECT_EQ(run.exitCode, 1) << run.out;
-  EXPECT_NE(run.out.find("every open reserves 4294967295 bytes (4.0 GiB)"), std::string::npos) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("every open reserves 4294967295 bytes (4.0 GiB)"));
 }
 
 TEST(HelpProgram, EveryCommandHasHelp) {

@@ -2,6 +2,7 @@
 // they are open, folders and file names beyond ASCII (the wide-character API
 // on Windows), bytes that text mode would take for the end of input, paths
 // too long for the plug-in, and the personal list's file.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,14 +22,15 @@
 #include <unistd.h>
 #endif
 
+using ::testing::HasSubstr;
+using ::testing::Not;
+
 namespace fs = std::filesystem;
 
 namespace lexiprobe::cli_test {
 namespace {
 
 fs::path Path(const std::string& utf8) { return fs::u8path(utf8); }
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 void Build(const std::string& output, const std::string& words) {
   const RunResult run = RunProgram({"build", "-o", output}, words);
@@ -81,7 +83,7 @@ TEST_F(EnvironmentProgram, ADictionaryRewrittenOrReplacedDuringAPipeIsOpenedAgai
   // the old file stays, and the session goes on with it.
   const RunResult replaced = RunProgram({"build", "-o", dict}, "mango\n");
   EXPECT_EQ(replaced.exitCode, 2);
-  EXPECT_TRUE(Contains(replaced.err, dict + ": cannot replace")) << replaced.err;
+  EXPECT_THAT(replaced.err, HasSubstr(dict + ": cannot replace"));
 #else
   Build(dict, "apple\nzebra\n");
 #endif
@@ -109,8 +111,8 @@ TEST_F(EnvironmentProgram, ADictionaryCutShortDuringAPipeIsReportedNeverACrash) 
   while (editor.ReadLine(line)) {
   }
   EXPECT_EQ(editor.Finish(), 2);
-  EXPECT_TRUE(Contains(editor.errors(), dict + ": ")) << editor.errors();
-  EXPECT_FALSE(Contains(editor.errors(), "Unknown error")) << editor.errors();
+  EXPECT_THAT(editor.errors(), HasSubstr(dict + ": "));
+  EXPECT_THAT(editor.errors(), Not(HasSubstr("Unknown error")));
 #endif
 }
 
@@ -171,8 +173,8 @@ TEST_F(EnvironmentProgram, FoldersAndFilesNamedBeyondAsciiWork) {
   RunResult run = RunProgramAt(program, {"check", "hello"});
   EXPECT_EQ(run.out, "hello: correct\n") << run.err;
   run = RunProgramAt(program, {"-D"});
-  EXPECT_TRUE(Contains(run.out, "caf\xC3\xA9\t")) << run.out;
-  EXPECT_TRUE(Contains(run.out, "Programm\xC3\xA9")) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("caf\xC3\xA9\t"));
+  EXPECT_THAT(run.out, HasSubstr("Programm\xC3\xA9"));
   run = RunProgramAt(program, {"check", "-d", "caf\xC3\xA9", "-d", folder + "/caf\xC3\xA9.lpd", "bonjour"});
   EXPECT_EQ(run.out, "bonjour: correct\n") << run.err;
   run = RunProgramAt(program, {"check", "-p", list, "zorgle"});
@@ -191,7 +193,7 @@ TEST_F(EnvironmentProgram, ByteOneAIsTextLikeAnyOther) {
   RunResult run = RunProgram({"-l", "-d", dict}, "wrld\x1Azebra\nwrld\n");
   EXPECT_EQ(run.out, "wrld\nwrld\n") << run.err;
   run = RunProgram({"-a", "-d", dict}, "wrld\x1Awrld\n");
-  EXPECT_TRUE(Contains(run.out, "# wrld 0\n# wrld 5\n\n")) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("# wrld 0\n# wrld 5\n\n"));
 }
 
 // The plug-in takes 511 bytes of path; cut there, this one names a decoy.
@@ -206,7 +208,7 @@ TEST_F(EnvironmentProgram, APathTooLongForThePluginIsRefusedNeverOpenedCutShort)
 #endif
   const RunResult run = RunProgram({"check", "-d", longPath, "wrld"});
   EXPECT_EQ(run.exitCode, 2) << run.out;
-  EXPECT_TRUE(Contains(run.err, "too long for the plug-in (600 bytes; at most 511)")) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("too long for the plug-in (600 bytes; at most 511)")) << run.err;
 }
 
 TEST_F(EnvironmentProgram, APersonalListThatIsAFolderIsNamedPlainly) {
@@ -227,7 +229,7 @@ TEST_F(EnvironmentProgram, AFailedSaveIsReportedAtTheEndAndTheSessionGoesOn) {
   editor.Send("#");
   EXPECT_EQ(Answer(editor, "blorp wrld"), (std::vector<std::string>{"*", "# wrld 6"}));
   EXPECT_EQ(editor.Finish(), 2);
-  EXPECT_TRUE(Contains(editor.errors(), "personal list not saved: " + list + ": cannot create")) << editor.errors();
+  EXPECT_THAT(editor.errors(), HasSubstr("personal list not saved: " + list + ": cannot create"));
   EXPECT_EQ(std::count(editor.errors().begin(), editor.errors().end(), '\n'), 1) << editor.errors();
 }
 
@@ -239,7 +241,7 @@ TEST_F(EnvironmentProgram, OnlyWordsThatReadBackAreSaved) {
   const std::string huge(5000, 'x');
   RunResult run = RunProgram({"-a", "-d", dict, "-p", list}, "*" + huge + "\n*and/or\n*blorp\n#\n");
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_TRUE(Contains(run.err, "2 word(s) not saved")) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("2 word(s) not saved"));
   EXPECT_EQ(ReadFile(list), "zorgle\nblorp\n");
   run = RunProgram({"check", "-d", dict, "-p", list, "blorp", "zorgle"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -250,7 +252,7 @@ TEST_F(EnvironmentProgram, BuildRefusesToReplaceOneOfItsOwnLists) {
   WriteFile(list, "apple\n");
   const RunResult run = RunProgram({"build", "-o", list, list});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_TRUE(Contains(run.err, list + ": is also the word list " + list + ": not replaced")) << run.err;
+  EXPECT_THAT(run.err, HasSubstr(list + ": is also the word list " + list + ": not replaced"));
   EXPECT_EQ(ReadFile(list), "apple\n");
 }
 
@@ -316,9 +318,13 @@ TEST_F(EnvironmentProgram, AFifoIsRefusedWhereAFileIsReadOrReplaced) {
   const std::string fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::vector<std::vector<std::string>> commands = {
-      {"check", "-d", fifo, "apple"}, {"verify", fifo}, {"info", fifo}, {"dump", fifo},
+      {"check", "-d", fifo, "apple"},
+      {"verify", fifo},
+      {"info", fifo},
+      {"dump", fifo},
       // Never a device here: a program that replaced it would break the machine.
-      {"check", "-d", dict, "-p", fifo, "apple"}, {"build", "-o", fifo, dict}};
+      {"check", "-d", dict, "-p", fifo, "apple"},
+      {"build", "-o", fifo, dict}};
   for (const auto& command : commands) {
     SCOPED_TRACE(command[0] + " " + command[command.size() - 2]);
     // A writer that lets a blocked open go, so that the test ends either way.
@@ -333,7 +339,7 @@ TEST_F(EnvironmentProgram, AFifoIsRefusedWhereAFileIsReadOrReplaced) {
     finished.set_value();
     unblock.join();
     EXPECT_EQ(run.exitCode, 2) << run.out;
-    EXPECT_TRUE(Contains(run.err, "not a regular file")) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("not a regular file"));
   }
 }
 

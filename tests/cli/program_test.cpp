@@ -1,5 +1,6 @@
 // What every command shares, run as users run it: the help made from the
 // command table, the version, and the one form of messages.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include "lexiprobe_version.h"
 #include "tests/cli/program_runner.h"
 
+using ::testing::HasSubstr;
+
 namespace lexiprobe::cli_test {
 namespace {
 
@@ -15,9 +18,9 @@ TEST(Program, HelpListsEveryCommandOfTheTableAndEachGivesItsUsage) {
   const RunResult help = RunProgram({"--help"});
   ASSERT_EQ(help.exitCode, 0);
   for (const cli::Command& command : cli::CommandTable()) {
-    EXPECT_NE(help.out.find(std::string("\n  ") + command.name), std::string::npos) << command.name;
-    EXPECT_NE(help.out.find(command.summary), std::string::npos) << command.name;
-    for (const char* alias : command.aliases) EXPECT_NE(help.out.find(alias), std::string::npos) << alias;
+    EXPECT_THAT(help.out, HasSubstr(std::string("\n  ") + command.name)) << command.name;
+    EXPECT_THAT(help.out, HasSubstr(command.summary)) << command.name;
+    for (const char* alias : command.aliases) EXPECT_THAT(help.out, HasSubstr(alias)) << alias;
     const RunResult own = RunProgram({command.name, "--help"});
     EXPECT_EQ(own.exitCode, 0) << command.name;
     EXPECT_EQ(own.out, command.usage) << command.name;
@@ -32,7 +35,7 @@ TEST(Program, TheVersionIsTheProjectsEverywhere) {
   EXPECT_EQ(RunProgram({"--version"}).out, "lexiprobe " LEXIPROBE_VERSION "\n");
   EXPECT_EQ(RunProgram({"-v"}).out, "lexiprobe " LEXIPROBE_VERSION "\n");
   const RunResult banner = RunProgram({"-vv"});
-  EXPECT_NE(banner.out.find("(but really lexiprobe " LEXIPROBE_VERSION ")\n"), std::string::npos) << banner.out;
+  EXPECT_THAT(banner.out, HasSubstr("(but really lexiprobe " LEXIPROBE_VERSION ")\n"));
 }
 
 struct Message {
@@ -60,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         Message{"unreadable", {"info", "no/such.lpd"}, "lexiprobe info: no/such.lpd: cannot open"},
         Message{"mode_spelling", {"-l", "--frob"}, "lexiprobe list: unknown option '--frob' (try --help)\n"},
         Message{"mode_among_options", {"-d", "x", "-a", "-q"}, "lexiprobe pipe: unknown option '-q' (try --help)\n"},
-        Message{"check_encoding", {"check", "--encoding", "ebcdic", "w"},
+        Message{"check_encoding",
+                {"check", "--encoding", "ebcdic", "w"},
                 "lexiprobe check: unknown encoding 'ebcdic' (try --help)\n"}),
     [](const ::testing::TestParamInfo<Message>& info) { return info.param.name; });
 

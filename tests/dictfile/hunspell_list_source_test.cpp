@@ -1,6 +1,7 @@
 // hunspell dictionaries through OpenWordList: L.dic with the L.aff beside it
 // (or --aff), refused without one when it has flags, --stems-only, and an
 // .aff given as a list.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,8 @@
 #include "dictfile/word_list_formats.h"
 #include "tests/support/temp_directory.h"
 #include "text/input_error.h"
+
+using ::testing::HasSubstr;
 
 namespace lexiprobe::dictfile {
 namespace {
@@ -77,8 +80,9 @@ TEST(HunspellListSource, ExpandsTheDicThroughTheAffBesideIt) {
   EXPECT_EQ(read.leftOut, (std::vector<std::string>{"ex-boss with a hyphen"}));
   EXPECT_EQ(read.forbidden, (std::vector<std::string>{"undos"}));
   ASSERT_FALSE(read.notes.empty());
-  EXPECT_EQ(read.notes[0], dir / "x.dic: 5 entries expanded through " + dir / "x.aff: 8 forms (with repeats), "
-                                 "1 forbidden forms kept out of the build");
+  EXPECT_EQ(read.notes[0], dir / "x.dic: 5 entries expanded through " + dir /
+                                                                            "x.aff: 8 forms (with repeats), "
+                                                                            "1 forbidden forms kept out of the build");
 }
 
 TEST(HunspellListSource, AffOptionServesAnyList) {
@@ -105,7 +109,7 @@ TEST(HunspellListSource, StemsOnlyOnRequestAndWithoutFlags) {
   const Read withAff = ReadList(dir / "x.dic", stems);
   EXPECT_EQ(withAff.stored, (std::vector<std::string>{"do 0", "caf\xE9 0", "stem 0", "boss 0"}));
   EXPECT_EQ(withAff.forbidden, (std::vector<std::string>{"undos"}));
-  EXPECT_NE(withAff.notes[0].find("read as stems alone (--stems-only)"), std::string::npos) << withAff.notes[0];
+  EXPECT_THAT(withAff.notes[0], HasSubstr("read as stems alone (--stems-only)"));
   // Without one, the list's own encoding.
   EXPECT_EQ(ReadList(dir / "lone.dic", stems).stored.size(), 5u);
   EXPECT_EQ(ErrorOf(dir / "lone.dic"),
@@ -121,8 +125,9 @@ TEST(HunspellListSource, AffixFilesAreNoListsAndTheirFaultsNameTheLine) {
   WriteFile(dir / "bad.dic", "1\nword/S\n");
   WriteFile(dir / "BIG.DIC", "1\nword/S\n");
   WriteFile(dir / "BIG.AFF", "SFX S Y 1\nSFX S 0 s .\n");
-  EXPECT_EQ(ErrorOf(dir / "x.aff"), dir / "x.aff: a hunspell affix file, not a word list: give its .dic "
-                                           "(the .aff beside it is read too)");
+  EXPECT_EQ(ErrorOf(dir / "x.aff"), dir /
+                                        "x.aff: a hunspell affix file, not a word list: give its .dic "
+                                        "(the .aff beside it is read too)");
   EXPECT_EQ(ErrorOf(dir / "bad.dic"), dir / "bad.aff:3: SFX table ends after 1 of its 2 lines");
   EXPECT_EQ(ReadList(dir / "BIG.DIC").stored.size(), 2u);
 }

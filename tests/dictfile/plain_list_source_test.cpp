@@ -1,11 +1,14 @@
 // The plain list through OpenWordList, which picks it for any list that no
 // other format claims.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "dictfile/word_list_formats.h"
 #include "text/input_error.h"
+
+using ::testing::HasSubstr;
 
 namespace lexiprobe::dictfile {
 namespace {
@@ -112,7 +115,7 @@ TEST(PlainListSource, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
     std::string list;
     const char* encoding;
   } guesses[] = {
-      {"na\xEFve\n", "latin1"},             // ISO-8859-1 letters only
+      {"na\xEFve\n", "latin1"},           // ISO-8859-1 letters only
       {"it\x92s \xE9t\xE9\n", "cp1252"},  // a Windows-1252 apostrophe
       {"caf\x8E \x8Ele\x9Ave\n", "macroman"},
   };
@@ -121,7 +124,7 @@ TEST(PlainListSource, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
       ReadAll(guess.list);
       FAIL() << "no error";
     } catch (const text::InputError& error) {
-      EXPECT_NE(std::string(error.what()).find(std::string("try --encoding ") + guess.encoding), std::string::npos)
+      EXPECT_THAT(std::string(error.what()), HasSubstr(std::string("try --encoding ") + guess.encoding))
           << error.what();
     }
   }
@@ -129,7 +132,7 @@ TEST(PlainListSource, InvalidUtf8AndHugeLinesAreErrorsNamingTheLine) {
     ReadAll("ok\n" + std::string(1 << 20, 'x') + "\n");
     FAIL() << "no error";
   } catch (const text::InputError& error) {
-    EXPECT_NE(std::string(error.what()).find("list:2: line longer than"), std::string::npos) << error.what();
+    EXPECT_THAT(std::string(error.what()), HasSubstr("list:2: line longer than")) << error.what();
   }
 }
 
@@ -141,8 +144,14 @@ TEST(PlainListSource, BinaryFilesAreRefusedForWhatTheyAre) {
       {std::string("lexiprobe dictionary\0\0\0", 23) + std::string(5000, '\0'), "list:1: a lexiprobe dictionary"},
       {"\x1F\x8B\x08\x00", "list:1: gzip-compressed"},
       {"BZh91AY", "list:1: bzip2-compressed"},
-      {std::string("\xFD" "7zXZ\0\0", 7), "list:1: xz-compressed"},
-      {std::string("\x7F" "ELF\x02\x01\0\0", 8), "list:1: a binary file (it holds NUL bytes)"},
+      {std::string("\xFD"
+                   "7zXZ\0\0",
+                   7),
+       "list:1: xz-compressed"},
+      {std::string("\x7F"
+                   "ELF\x02\x01\0\0",
+                   8),
+       "list:1: a binary file (it holds NUL bytes)"},
       {std::string("word\nmore\0words\n", 16), "list:2: a binary file"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // The module file itself, loaded and driven through its exports.
 #include "minihost/module.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,8 @@
 #else
 #include <dlfcn.h>
 #endif
+
+using ::testing::HasSubstr;
 
 namespace lexiprobe::minihost {
 
@@ -367,7 +370,7 @@ TEST_F(ModuleTest, PathsBeyondAsciiOpenTheFileTheyName) {
     script->OpenDict(lodz);
     ADD_FAILURE() << "opened " << lodz;
   } catch (const HostError& error) {
-    EXPECT_NE(std::string(error.what()).find("Windows-1252"), std::string::npos) << error.what();
+    EXPECT_THAT(std::string(error.what()), HasSubstr("Windows-1252")) << error.what();
   }
 #else
   script->OpenDict(lodz);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +8,8 @@
 #include "plugin/host/plugin_identifiers.h"
 #include "plugin/script/message_table.h"
 #include "tests/support/fake_host.h"
+
+using ::testing::HasSubstr;
 
 namespace lexiprobe::testing {
 namespace {
@@ -49,9 +52,8 @@ TEST(Register, FilesTheLoadControlOptionThenTheMessageTable) {
   const std::string text(table.data.begin(), table.data.end());
   EXPECT_EQ(text.back(), '\0');
   EXPECT_EQ(text.substr(0, 15), "xtra lexiProbe\n");
-  EXPECT_NE(text.find("\n* LP_openDict string dictFilePath\n* LP_closeDict\n* LP_lexiProbe string input\n"
-                      "* LP_GetErrorString integer code\n"),
-            std::string::npos);
+  EXPECT_THAT(text, HasSubstr("\n* LP_openDict string dictFilePath\n* LP_closeDict\n* LP_lexiProbe string input\n"
+                              "* LP_GetErrorString integer code\n"));
   EXPECT_EQ(text, std::string(kMessageTable) + '\0') << "the module's own table, NUL included";
 }
 
@@ -65,7 +67,11 @@ TEST(Register, TheFirstFailureEndsRegistrationAndNothingIsWithdrawn) {
   } cases[] = {
       {"first entry", Op::AddClassEntry, 1, {"AddClassEntry"}, 0},
       {"load-control option", Op::PutValue, 1, {"AddClassEntry", "PutValue(3,XtraLoadControlOptions)"}, 0},
-      {"second entry", Op::AddClassEntry, 2, {"AddClassEntry", "PutValue(3,XtraLoadControlOptions)", "AddClassEntry"}, 1},
+      {"second entry",
+       Op::AddClassEntry,
+       2,
+       {"AddClassEntry", "PutValue(3,XtraLoadControlOptions)", "AddClassEntry"},
+       1},
       {"message table",
        Op::PutValue,
        2,

@@ -1,8 +1,13 @@
+#include <gmock/gmock.h>
+
 #include <cstring>
 
 #include "plugin/frame/frame_codes.h"
 #include "plugin/script/result_codes.h"
 #include "tests/plugin/script_fixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace lexiprobe::testing {
 namespace {
@@ -104,7 +109,7 @@ TEST_F(CallTest, MethodsWithoutArgumentValuesReadNothing) {
 
 TEST(MessageTable, DeclaresTheFourMethodsInSelectorOrder) {
   const std::string table = kMessageTable;
-  EXPECT_EQ(table.find('\r'), std::string::npos);
+  EXPECT_THAT(table, Not(HasSubstr("\r")));
   ASSERT_EQ(table.back(), '\n');
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < table.size();) {

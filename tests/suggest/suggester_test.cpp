@@ -29,7 +29,7 @@ class SetVerifier : public WordVerifier {
 };
 
 struct Word {
-  std::string utf8;           // as a list spells it
+  std::string utf8;  // as a list spells it
   std::uint8_t frequencyClass = 0;
 };
 
@@ -106,25 +106,22 @@ TEST(Suggester, TheCommonerWordWinsATie) {
   EXPECT_EQ(other.Suggest("caq"), (std::vector<std::string>{"cat", "car"}));
 }
 
-TEST(Suggester, WritesSuggestionsInTheMisspellingsCasePattern) {
-  Engine engine(Words({"the", "Tuesday", "NASA", "caf\xC3\xA9"}));
+// The first suggestion comes in the misspelling's case pattern, and with
+// the accents the misspelling lacks.
+TEST(Suggester, FirstSuggestionKeepsTheCaseAndFindsTheAccents) {
+  // Stra\xC3\x9F\x65: an e written plainly would run on in the escape before it.
+  Engine engine(Words({"the", "Tuesday", "NASA", "caf\xC3\xA9", "stra\xC3\x9F\x65", "na\xC3\xAFve", "\xC5\x93uvre"}));
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"teh", "the"},         {"Teh", "The"},          {"TEH", "THE"},
-      {"teusday", "Tuesday"}, {"TEUSDAY", "TUESDAY"},  {"nsaa", "NASA"},
-      {"Cafe", "Caf\xC3\xA9"}, {"CAFE", "CAF\xC3\x89"},
-  };
-  for (const auto& [misspelled, first] : cases) {
-    const auto got = engine.Suggest(misspelled);
-    ASSERT_FALSE(got.empty()) << misspelled;
-    EXPECT_EQ(got[0], first) << misspelled;
-  }
-}
-
-TEST(Suggester, LettersWithoutAccentsFindTheAccentedWord) {
-  Engine engine(Words({"caf\xC3\xA9", "stra\xC3\x9F" "e", "na\xC3\xAFve", "\xC5\x93uvre"}));
-  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"teh", "the"},
+      {"Teh", "The"},
+      {"TEH", "THE"},
+      {"teusday", "Tuesday"},
+      {"TEUSDAY", "TUESDAY"},
+      {"nsaa", "NASA"},
+      {"Cafe", "Caf\xC3\xA9"},
+      {"CAFE", "CAF\xC3\x89"},
       {"cafe", "caf\xC3\xA9"},
-      {"Strasse", "Stra\xC3\x9F" "e"},
+      {"Strasse", "Stra\xC3\x9F\x65"},
       {"naive", "na\xC3\xAFve"},
       {"oeuvre", "\xC5\x93uvre"},
   };
@@ -168,10 +165,11 @@ TEST(Suggester, SeveralSourcesAreSearchedAndAWordComesOnce) {
 TEST(Suggester, NothingToOfferGivesNothing) {
   Engine engine(Words({"hello", "world"}));
   const std::vector<std::string> misspellings = {
-      "xqzvk",                        // no word near
-      "a",                            // one letter: the plug-in gives no answer for it
-      std::string(41, 'h'),           // too long to be looked up
-      "\xC5\x81\xC3\xB3" "d\xC5\xBA", // Łódź: not in Windows-1252
+      "xqzvk",               // no word near
+      "a",                   // one letter: the plug-in gives no answer for it
+      std::string(41, 'h'),  // too long to be looked up
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA",  // Łódź: not in Windows-1252
   };
   for (const std::string& word : misspellings) EXPECT_TRUE(engine.Suggest(word).empty()) << word;
 }

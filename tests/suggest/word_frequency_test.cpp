@@ -1,11 +1,14 @@
 #include "suggest/word_frequency.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "dictfile/stored_bytes.h"
 #include "suggest/suggestion_index.h"
 #include "tests/support/temp_directory.h"
 #include "text/input_error.h"
+
+using ::testing::HasSubstr;
 
 namespace lexiprobe::suggest {
 namespace {
@@ -43,7 +46,7 @@ TEST(WordFrequency, AMalformedListNamesTheFileAndLine) {
       frequency.Load(dir / "counts");
       ADD_FAILURE() << "no error for " << message;
     } catch (const text::InputError& error) {
-      EXPECT_NE(std::string(error.what()).find(dir / "counts" + message), std::string::npos) << error.what();
+      EXPECT_THAT(std::string(error.what()), HasSubstr(dir / "counts" + message)) << error.what();
     }
   }
   WordFrequency frequency;

@@ -7,6 +7,7 @@
 #include "dictfile/hunspell/affix_file.h"
 #include "dictfile/hunspell/compound_parts.h"
 #include "dictfile/hunspell/dictionary_expander.h"
+#include "tests/support/fixture_names.h"
 
 namespace lexiprobe::hunspell {
 namespace {
@@ -61,7 +62,9 @@ Expansion Expand(const std::string& name) {
   return {sink.forms, sink.parts, expander.forbidden(), expander.counts()};
 }
 
-class Fixture : public testing::TestWithParam<const char*> {};
+std::string ParamName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+
+class Fixture : public ::testing::TestWithParam<std::string> {};
 
 // The forms are exactly NAME.good, none of NAME.bad (hunspell rejects them)
 // or NAME.left (hunspell accepts them, but a checker never asks them), and
@@ -76,28 +79,23 @@ TEST_P(Fixture, ExpandsToTheFormsHunspellAccepts) {
   EXPECT_EQ(got.forbidden, Lines(kFixtures + "/" + name + ".forbidden"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Features, Fixture,
-                         testing::Values("affixes", "cross", "continuation", "circumfix", "needaffix", "forbidden",
-                                         "onlyincompound", "fullstrip", "nofullstrip", "keepcase", "set_utf8",
-                                         "set_iso8859_1", "set_iso8859_15", "set_windows1252", "flag_char",
-                                         "flag_long", "flag_num", "flag_utf8", "aliases", "conversion", "dic_lines", "left_out", "compound_flag",
-                                         "compound_places", "compound_case", "compound_rule", "compound_rep"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+// Every fixture of the folder: each NAME.aff, with its NAME.dic.
+INSTANTIATE_TEST_SUITE_P(Features, Fixture, ::testing::ValuesIn(lexiprobe::testing::FixtureNames(kFixtures, ".aff")),
+                         ParamName);
 
-class CompoundFixture : public testing::TestWithParam<const char*> {};
+class CompoundFixture : public ::testing::TestWithParam<std::string> {};
 
-// The parts of each place are exactly NAME.parts: the words hunspell
-// accepts as compounds of them (NAME.compounds) are held against it in
-// tests/checking, through the compound checker.
+// The parts of each place are exactly NAME.parts (an empty one: a fixture
+// that must give none): the words hunspell accepts as compounds of them
+// (NAME.compounds) are held against it in tests/checking, through the
+// compound checker.
 TEST_P(CompoundFixture, GivesThePartsOfEachPlace) {
   const std::string name = GetParam();
   EXPECT_EQ(Expand(name).parts, Lines(kFixtures + "/" + name + ".parts"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Compounds, CompoundFixture,
-                         testing::Values("compound_flag", "compound_places", "compound_case", "compound_rule",
-                                         "compound_rep", "affixes"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::ValuesIn(lexiprobe::testing::FixtureNames(kFixtures, ".parts")), ParamName);
 
 TEST(Fixture, CountsWhatIsLeftOut) {
   const Expansion conversion = Expand("conversion");

@@ -1,4 +1,5 @@
 // The expander's parts, each against a table of cases.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "dictfile/hunspell/flag_set.h"
 #include "dictfile/hunspell/source_charset.h"
 #include "dictfile/hunspell/unicode_text.h"
+
+using ::testing::HasSubstr;
 
 namespace lexiprobe::hunspell {
 namespace {
@@ -50,7 +53,7 @@ TEST(AffixCondition, MatchesAtTheEndOrTheStart) {
   AffixCondition condition;
   std::string error;
   EXPECT_FALSE(AffixCondition::Parse(U"[ab", condition, error));
-  EXPECT_NE(error.find("']'"), std::string::npos);
+  EXPECT_THAT(error, HasSubstr("']'"));
 }
 
 TEST(ConversionTable, TakesTheLongestPatternWhereItMayStand) {
@@ -64,11 +67,10 @@ TEST(ConversionTable, TakesTheLongestPatternWhereItMayStand) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"bijl", "bĳl"},     // ij before i
-      {"bil", "bIl"},
-      {"xax", "startax"},  // _x only at the start
-      {"yay", "yaend"},    // y_ only at the end
-      {"a b", "c"},        // '_' inside a pattern is a space
+      {"bijl", "bĳl"},                       // ij before i
+      {"bil", "bIl"},   {"xax", "startax"},  // _x only at the start
+      {"yay", "yaend"},                      // y_ only at the end
+      {"a b", "c"},                          // '_' inside a pattern is a space
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ToUtf8(table.Apply(U32(c.in))), c.out) << c.in;
@@ -137,8 +139,8 @@ TEST(DicLine, SplitsAsHunspellDoes) {
       {"slash\\/ed/S", "slash/ed", "S"},
       {"/etc", "/", "tc"},
       {"/", "/", ""},
-      {"po:x", "po:x", ""},         // no word before the field: all of it is the word
-      {"lic. ", "lic. ", ""},       // hunspell keeps a trailing blank
+      {"po:x", "po:x", ""},    // no word before the field: all of it is the word
+      {"lic. ", "lic. ", ""},  // hunspell keeps a trailing blank
       {"a/b/c", "a", "b/c"},
   };
   DicLine parts;
@@ -147,7 +149,10 @@ TEST(DicLine, SplitsAsHunspellDoes) {
     EXPECT_EQ(parts.word, c.word) << c.line;
     EXPECT_EQ(parts.flags, c.flags) << c.line;
   }
-  for (const char* line : {"12", "312368", "\xEF\xBB\xBF" "312368", "160502 # Produced by", " 7"}) {
+  for (const char* line : {"12", "312368",
+                           "\xEF\xBB\xBF"
+                           "312368",
+                           "160502 # Produced by", " 7"}) {
     EXPECT_TRUE(IsCountLine(line)) << line;
   }
   for (const char* line : {"", "word", "12a", "a 12", "#12"}) EXPECT_FALSE(IsCountLine(line)) << line;
@@ -164,9 +169,10 @@ TEST(SourceCharset, DecodesEveryByte) {
 
   const char32_t latin9[8][2] = {{0xA4, 0x20AC}, {0xA6, 0x160}, {0xA8, 0x161}, {0xB4, 0x17D},
                                  {0xB8, 0x17E},  {0xBC, 0x152}, {0xBD, 0x153}, {0xBE, 0x178}};
-  const char32_t cp1252High[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                   0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                   0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+  const char32_t cp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   for (int b = 0; b < 256; ++b) {
     const char byte = static_cast<char>(b);
     const std::string_view one(&byte, 1);
@@ -197,8 +203,8 @@ TEST(Utf8, RefusesWhatIsNotUtf8) {
     const char* bytes;
     std::size_t badOffset;
   } cases[] = {
-      {"ab\xff", 2}, {"\xc0\xaf", 0}, {"a\xe0\x80\xaf", 1}, {"\xed\xa0\x80", 0}, {"\xf4\x90\x80\x80", 0}, {"\xc3", 0},
-      {"ok\xc3(", 2},
+      {"ab\xff", 2},           {"\xc0\xaf", 0}, {"a\xe0\x80\xaf", 1}, {"\xed\xa0\x80", 0},
+      {"\xf4\x90\x80\x80", 0}, {"\xc3", 0},     {"ok\xc3(", 2},
   };
   for (const Case& c : cases) {
     std::u32string out;
