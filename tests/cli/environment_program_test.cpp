@@ -137,7 +137,7 @@ TEST_F(EnvironmentProgram, ASuggestionIndexCutShortEmptiedOrReplacedDuringAPipeN
   fs::copy_file(Path(dir / "other.lps"), Path(index), fs::copy_options::overwrite_existing);
   EXPECT_EQ(Answer(editor, "aple"), apple);
   EXPECT_EQ(editor.Finish(), 0) << editor.errors();
-  EXPECT_TRUE(Contains(editor.errors(), index + ": no usable suggestion index")) << editor.errors();
+  EXPECT_THAT(editor.errors(), HasSubstr(index + ": no usable suggestion index"));
 }
 
 #if !defined(_WIN32)
@@ -148,12 +148,12 @@ TEST_F(EnvironmentProgram, AFifoOrADirectoryWhereTheSuggestionIndexBelongsIsPass
   fs::remove(Path(index));
   ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
   RunResult run = RunProgram({"-a", "-d", dict}, "aple\n");
-  EXPECT_TRUE(Contains(run.out, "& aple 1 0: apple\n")) << run.out << run.err;
-  EXPECT_TRUE(Contains(run.err, index + ": no usable suggestion index")) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("& aple 1 0: apple\n")) << run.err;
+  EXPECT_THAT(run.err, HasSubstr(index + ": no usable suggestion index"));
   fs::remove(Path(index));
   fs::create_directory(Path(index));
   run = RunProgram({"-a", "-d", dict}, "aple\n");
-  EXPECT_TRUE(Contains(run.out, "& aple 1 0: apple\n")) << run.out << run.err;
+  EXPECT_THAT(run.out, HasSubstr("& aple 1 0: apple\n")) << run.err;
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 #endif
