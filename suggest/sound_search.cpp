@@ -78,7 +78,10 @@ bool SoundSearch::Run(const WordGraph& graph, std::string_view key, int maxDista
         continue;
       }
     }
-    if (graph.EndsAtTarget(frame.state, arc)) {
+    // A word ends here: its whole key, unless its letters not yet settled
+    // (two symbols each at most) cannot make up what the key lacks.
+    if (graph.EndsAtTarget(frame.state, arc) &&
+        settled.size() + 2 * maker_.unsettledLetters() + maxDistance_ >= key_.size()) {
       const int distance = Distance(maker_.Finish(whole_));
       if (distance <= maxDistance_) {
         hits.push_back(SearchHit{static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),

@@ -12,6 +12,10 @@ namespace lexiprobe::suggest {
 namespace {
 
 constexpr std::size_t kArcBudget = 200000;  // per graph walk
+// Words that sound nearly alike (one symbol of their keys off) are looked
+// for in a walk this long at most: it branches widely, and what it finds
+// past this seldom ranks.
+constexpr std::size_t kNearSoundBudget = 10000;
 constexpr std::size_t kRankedCandidates = 120;
 constexpr int kCostLimit = 400;
 // Each step of frequency class is worth this much of an edit's cost; the
@@ -29,6 +33,7 @@ constexpr std::size_t kThreeEditLength = 7;
 // slip such as a swap, a doubled or dropped letter, a wrong vowel), words
 // with both slips in the first half of the misspelling are not looked for.
 constexpr int kOneCheapSlip = 75;
+
 
 int FrequencyPenalty(std::uint8_t frequencyClass) {
   return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
@@ -67,7 +72,7 @@ void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view st
 
 void Suggester::CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance) {
   hits_.clear();
-  sounds_.Run(index.words(), key, maxDistance, kArcBudget, hits_);
+  sounds_.Run(index.words(), key, maxDistance, maxDistance > 0 ? kNearSoundBudget : kArcBudget, hits_);
   effort_.nodesVisited += sounds_.visited();
   for (const SearchHit& hit : hits_) {
     const std::string_view word = sounds_.Text(hit);
