@@ -65,7 +65,7 @@ class SessionSuggestions : private suggest::WordVerifier {
   std::vector<std::string> learned_;
   std::vector<Indexed> indexed_;
   std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
-  std::vector<std::string> madeHere_;  // the dictionaries whose index was made in the session
+  std::vector<std::string> madeHere_;              // the dictionaries whose index was made in the session
   std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_
 };
 

@@ -94,8 +94,8 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
   std::vector<std::vector<std::string>> excludedTails(kIndexEntryCount);
   for (const auto& [stored, saved] : excludedStored_) {
     if (saved) continue;
-    excludedTails[SlotOf(static_cast<unsigned char>(stored[0]), static_cast<std::uint32_t>(stored.size()))]
-        .push_back(stored.substr(1));
+    excludedTails[SlotOf(static_cast<unsigned char>(stored[0]), static_cast<std::uint32_t>(stored.size()))].push_back(
+        stored.substr(1));
   }
   for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
     std::string& bytes = tails_[slot];

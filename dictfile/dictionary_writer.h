@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <string_view>
 #include <vector>
 
 #include "dictformat/layout.h"
@@ -63,8 +63,8 @@ class DictionaryWriter {
   static constexpr char kTag[] = "lexiprobe dictionary";
 
  private:
-  std::vector<std::string> tails_;  // one per slot
-  std::vector<std::string> ranks_;  // per slot, a byte a word; empty while every rank is 0
+  std::vector<std::string> tails_;     // one per slot
+  std::vector<std::string> ranks_;     // per slot, a byte a word; empty while every rank is 0
   std::vector<std::uint32_t> merged_;  // per slot, the size of its string when its duplicates were last merged
   // Sorts a slot's tails (a repeated tail's lowest rank first) and keeps the
   // first of each; counts what it drops as duplicates.

@@ -26,8 +26,7 @@ class AnyWord : public suggest::WordVerifier {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto index = suggest::SuggestionIndex::FromImage(std::string(reinterpret_cast<const char*>(data), size), false);
   if (!index) return 0;
-  std::vector<std::u32string> queries = {U"teh", U"helo", U"wrld", U"fisics", U"Stra\u00dfe",
-                                         std::u32string(40, U's')};
+  std::vector<std::u32string> queries = {U"teh", U"helo", U"wrld", U"fisics", U"Stra\u00dfe", std::u32string(40, U's')};
   for (std::uint32_t number : {0u, 1u, index->wordCount() / 2, index->wordCount() - 1, index->wordCount()}) {
     const std::string word = index->Word(number);
     if (word.size() > 255) Require("a word longer than any the format holds");

@@ -57,95 +57,98 @@ void PhoneticKeyMaker::Step(std::size_t n) {
   const char next = at(i + 1);
   if (!(i > 0 && c == s[i - 1] && c != 'c')) {
     switch (c) {
-        case 'a': case 'e': case 'i': case 'o': case 'u':
-          break;
-        case 'b':
-          if (!(i + 1 == n && i > 0 && s[i - 1] == 'm')) put('b');
-          break;
-        case 'c':
-          if (next == 'h') {
-            put('x');
-            ++i;
-          } else if (next == 'i' && at(i + 2) == 'a') {
-            put('x');
-          } else if (IsFront(next)) {
-            put('s');
-          } else {
-            put('k');
-            if (next == 'k' || next == 'q') ++i;
-          }
-          break;
-        case 'd':
-          if (next == 'g' && IsFront(at(i + 2))) {
-            put('j');
-            ++i;
-          } else {
-            put('t');
-          }
-          break;
-        case 'g':
-          if (next == 'h') {
-            if (i == 0) put('k');
-            ++i;  // light, though: silent
-          } else if (IsFront(next)) {
-            put('j');
-          } else {
-            put('k');
-          }
-          break;
-        case 'h':
-          if (IsVowel(next) && (i == 0 || IsVowel(s[i - 1]))) put('h');
-          break;
-        case 'p':
-          if (next == 'h') {
-            put('f');
-            ++i;
-          } else {
-            put('p');
-          }
-          break;
-        case 'q':
-          put('k');
-          if (next == 'u') {
-            ++i;
-            put('w');  // quick, kwik
-          }
-          break;
-        case 's':
-          if (next == 'h') {
-            put('x');
-            ++i;
-          } else if (next == 'i' && (at(i + 2) == 'o' || at(i + 2) == 'a')) {
-            put('x');
-          } else if (next == 'c' && IsFront(at(i + 2))) {
-            put('s');
-            ++i;  // science
-          } else {
-            put('s');
-          }
-          break;
-        case 't':
-          if (next == 'i' && (at(i + 2) == 'o' || at(i + 2) == 'a')) {
-            put('x');
-          } else if (next == 'h') {
-            put('0');
-            ++i;
-          } else if (!(next == 'c' && at(i + 2) == 'h')) {
-            put('t');
-          }
-          break;
-        case 'v': put('f'); break;
-        case 'w':
-        case 'y':
-          if (IsVowel(next)) put(c);
-          break;
-        case 'x':
-          put('k');
+      case 'a':
+      case 'e':
+      case 'i':
+      case 'o':
+      case 'u': break;
+      case 'b':
+        if (!(i + 1 == n && i > 0 && s[i - 1] == 'm')) put('b');
+        break;
+      case 'c':
+        if (next == 'h') {
+          put('x');
+          ++i;
+        } else if (next == 'i' && at(i + 2) == 'a') {
+          put('x');
+        } else if (IsFront(next)) {
           put('s');
-          break;
-        case 'z': put('s'); break;
-        default: put(c); break;
-      }
+        } else {
+          put('k');
+          if (next == 'k' || next == 'q') ++i;
+        }
+        break;
+      case 'd':
+        if (next == 'g' && IsFront(at(i + 2))) {
+          put('j');
+          ++i;
+        } else {
+          put('t');
+        }
+        break;
+      case 'g':
+        if (next == 'h') {
+          if (i == 0) put('k');
+          ++i;  // light, though: silent
+        } else if (IsFront(next)) {
+          put('j');
+        } else {
+          put('k');
+        }
+        break;
+      case 'h':
+        if (IsVowel(next) && (i == 0 || IsVowel(s[i - 1]))) put('h');
+        break;
+      case 'p':
+        if (next == 'h') {
+          put('f');
+          ++i;
+        } else {
+          put('p');
+        }
+        break;
+      case 'q':
+        put('k');
+        if (next == 'u') {
+          ++i;
+          put('w');  // quick, kwik
+        }
+        break;
+      case 's':
+        if (next == 'h') {
+          put('x');
+          ++i;
+        } else if (next == 'i' && (at(i + 2) == 'o' || at(i + 2) == 'a')) {
+          put('x');
+        } else if (next == 'c' && IsFront(at(i + 2))) {
+          put('s');
+          ++i;  // science
+        } else {
+          put('s');
+        }
+        break;
+      case 't':
+        if (next == 'i' && (at(i + 2) == 'o' || at(i + 2) == 'a')) {
+          put('x');
+        } else if (next == 'h') {
+          put('0');
+          ++i;
+        } else if (!(next == 'c' && at(i + 2) == 'h')) {
+          put('t');
+        }
+        break;
+      case 'v': put('f'); break;
+      case 'w':
+      case 'y':
+        if (IsVowel(next)) put(c);
+        break;
+      case 'x':
+        put('k');
+        put('s');
+        break;
+      case 'z': put('s'); break;
+      default: put(c); break;
+    }
   }
   next_ = i + 1;
 }
@@ -156,14 +159,18 @@ std::size_t PhoneticKeyMaker::Lookahead(std::size_t i, std::size_t n) const {
   const std::string& s = letters_;
   const char next = i + 1 < n ? s[i + 1] : '\0';
   switch (s[i]) {
-    case 'b': case 'g': case 'h': case 'p': case 'q': case 'w': case 'y':
-      return 1;
-    case 'c': case 's': case 't':
-      return i + 1 < n && next != 'i' && next != 'c' ? 1 : 2;
-    case 'd':
-      return i + 1 < n && next != 'g' ? 1 : 2;
-    default:
-      return 0;
+    case 'b':
+    case 'g':
+    case 'h':
+    case 'p':
+    case 'q':
+    case 'w':
+    case 'y': return 1;
+    case 'c':
+    case 's':
+    case 't': return i + 1 < n && next != 'i' && next != 'c' ? 1 : 2;
+    case 'd': return i + 1 < n && next != 'g' ? 1 : 2;
+    default: return 0;
   }
 }
 
@@ -198,22 +205,26 @@ bool PhoneticKeyMaker::MayGoOnTo(std::string_view key) const {
   // it unknown; a leading '-' when it may give none.
   const char* gives;
   switch (c) {
-    case 'a': case 'e': case 'i': case 'o': case 'u': return true;
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u': return true;
     case 'b': gives = before == 'm' ? "-b" : "b"; break;
     case 'c': gives = "xsk"; break;
     case 'd': gives = "jt"; break;
     case 'g': gives = i > 0 ? "-kj" : "kj"; break;
     case 'h': gives = i == 0 || IsVowel(before) ? "-h" : "-"; break;
     case 'p': gives = "fp"; break;
-    case 'q': case 'x': gives = "k"; break;
+    case 'q':
+    case 'x': gives = "k"; break;
     case 's': gives = "xs"; break;
     case 't': gives = "-x0t"; break;
     case 'v': gives = "f"; break;
     case 'w': gives = "-w"; break;
     case 'y': gives = "-y"; break;
     case 'z': gives = "s"; break;
-    default:
-      return (key.size() > key_.size() && key[key_.size()] == c) || (!key_.empty() && key_.back() == c);
+    default: return (key.size() > key_.size() && key[key_.size()] == c) || (!key_.empty() && key_.back() == c);
   }
   if (gives[0] == '-') return true;
   for (; *gives; ++gives) {

@@ -20,7 +20,8 @@ class SoundSearch {
  public:
   static constexpr std::size_t kMaxKey = 64;
 
-  // Appends the hits (the words, distances of their keys) to `hits`. Follows at most `arcBudget` arcs; false when that ran out first.
+  // Appends the hits (the words, distances of their keys) to `hits`. Follows at most `arcBudget` arcs; false when that
+  // ran out first.
   bool Run(const WordGraph& graph, std::string_view key, int maxDistance, std::size_t arcBudget,
            std::vector<SearchHit>& hits);
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "dictfile/stored_bytes.h"
-#include "text/text_encoding.h"
 #include "suggest/case_pattern.h"
 #include "suggest/phonetic_key.h"
+#include "text/text_encoding.h"
 
 namespace lexiprobe::suggest {
 
@@ -34,7 +34,6 @@ constexpr std::size_t kThreeEditLength = 7;
 // with both slips in the first half of the misspelling are not looked for.
 constexpr int kOneCheapSlip = 75;
 
-
 int FrequencyPenalty(std::uint8_t frequencyClass) {
   return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
 }
@@ -49,8 +48,7 @@ void Suggester::AddWord(std::string_view cp1252Word) {
   }
 }
 
-void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance,
-                               Walk walk) {
+void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance, Walk walk) {
   hits_.clear();
   const int n = static_cast<int>(stored.size());
   const int half = (n + 1) / 2;
@@ -79,7 +77,8 @@ void Suggester::CollectBySound(const SuggestionIndex& index, std::string_view ke
     if (word.size() < 2) continue;
     const auto number = index.NumberOf(word);
     if (!number) continue;  // a damaged index
-    candidates_.push_back(Candidate{std::string(word), kSoundOnly, index.FrequencyClass(*number), 0, 0, &index, *number});
+    candidates_.push_back(
+        Candidate{std::string(word), kSoundOnly, index.FrequencyClass(*number), 0, 0, &index, *number});
   }
 }
 
@@ -204,7 +203,8 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
     Rank(stored);
   }
   // Few good candidates: the word may be further off; try sounds nearby.
-  const auto good = std::count_if(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kGoodCost; });
+  const auto good =
+      std::count_if(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kGoodCost; });
   if (static_cast<std::size_t>(good) < kEnoughGood) {
     for (const SuggestionIndex* index : sources_) {
       if (key.size() >= 4) CollectBySound(*index, key, 1);

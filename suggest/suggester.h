@@ -8,9 +8,9 @@
 
 #include "suggest/case_pattern.h"
 #include "suggest/error_model.h"
-#include "suggest/suggestion_index.h"
 #include "suggest/graph_search.h"
 #include "suggest/sound_search.h"
+#include "suggest/suggestion_index.h"
 
 namespace lexiprobe::suggest {
 
@@ -62,8 +62,8 @@ class Suggester {
     std::string stored;
     std::uint8_t distance;  // as the search counted it
     std::uint8_t frequencyClass;
-    int score;              // cost and frequency, lower is better
-    int cost = 0;           // the error model's alone
+    int score;                                // cost and frequency, lower is better
+    int cost = 0;                             // the error model's alone
     const SuggestionIndex* source = nullptr;  // none for the session's words
     std::uint32_t id = 0;
   };

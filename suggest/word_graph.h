@@ -85,9 +85,7 @@ class WordGraph {
     (void)arc;
 #endif
   }
-  bool EndsAtTarget(const State& state, std::uint32_t arc) const {
-    return (state.targets[width_ * arc] & 0x80) != 0;
-  }
+  bool EndsAtTarget(const State& state, std::uint32_t arc) const { return (state.targets[width_ * arc] & 0x80) != 0; }
   static unsigned char MinBelow(unsigned char below) { return below >> 5; }
   static unsigned char MaxBelow(unsigned char below) { return (below & 31) == 31 ? kNoMaxBelow : below & 31; }
 

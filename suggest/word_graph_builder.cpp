@@ -46,8 +46,12 @@ std::uint32_t WordGraphBuilder::Register(const OpenState& open) {
     if (same) return table_[at] - 1;
   }
   if (states_.size() >= 0xFFFFFFFEu) throw std::length_error("word graph too large");
-  State state{static_cast<std::uint32_t>(arcs_.size()), static_cast<std::uint32_t>(open.arcs.size()), 0, open.final,
-              static_cast<unsigned char>(open.final ? 0 : 255), 0};
+  State state{static_cast<std::uint32_t>(arcs_.size()),
+              static_cast<std::uint32_t>(open.arcs.size()),
+              0,
+              open.final,
+              static_cast<unsigned char>(open.final ? 0 : 255),
+              0};
   std::uint64_t words = open.final ? 1 : 0;
   for (const Arc& arc : open.arcs) {
     arcs_.push_back(arc);
@@ -78,8 +82,8 @@ bool WordGraphBuilder::Add(std::string_view string) {
   const std::size_t shorter = std::min(string.size(), last_.size());
   while (common < shorter && string[common] == last_[common]) ++common;
   // Equal, a prefix of the last (so below it), or below it at `common`.
-  if (common == string.size() ||
-      (common < last_.size() && static_cast<unsigned char>(string[common]) < static_cast<unsigned char>(last_[common]))) {
+  if (common == string.size() || (common < last_.size() && static_cast<unsigned char>(string[common]) <
+                                                               static_cast<unsigned char>(last_[common]))) {
     return false;
   }
   for (std::size_t depth = last_.size(); depth > common; --depth) Freeze(depth);

@@ -180,14 +180,14 @@ TEST(DictionaryWriter, WordsAddedAgainAndAgainAreMergedAsTheyComeKeepingEachOnes
 
 TEST(DictionaryWriter, ExcludedWordsStayOutUnlessAnotherCaseComesAfter) {
   DictionaryWriter writer;
-  writer.Add("trees");   // before the exclusion: out, whatever its case
+  writer.Add("trees");  // before the exclusion: out, whatever its case
   writer.Add("Bogus");
   writer.Exclude("TREES");
   writer.Exclude("bogus");
   writer.Exclude("FTP");
   writer.Exclude("never");  // excluding a word no list has costs nothing
-  writer.Add("bogus");   // the very word: out
-  writer.Add("ftp");     // another case, after: it stays, and FTP with it
+  writer.Add("bogus");      // the very word: out
+  writer.Add("ftp");        // another case, after: it stays, and FTP with it
   writer.Add("tree");
   const auto& summary = writer.Finish();
   EXPECT_EQ(summary.wordsStored, 2u);

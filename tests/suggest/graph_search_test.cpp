@@ -25,8 +25,7 @@ int Distance(const std::string& a, const std::string& b) {
   for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = static_cast<int>(j);
   for (std::size_t i = 1; i <= a.size(); ++i) {
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
-                          d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
       if (i >= 2 && j >= 2 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
         d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
       }
@@ -127,12 +126,27 @@ TEST(GraphSearch, FindsExactlyTheWordsWithinReachWholeAndAsThreeNarrowWalks) {
 
 TEST(GraphSearch, TwoLetterFoldsAreFreeBothWays) {
   // 0xA7 is ß, 0xBE æ as stored.
-  const std::string image = GraphOf({"stra\xA7" "e", "strasse", "\xBE" "on"});
+  const std::string image =
+      GraphOf({"stra\xA7"
+               "e",
+               "strasse",
+               "\xBE"
+               "on"});
   const WordGraph graph = Open(image);
   GraphSearch search;
-  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
-      {"strasse", {"stra\xA7" "e", "strasse"}}, {"stra\xA7" "e", {"stra\xA7" "e", "strasse"}},
-      {"aeon", {"\xBE" "on"}}, {"straxe", {}}};
+  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {{"strasse",
+                                                                             {"stra\xA7"
+                                                                              "e",
+                                                                              "strasse"}},
+                                                                            {"stra\xA7"
+                                                                             "e",
+                                                                             {"stra\xA7"
+                                                                              "e",
+                                                                              "strasse"}},
+                                                                            {"aeon",
+                                                                             {"\xBE"
+                                                                              "on"}},
+                                                                            {"straxe", {}}};
   for (const auto& [query, words] : cases) {
     std::vector<SearchHit> hits;
     search.Run(graph, query, 0, 1000, hits);

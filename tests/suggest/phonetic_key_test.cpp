@@ -9,9 +9,9 @@ namespace {
 
 TEST(PhoneticKey, SpellingsThatSoundAlikeShareAKey) {
   const std::vector<std::pair<const char*, const char*>> alike = {
-      {"physics", "fisiks"}, {"knight", "nite"},     {"science", "sience"}, {"write", "rite"},
-      {"phone", "fone"},     {"accept", "aksept"},   {"quick", "kwik"},     {"caf\x8E", "cafe"},
-      {"nation", "nashun"},  {"ledge", "lej"},       {"happy", "hapy"},     {"wrong", "rong"},
+      {"physics", "fisiks"}, {"knight", "nite"},   {"science", "sience"}, {"write", "rite"},
+      {"phone", "fone"},     {"accept", "aksept"}, {"quick", "kwik"},     {"caf\x8E", "cafe"},
+      {"nation", "nashun"},  {"ledge", "lej"},     {"happy", "hapy"},     {"wrong", "rong"},
   };
   for (const auto& [a, b] : alike) EXPECT_EQ(PhoneticKey(a), PhoneticKey(b)) << a << " / " << b;
   const std::vector<std::pair<const char*, const char*>> unlike = {
@@ -28,8 +28,8 @@ TEST(PhoneticKey, KeepsOnlyTheFirstVowelAndOneSymbolForASoundRepeated) {
 
 TEST(PhoneticKeyMaker, WhatItSettlesBeginsTheKeyOfEveryWordWithThatStart) {
   std::mt19937 random(13);
-  std::vector<std::string> words = {"knight", "gnome", "psalm", "write", "physics", "science", "nation", "ledge",
-                                    "lamb", "lambs", "quick", "schism", "thatch", "cia", "cc", "x"};
+  std::vector<std::string> words = {"knight", "gnome", "psalm", "write",  "physics", "science", "nation", "ledge",
+                                    "lamb",   "lambs", "quick", "schism", "thatch",  "cia",     "cc",     "x"};
   for (int i = 0; i < 3000; ++i) {
     std::string word;
     const int length = 1 + static_cast<int>(random() % 10);

@@ -26,8 +26,8 @@ int KeyDistance(const std::string& a, const std::string& b) {
 
 TEST(SoundSearch, FindsExactlyTheWordsWhoseKeysAreInReach) {
   std::mt19937 random(21);
-  std::set<std::string> words = {"physics", "fisiks", "fission", "knight", "nite", "night", "science", "sience",
-                                 "phone", "fone", "nation", "nashun", "ledge", "lej", "lamb", "lambs"};
+  std::set<std::string> words = {"physics", "fisiks", "fission", "knight", "nite",  "night", "science", "sience",
+                                 "phone",   "fone",   "nation",  "nashun", "ledge", "lej",   "lamb",    "lambs"};
   while (words.size() < 1500) {
     std::string word;
     const int length = 2 + static_cast<int>(random() % 8);

@@ -62,8 +62,8 @@ TEST(SuggestionIndex, KeepsEachPatternOfCapitalsAsTheListsSpellIt) {
   lexiprobe::testing::WriteDictionary(dict, stored);
   const auto index = SuggestionIndex::FromImage(BuildIndexImage(dict, nullptr, &capitals));
   ASSERT_TRUE(index);
-  const std::vector<std::pair<std::string, std::uint64_t>> expected = {
-      {"tuesday", 1}, {"l'aquila", 4}, {"nasa", 15}, {"mcdonald", 5}, {"polish", 0}, {"table", 0}};
+  const std::vector<std::pair<std::string, std::uint64_t>> expected = {{"tuesday", 1},  {"l'aquila", 4}, {"nasa", 15},
+                                                                       {"mcdonald", 5}, {"polish", 0},   {"table", 0}};
   for (const auto& [word, bits] : expected) {
     const auto number = index->NumberOf(word);
     ASSERT_TRUE(number) << word;
