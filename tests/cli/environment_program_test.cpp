@@ -134,10 +134,11 @@ TEST_F(EnvironmentProgram, ASuggestionIndexCutShortEmptiedOrReplacedDuringAPipeN
     ASSERT_FALSE(error) << error.message();
     EXPECT_EQ(Answer(editor, "aple"), apple) << "cut to " << cut;
   }
-  fs::copy_file(Path(dir / "other.lps"), Path(index), fs::copy_options::overwrite_existing);
+  // Written over in place, as cp does.
+  WriteFile(index, ReadFile(dir / "other.lps"));
   EXPECT_EQ(Answer(editor, "aple"), apple);
   EXPECT_EQ(editor.Finish(), 0) << editor.errors();
-  EXPECT_THAT(editor.errors(), HasSubstr(index + ": no usable suggestion index"));
+  EXPECT_THAT(editor.errors(), HasSubstr("d.lps: no usable suggestion index"));
 }
 
 #if !defined(_WIN32)
@@ -149,7 +150,7 @@ TEST_F(EnvironmentProgram, AFifoOrADirectoryWhereTheSuggestionIndexBelongsIsPass
   ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
   RunResult run = RunProgram({"-a", "-d", dict}, "aple\n");
   EXPECT_THAT(run.out, HasSubstr("& aple 1 0: apple\n")) << run.err;
-  EXPECT_THAT(run.err, HasSubstr(index + ": no usable suggestion index"));
+  EXPECT_THAT(run.err, HasSubstr("d.lps: no usable suggestion index"));
   fs::remove(Path(index));
   fs::create_directory(Path(index));
   run = RunProgram({"-a", "-d", dict}, "aple\n");
