@@ -33,7 +33,8 @@ CasePattern CasePatternOf(const char32_t* begin, const char32_t* end) {
       if (letters == 0) firstUpper = true;
       ++upper;
       ++letters;
-    } else if (IsLowerLetter(*c)) {
+    } else if (IsLowerLetter(*c) && *c != 0xDF) {
+      // ß has no capital: a word in capitals keeps it (STRAßE).
       ++letters;
     }
   }

@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"french_jusqu", kFrench, "jusqu'ici", kRight, VerdictReason::kElision},
         RuleCase{"french_head_unknown", kFrench, "x'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
         RuleCase{"french_rest_unknown", kFrench, "l'\xE9tait", kWrong, VerdictReason::kNotFound},
+        RuleCase{"french_elides_once", kFrench, "l'l'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
         RuleCase{"italian_head_is_not_french", kFrench, "dell'utente", kWrong, VerdictReason::kNotFound},
         RuleCase{"italian_dell", kItalian, "dell'utente", kRight, VerdictReason::kElision},
         RuleCase{"italian_un", kItalian, "Un'amico", kRight, VerdictReason::kElision},

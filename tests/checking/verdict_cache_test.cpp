@@ -45,5 +45,19 @@ TEST(VerdictCache, GrowsWithTheWordsThenStartsOver) {
   EXPECT_EQ(cache.Find("x1"), -1);
 }
 
+// Filled to exactly its bound, every word is still found and a word it lacks
+// is told apart (the table keeps empty slots); the next store starts over.
+TEST(VerdictCache, AtExactlyItsBoundItStillAnswersThenStartsOver) {
+  VerdictCache cache;
+  for (std::size_t i = 0; i < VerdictCache::kMaxEntries; ++i) cache.Store("w" + std::to_string(i), 3);
+  ASSERT_EQ(cache.size(), VerdictCache::kMaxEntries);
+  for (std::size_t i = 0; i < VerdictCache::kMaxEntries; ++i) ASSERT_EQ(cache.Find("w" + std::to_string(i)), 3);
+  for (std::size_t i = 0; i < 1000; ++i) ASSERT_EQ(cache.Find("absent" + std::to_string(i)), -1);
+  cache.Store("new", 5);
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.Find("new"), 5);
+  EXPECT_EQ(cache.Find("w1"), -1);
+}
+
 }  // namespace
 }  // namespace lexiprobe::checking

@@ -23,7 +23,8 @@ using lexiprobe::testing::WriteFile;
 int EndedBy(int signal, bool ignoredAtStart, const std::string& folder, const std::string& file) {
   const pid_t child = ::fork();
   if (child == 0) {
-    if (ignoredAtStart) ::signal(signal, SIG_IGN);
+    // Set either way: a run started in the background has SIGINT ignored already.
+    ::signal(signal, ignoredAtStart ? SIG_IGN : SIG_DFL);
     {
       RemovedOnSignal keepFolder(folder, true);
       RemovedOnSignal keepFile(file);

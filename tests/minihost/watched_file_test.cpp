@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "minihost/host_codes.h"
 #include "minihost/native_path.h"
@@ -97,14 +99,39 @@ TEST_F(WatchedFileTest, AFileWrittenOrReplacedIsChangedOneDeletedIsNot) {
 }
 
 #if !defined(_WIN32)
-// Windows lets nobody write to a file a stream holds.
-TEST_F(WatchedFileTest, AFileWrittenInPlaceIsChanged) {
-  WriteFile(dir / "d", "0123456789");
-  std::unique_ptr<ReadOnlyFile> file = Open("d");
-  ASSERT_TRUE(file);
-  WatchedFile watched(std::move(file), WallClockNanoseconds());
-  WriteFile(dir / "d", "0123456789 and more");
-  EXPECT_TRUE(watched.Changed());
+// Windows lets nobody write to a file a stream holds. A writer may set the
+// modification time back to what it was; the size, or the bytes read at
+// opening, still tell.
+TEST_F(WatchedFileTest, AFileWrittenInPlaceIsChangedWhateverItsTimeStamp) {
+  const struct {
+    const char* name;
+    const char* rewritten;
+    bool timeSetBack;
+    bool changed;
+  } cases[] = {
+      {"grown", "0123456789 and more", false, true},
+      {"grown, its time set back", "0123456789 and more", true, true},
+      {"the opening bytes rewritten, its time set back", "0123ABCD89", true, true},
+      {"the same bytes written again, its time set back", "0123456789", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / "d";
+    WriteFile(path, "0123456789");
+    // Written long before it is opened: the time stamps alone would be trusted.
+    const auto written = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60);
+    std::filesystem::last_write_time(std::filesystem::u8path(path), written);
+    std::unique_ptr<ReadOnlyFile> file = Open("d");
+    ASSERT_TRUE(file);
+    WatchedFile watched(std::move(file), WallClockNanoseconds());
+    watched.NoteOpeningRead(0, "01234567", 8);
+    ASSERT_FALSE(watched.Changed());
+    // Past the status time's grain, so that the write moves it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    WriteFile(path, c.rewritten);
+    if (c.timeSetBack) std::filesystem::last_write_time(std::filesystem::u8path(path), written);
+    EXPECT_EQ(watched.Changed(), c.changed);
+  }
 }
 #endif
 

@@ -97,6 +97,36 @@ TEST_P(BucketScanTest, StopsWhereTheByteByByteScanStopsOnRandomBuckets) {
   }
 }
 
+// Every path skips exactly what the portable one skips, from every start:
+// a path that passed over a candidate, or stopped early at one that the
+// prefix rules out, would still end where the scan ends on most buckets.
+TEST_P(BucketScanTest, NextCandidateIsThePortableOneFromEveryStart) {
+  const ScanPath path = GetParam();
+  if (!ScanPathAvailable(path)) GTEST_SKIP() << "this processor lacks the path";
+  std::mt19937 random(20261225);
+  const unsigned char alphabet[] = {0x00, 'a', 'b', 0x7F, 0x80, 0xFF};
+  for (std::uint32_t length = 1; length <= 20; ++length) {
+    for (int round = 0; round < 40; ++round) {
+      // Counts around one and two loads of 32 bytes, where the end load begins.
+      const std::uint32_t count = 1 + random() % (round < 20 ? 80 / length + 2 : 100);
+      std::unique_ptr<unsigned char[]> bucket(new unsigned char[count * length]);
+      for (std::uint32_t b = 0; b < count * length; ++b) bucket[b] = alphabet[random() % sizeof alphabet];
+      unsigned char buffer[64] = {};
+      if (round % 2 == 0) {
+        std::memcpy(buffer, bucket.get() + (random() % count) * length, length);  // a tail the bucket holds
+      } else {
+        for (std::uint32_t j = 0; j < length; ++j) buffer[j] = alphabet[random() % sizeof alphabet];
+      }
+      const auto n = static_cast<std::uint8_t>(length);
+      for (std::uint32_t from = 0; from <= count; ++from) {
+        ASSERT_EQ(NextCandidateOn(path, bucket.get(), count, from, buffer, n),
+                  NextCandidateOn(ScanPath::kPortable, bucket.get(), count, from, buffer, n))
+            << "length " << length << " count " << count << " from " << from;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, BucketScanTest,
                          ::testing::Values(ScanPath::kPortable, ScanPath::kSse2, ScanPath::kAvx2),
                          [](const ::testing::TestParamInfo<ScanPath>& info) {

@@ -44,6 +44,14 @@ TEST(ErrorModel, GivesUpPastItsLimit) {
   ErrorModel model;
   EXPECT_EQ(model.Cost("abcdefgh", "zyxwvuts", 150), 151);
   EXPECT_EQ(model.Cost(std::string(60, 'a'), "a", 150), 151);  // longer than it takes
+  // A cost equal to the limit is within it, one more is past it.
+  const std::vector<std::pair<const char*, const char*>> pairs = {
+      {"teh", "the"}, {"wxrd", "word"}, {"ord", "word"}, {"fysics", "physics"}, {"abcdefgh", "abcdefhgx"}};
+  for (const auto& [typo, word] : pairs) {
+    const int cost = model.Cost(typo, word, 1000);
+    EXPECT_EQ(model.Cost(typo, word, cost), cost) << typo;
+    EXPECT_EQ(model.Cost(typo, word, cost - 1), cost) << typo;
+  }
 }
 
 TEST(ErrorModel, KeyboardNeighboursAreTheKeysThatTouch) {

@@ -120,6 +120,9 @@ TEST(Suggester, FirstSuggestionKeepsTheCaseAndFindsTheAccents) {
       {"nsaa", "NASA"},
       {"Cafe", "Caf\xC3\xA9"},
       {"CAFE", "CAF\xC3\x89"},
+      // ß has no capital: in a word of capitals it stands for one.
+      {"STRA\xC3\x9F\x45\x45", "STRA\xC3\x9F\x45"},
+      {"Stra\xC3\x9F\x65\x65", "Stra\xC3\x9F\x65"},
       {"cafe", "caf\xC3\xA9"},
       {"Strasse", "Stra\xC3\x9F\x65"},
       {"naive", "na\xC3\xAFve"},

@@ -138,6 +138,9 @@ TEST(TextReader, StreamSourceReadsAStream) {
   std::istringstream in("a b\nc");
   StreamSource source(in, "text");
   EXPECT_EQ(PiecesOf(source, 1024), (std::vector<Piece>{{"a b", 1, 1, 1}, {"c", 1, 1, 2}}));
+  std::istringstream one("x");  // a read of one byte is no end
+  StreamSource oneByte(one, "one");
+  EXPECT_EQ(PiecesOf(oneByte, 1024), (std::vector<Piece>{{"x", 1, 1, 1}}));
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"inner_apostrophes", "don't 'quoted' it\xE2\x80\x99s", Encoding::kUtf8,
                   {{"don't", 0, 0}, {"quoted", 7, 7}, {"it\xE2\x80\x99s", 15, 15}}},
         TokenCase{"trailing_apostrophe", "dogs' bone", Encoding::kUtf8, {{"dogs", 0, 0}, {"bone", 6, 6}}},
+        TokenCase{"apostrophe_before_punctuation", "the dogs', bone's\xE2\x80\x99.", Encoding::kUtf8,
+                  {{"the", 0, 0}, {"dogs", 4, 4}, {"bone's", 11, 11}}},
         TokenCase{"elision", "L\xE2\x80\x99\xC3\xA9t\xC3\xA9 qu'est dell\xE2\x80\x99utente", Encoding::kUtf8,
                   {{"L\xE2\x80\x99\xC3\xA9t\xC3\xA9", 0, 0}, {"qu'est", 6, 10}, {"dell\xE2\x80\x99utente", 13, 17}}},
         // Letters and digits make one word, as in check; digits alone are a number.
@@ -73,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"paths", "in /usr/share/dict, ~/notes.txt, ./run ../up C:\\Windows\\System32 \\\\server\\share "
                            "\"/etc/hosts\" and/or",
                   Encoding::kUtf8, {{"in", 0, 0}, {"and", 93, 93}, {"or", 97, 97}}},
+        TokenCase{"paths_behind_opening_marks", "(\"/etc/hosts\") ['~/x'] \xE2\x80\x9C./run\xE2\x80\x9D ok",
+                  Encoding::kUtf8, {{"ok", 31, 35}}},
+        TokenCase{"urls_in_capitals", "HTTP://EXAMPLE.COM/X WWW.EXAMPLE.ORG MAILTO:A@B.C Www.x.y end", Encoding::kUtf8,
+                  {{"end", 58, 58}}},
+        TokenCase{"a_handle_after_a_mark_is_no_address", "reply to (@handle) or -@other", Encoding::kUtf8,
+                  {{"reply", 0, 0}, {"to", 6, 6}, {"handle", 11, 11}, {"or", 19, 19}, {"other", 24, 24}}},
         TokenCase{"a_colon_is_not_a_path", "Note: this", Encoding::kUtf8, {{"Note", 0, 0}, {"this", 6, 6}}}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
 

@@ -69,6 +69,25 @@ TEST(AffixFile, ReadsOptionsWhereverTheyStand) {
   EXPECT_TRUE(suffix->rules.at(0).cont.Has(flag("Bb")));
 }
 
+// A byte-order mark is no part of the first line's keyword, and a table's
+// lines may have blank and comment lines between them.
+TEST(AffixFile, AByteOrderMarkBeforeAnOptionAndCommentsInATable) {
+  const AffixFile a = Read(
+      "\xEF\xBB\xBFSET UTF-8\n"
+      "SFX A Y 3\nSFX A 0 s .\n# a note\n\n  #indented\nSFX A 0 es .\nSFX A 0 en .\n"
+      "REP 2\n#\nREP a b\nREP c d\n");
+  EXPECT_EQ(a.charset, Charset::kUtf8);
+  const AffixClass* suffix = a.Suffix('A');
+  ASSERT_NE(suffix, nullptr);
+  ASSERT_EQ(suffix->rules.size(), 3u);
+  EXPECT_EQ(suffix->rules[2].add, U"en");
+  EXPECT_EQ(a.replacements.size(), 2u);
+  // An option without its value is passed over.
+  const AffixFile bare = Read("SET\nFLAG\nIGNORE\n");
+  EXPECT_EQ(bare.charset, Charset::kIso8859_1);
+  EXPECT_EQ(bare.flagMode, FlagMode::kChar);
+}
+
 TEST(AffixFile, CharFlagCompoundRulesAndDuplicates) {
   const AffixFile a = Read(
       "COMPOUNDRULE 1\nCOMPOUNDRULE n*1t\n"
@@ -111,6 +130,7 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
       {"COMPLEXPREFIXES\n", "x.aff:1: COMPLEXPREFIXES (affixes of right-to-left scripts) is not supported"},
       {"COMPOUNDRULE 1\nCOMPOUNDRULE *a\n", "x.aff:2: COMPOUNDRULE *a: misplaced *"},
       {"ICONV 1\nICONV a\n", "x.aff:2: ICONV line needs a pattern and its replacement"},
+      {"CHECKCOMPOUNDPATTERN 1\nCHECKCOMPOUNDPATTERN ab\n", "x.aff:2: CHECKCOMPOUNDPATTERN line needs two patterns"},
       {"SET UTF-8\n\x7f" "ELF\x01\x00\x02\n", "x.aff:2: a NUL byte: a binary file, not an .aff file"},
   };
   for (const Case& c : cases) {

@@ -107,6 +107,7 @@ TEST(FlagSet, DecodesEachSyntax) {
       {"ABC", FlagMode::kLong, {('A' << 8) | 'B'}},
       {"S\"", FlagMode::kNum, {}},
       {"12x,0,7", FlagMode::kNum, {12, 7}},
+      {"10x,207", FlagMode::kNum, {10, 207}},
       {"\xff", FlagMode::kUtf8, {}},
   };
   for (const Bad& b : bad) {
