@@ -6,6 +6,13 @@
 
 namespace lexiprobe::suggest {
 
+namespace {
+
+// The most letters that stand for two (ß, æ, œ) the length bounds allow for.
+constexpr int kMostFreeFolds = 2;
+
+}  // namespace
+
 void GraphSearch::Emit(int distance, const unsigned char* bytes, std::size_t length, std::vector<SearchHit>& hits) {
   if (length > 255) return;
   hits.push_back(SearchHit{static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),
@@ -57,6 +64,10 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
       twoLetterQuery = true;
     }
   }
+  // A word differs from the query by at most a few such letters in
+  // practice; allowing for every one of them (ææææ...) would open the band
+  // to the whole query and the walk to every word.
+  slack = std::min(slack, kMostFreeFolds);
   const int band = k + slack;
   // Cells hold at most band + 1: any more is as far out of reach.
   const int cap = band + 1;

@@ -11,7 +11,7 @@ namespace lexiprobe::suggest {
 
 namespace {
 
-constexpr std::size_t kArcBudget = 200000;  // per graph walk
+constexpr std::size_t kArcBudget = 40000;  // per graph walk (twenty times a walk's average)
 // Words that sound nearly alike (one symbol of their keys off) are looked
 // for in a walk this long at most: it branches widely, and what it finds
 // past this seldom ranks.

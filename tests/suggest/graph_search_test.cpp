@@ -156,6 +156,40 @@ TEST(GraphSearch, TwoLetterFoldsAreFreeBothWays) {
   }
 }
 
+TEST(GraphSearch, ARunOfLettersThatStandForTwoDoesNotOpenTheWalkToEveryWord) {
+  // Every string of a, e and s up to seven letters: "ae" for æ, "ss" for ß.
+  std::set<std::string> words = {""};
+  std::set<std::string> last = {""};
+  for (int length = 1; length <= 7; ++length) {
+    std::set<std::string> next;
+    for (const std::string& word : last) {
+      for (char c : std::string("aes")) next.insert(word + c);
+    }
+    words.insert(next.begin(), next.end());
+    last = next;
+  }
+  words.erase("");
+  const std::string image = GraphOf(words);
+  const WordGraph graph = Open(image);
+  GraphSearch search;
+  // 0xBE is æ, 0xA7 ß as stored.
+  for (const std::string& query : {std::string(30, '\xBE'), std::string(30, '\xA7'), std::string(40, 's')}) {
+    std::vector<SearchHit> hits;
+    ASSERT_TRUE(search.Run(graph, query, 2, 10000000, hits));
+    EXPECT_LT(search.visited(), 100u) << query.size() << " of " << query[0];
+  }
+  // A few such letters are still free: æ for ae, twice over.
+  std::vector<SearchHit> hits;
+  search.Run(graph,
+             "s\xBE"
+             "s\xBE"
+             "s",
+             0, 10000000, hits);
+  std::set<std::string> found;
+  for (const SearchHit& hit : hits) found.insert(std::string(search.Text(hit)));
+  EXPECT_EQ(found, (std::set<std::string>{"saesaes"}));
+}
+
 TEST(GraphSearch, StopsAtItsArcBudget) {
   const Fixture f = MakeFixture(3, 400);
   GraphSearch search;
