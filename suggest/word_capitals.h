@@ -12,9 +12,10 @@ std::uint64_t CapitalsOf(std::string_view cp1252Word);
 
 // The capitals the word lists give each word, for the index: a word listed
 // in small letters too has none, and of several spellings with capitals the
-// one with the fewest (lowest bits) is kept. Words are kept by a 64-bit hash
-// of their stored form, in an open table: 16 bytes a word with capitals,
-// however often the lists repeat it, and nothing for the others.
+// one with the fewest (lowest bits) is kept. Words are kept by a 40-bit hash
+// of their stored form beside their capitals, eight bytes in an open table,
+// however often the lists repeat a word, and nothing for the words without
+// capitals. Capitals past the 24th byte are not kept.
 class WordCapitals {
  public:
   // A word as a list spells it (Windows-1252).
@@ -27,15 +28,15 @@ class WordCapitals {
   void Set(std::string_view stored, std::uint64_t capitals);
 
  private:
-  struct Slot {
-    std::uint64_t hash = 0;  // 0: empty
-    std::uint64_t capitals = 0;
-  };
-  static std::uint64_t HashOf(std::string_view stored);
-  Slot* Find(std::uint64_t hash);
+  static constexpr int kCapitalBits = 24;
+  // The hash in the high 40 bits, never 0; 0 is an empty slot.
+  static std::uint64_t KeyOf(std::string_view stored);
+  // The slot of `key`, or the empty one where it would go.
+  std::size_t Find(std::uint64_t key) const;
+  void Put(std::uint64_t key, std::uint64_t capitals);
   void Grow();
 
-  std::vector<Slot> slots_;
+  std::vector<std::uint64_t> slots_;  // key | capitals
   std::size_t used_ = 0;
 };
 
