@@ -43,7 +43,8 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   }
   checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
   if (options.suggest) {
-    suggestions_ = std::make_unique<SessionSuggestions>(*checker_, std::move(paths), std::move(personalIndex));
+    suggestions_ =
+        std::make_unique<SessionSuggestions>(*checker_, std::move(paths), std::move(personalIndex), options.compounds);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checking/spell_checker.h"
+#include "suggest/compound_parts.h"
 #include "suggest/dictionary_index.h"
 #include "text/input_error.h"
 #include "text/native_text.h"
@@ -11,8 +12,11 @@
 namespace lexiprobe::checking {
 
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex)
-    : checker_(checker), dictionaryPaths_(std::move(dictionaryPaths)), personalIndex_(std::move(personalIndex)) {}
+                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds)
+    : checker_(checker),
+      dictionaryPaths_(std::move(dictionaryPaths)),
+      personalIndex_(std::move(personalIndex)),
+      compounds_(compounds) {}
 
 SessionSuggestions::~SessionSuggestions() = default;
 
@@ -53,6 +57,12 @@ void SessionSuggestions::Open() {
       madeHere_.push_back(path);
     }
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
+    if (compounds_) {
+      if (auto parts = suggest::CompoundParts::Open(path)) {
+        suggester_->AddCompounds(parts->suggester());
+        compoundParts_.push_back(std::move(parts));
+      }
+    }
   }
   if (personalIndex_) suggester_->AddSource(*personalIndex_);
   for (const std::string& learned : learned_) suggester_->AddWord(learned);
@@ -84,6 +94,7 @@ void SessionSuggestions::CloseChangedIndexes() {
         !SameState(StampOrNone(suggest::SuggestionIndex::PathFor(indexed.path)), indexed.indexStamp)) {
       suggester_.reset();
       indexes_.clear();
+      compoundParts_.clear();
       indexed_.clear();
       return;
     }

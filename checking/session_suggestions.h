@@ -10,8 +10,9 @@
 #include "text/text_encoding.h"
 
 namespace lexiprobe::suggest {
+class CompoundParts;
 class SuggestionIndex;
-}
+}  // namespace lexiprobe::suggest
 
 namespace lexiprobe::checking {
 
@@ -23,10 +24,11 @@ class SpellChecker;
 class SessionSuggestions : private suggest::WordVerifier {
  public:
   // `personalIndex`: the personal list's words, made while its dictionary
-  // was still on disk; null without one. The dictionaries' indexes are
-  // opened at the first word that needs them.
+  // was still on disk; null without one. `compounds`: compounds of the
+  // dictionaries' parts are suggested too (the checker takes them). The
+  // dictionaries' indexes are opened at the first word that needs them.
   SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                     std::unique_ptr<suggest::SuggestionIndex> personalIndex);
+                     std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds);
   ~SessionSuggestions() override;
   SessionSuggestions(const SessionSuggestions&) = delete;
   SessionSuggestions& operator=(const SessionSuggestions&) = delete;
@@ -65,8 +67,10 @@ class SessionSuggestions : private suggest::WordVerifier {
   std::vector<std::string> learned_;
   std::vector<Indexed> indexed_;
   std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
-  std::vector<std::string> madeHere_;              // the dictionaries whose index was made in the session
-  std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_
+  std::vector<std::string> madeHere_;  // the dictionaries whose index was made in the session
+  bool compounds_;
+  std::vector<std::unique_ptr<suggest::CompoundParts>> compoundParts_;
+  std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_ and compoundParts_
 };
 
 }  // namespace lexiprobe::checking

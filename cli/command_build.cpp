@@ -264,6 +264,17 @@ void WriteIndex(const std::string& out, const suggest::WordFrequency& frequency,
                static_cast<unsigned long long>(image.size()), frequency.size() ? ", with word frequencies" : "");
 }
 
+// The indexes of the part files beside OUT, with the same frequencies: the
+// compound search reads the parts' words through them.
+void WritePartIndexes(const std::string& out, const std::vector<int>& parts, const suggest::WordFrequency& frequency) {
+  for (const int part : parts) {
+    const std::string path = dictfile::CompoundPartPath(out, part);
+    const std::string image = suggest::BuildIndexImage(path, &frequency, nullptr);
+    WriteWhole(suggest::SuggestionIndex::PathFor(path),
+               [&](std::FILE* file) { return std::fwrite(image.data(), 1, image.size(), file) == image.size(); });
+  }
+}
+
 }  // namespace
 
 int RunBuild(const Invocation& invocation) {
@@ -291,8 +302,19 @@ int RunBuild(const Invocation& invocation) {
   const Losses losses = CheckLosses(summary, tally, options, invocation);
   WriteDictionary(options, *output, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
+  // The part dictionaries that get an index of their own, before the words
+  // are let go.
+  std::vector<int> indexedParts;
+  if (output->compounds) {
+    for (const auto& entry : output->parts) {
+      if (entry.first < dictfile::kForbiddenWords) indexedParts.push_back(entry.first);
+    }
+  }
   output.reset();
-  if (options.index) WriteIndex(*options.output, frequency, capitals);
+  if (options.index) {
+    WriteIndex(*options.output, frequency, capitals);
+    WritePartIndexes(*options.output, indexedParts, frequency);
+  }
   return 0;
 }
 
