@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "checking/loaded_dictionaries.h"
 #include "checking/spell_checker.h"
 #include "suggest/compound_parts.h"
 #include "suggest/dictionary_index.h"
@@ -12,8 +13,10 @@
 namespace lexiprobe::checking {
 
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds)
+                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
+                                       LoadedDictionaries* casings)
     : checker_(checker),
+      casings_(casings),
       dictionaryPaths_(std::move(dictionaryPaths)),
       personalIndex_(std::move(personalIndex)),
       compounds_(compounds) {}
@@ -70,7 +73,24 @@ void SessionSuggestions::Open() {
 
 std::vector<std::u32string> SessionSuggestions::Suggest(const std::vector<char32_t>& word) {
   if (!suggester_) Open();
-  return suggester_->Suggest(word.data(), word.data() + word.size());
+  std::vector<std::u32string> found = suggester_->Suggest(word.data(), word.data() + word.size());
+  // A word its dictionary holds in another case: that case comes first
+  // (monday -> Monday, nasa -> NASA).
+  const auto bytes = text::ToScriptBytes(word.data(), word.data() + word.size());
+  if (!casings_ || !bytes) return found;
+  std::vector<std::u32string> offered;
+  for (const std::string& casing : casings_->CasingsFor(*bytes)) {
+    std::vector<char32_t> codePoints;
+    std::size_t bad = 0;
+    if (text::DecodeText(casing, text::Encoding::kCp1252, codePoints, bad))
+      offered.emplace_back(codePoints.begin(), codePoints.end());
+  }
+  if (offered.empty()) return found;
+  for (std::u32string& suggestion : found) {
+    if (std::find(offered.begin(), offered.end(), suggestion) == offered.end())
+      offered.push_back(std::move(suggestion));
+  }
+  return offered;
 }
 
 std::vector<std::u32string> SessionSuggestions::SuggestText(std::string_view text, text::Encoding encoding) {

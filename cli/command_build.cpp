@@ -12,6 +12,7 @@
 
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "dictfile/case_table.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_file.h"
 #include "dictfile/dictionary_writer.h"
@@ -46,6 +47,8 @@ struct BuildOutput {
   dictfile::DictionaryWriter main;
   std::map<int, dictfile::DictionaryWriter> parts;
   std::optional<dictfile::CompoundManifest> compounds;
+  // How the lists spell the main dictionary's words.
+  dictfile::CaseTableWriter cases;
 };
 
 struct SkipTally {
@@ -68,7 +71,9 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
               SkipTally& tally, suggest::WordCapitals& capitals, const Invocation& invocation) {
   const auto words = dictfile::OpenWordList(in, name, options.list);
   const dictfile::CompoundManifest* compounds = words->Compounds();
-  if (compounds && !output.compounds) output.compounds = *compounds;
+  if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
+  if (!words->Ignored().empty()) output.cases.SetIgnored(words->Ignored());
+  if (words->MakesElisions()) output.cases.SetStoresElisions(true);
   dictfile::ListWord word;
   while (words->Next(word)) {
     if (word.skip == dictfile::SkipReason::kNone) {
@@ -76,10 +81,12 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         output.parts[word.part].Add(word.bytes);
       } else if (word.forbidden) {
         output.main.Exclude(word.bytes);
+        output.cases.Forbid(word.bytes);
         // Nor is a forbidden word ever made of parts.
         if (compounds) output.parts[dictfile::kForbiddenWords].Add(word.bytes);
       } else {
         output.main.Add(word.bytes, word.affixes);
+        output.cases.Add(word.bytes, word.keepsCase);
         if (options.index) capitals.Note(word.bytes);
       }
       continue;
@@ -94,6 +101,8 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
     }
   }
   if (in.bad()) throw text::InputError(name + ": read error");
+  // Complete once the list is read (its parts of one character are in it).
+  if (compounds && !output.compounds) output.compounds = *compounds;
   for (const std::string& note : words->Notes()) invocation.Warn(note);
 }
 
@@ -155,6 +164,14 @@ void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invoc
   }
   WriteWhole(manifestPath, [&](std::FILE* file) { return dictfile::WriteCompoundManifest(file, *output.compounds); });
   invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
+}
+
+// How the lists spell the words, beside OUT, for checking's case rules.
+void WriteCaseTable(const std::string& out, BuildOutput& output) {
+  const std::string path = dictfile::CaseTablePath(out);
+  WriteWhole(path, [&](std::FILE* file) { return output.cases.Write(file); });
+  std::fprintf(stderr, "%s: case forms of %llu words\n", path.c_str(),
+               static_cast<unsigned long long>(output.cases.lines()));
 }
 
 BuildOptions ParseBuildOptions(const Arguments& args) {
@@ -229,6 +246,7 @@ void WriteDictionary(const BuildOptions& options, BuildOutput& output, const Inv
   if (options.output) {
     WriteWhole(*options.output, [&](std::FILE* file) { return output.main.Write(file); });
     WriteCompoundParts(*options.output, output, invocation);
+    WriteCaseTable(*options.output, output);
   } else if (!output.main.Write(stdout)) {
     throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
   } else if (output.compounds) {
@@ -300,6 +318,9 @@ int RunBuild(const Invocation& invocation) {
   const dictfile::DictionaryWriter::Summary summary = output->main.Finish();
   tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
   const Losses losses = CheckLosses(summary, tally, options, invocation);
+  std::vector<std::uint32_t> fullSlots;
+  for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
+  output->cases.SetFullSlots(std::move(fullSlots));
   WriteDictionary(options, *output, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
   // The part dictionaries that get an index of their own, before the words
