@@ -50,29 +50,44 @@ SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::s
     : checker_(checker), casings_(casings), personalIndex_(std::move(personalIndex)), compounds_(compounds) {
   for (std::string& path : dictionaryPaths) {
     std::unique_ptr<minihost::ReadOnlyFile> file = Hold(path);
-    dictionaries_.push_back(Held{std::move(path), std::move(file)});
+    dictionaries_.push_back(Held{std::move(path), std::move(file), {}});
   }
 }
 
 SessionSuggestions::~SessionSuggestions() = default;
 
-// Found in an open dictionary or taken in this session.
+// Found in an open dictionary or taken in this session. The candidates'
+// verdicts are not kept: they are many, and seldom asked again.
 bool SessionSuggestions::Holds(std::string_view cp1252Word) {
   VerdictReason reason;
-  const bool correct = checker_.Check(std::string(cp1252Word), &reason) == Verdict::kCorrect;
+  const bool correct = checker_.CheckWithoutKeeping(cp1252Word, &reason) == Verdict::kCorrect;
   return correct && (reason == VerdictReason::kFound || reason == VerdictReason::kAccepted);
 }
+
+namespace {
+
+bool SameState(const platform::FileStamp& a, const platform::FileStamp& b) {
+  return a.SameFile(b) && a.size == b.size && a.modified == b.modified && a.statusChanged == b.statusChanged;
+}
+
+platform::FileStamp StampOrNone(const std::string& path) {
+  platform::FileStamp stamp;
+  if (!platform::StampOfPath(text::PathFromUtf8(path), &stamp)) stamp = platform::FileStamp();
+  return stamp;
+}
+
+}  // namespace
 
 // The index beside the dictionary, or one made from it; when its path no
 // longer names the file held (moved or deleted), one made from the file
 // held, through a private copy. None when it cannot be made: checking goes
 // on without that dictionary's suggestions.
-std::unique_ptr<suggest::SuggestionIndex> SessionSuggestions::IndexOf(std::size_t dictionary) {
+std::unique_ptr<suggest::SuggestionIndex> SessionSuggestions::IndexOf(std::size_t dictionary, bool* madeHere) {
   const Held& held = dictionaries_[dictionary];
   try {
-    if (!held.file || StillNamed(held.path, *held.file)) return suggest::OpenIndexFor(held.path);
+    if (!held.file || StillNamed(held.path, *held.file)) return suggest::OpenIndexFor(held.path, madeHere);
     const PrivateDictionary copy([&](std::FILE* to) { return CopyInto(*held.file, to); });
-    return suggest::OpenIndexFor(copy.path());
+    return suggest::OpenIndexFor(copy.path(), madeHere);
   } catch (const text::InputError&) {
     return nullptr;
   }
@@ -82,7 +97,13 @@ void SessionSuggestions::Open() {
   suggest::WordVerifier& verifier = *this;
   suggester_ = std::make_unique<suggest::Suggester>(verifier);
   for (std::size_t i = 0; i < dictionaries_.size(); ++i) {
-    indexes_.push_back(IndexOf(i));
+    Held& held = dictionaries_[i];
+    held.indexStamp = StampOrNone(suggest::SuggestionIndex::PathFor(held.path));
+    bool madeHere = false;
+    indexes_.push_back(IndexOf(i, &madeHere));
+    if (madeHere && std::find(madeHere_.begin(), madeHere_.end(), held.path) == madeHere_.end()) {
+      madeHere_.push_back(held.path);
+    }
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
     if (compounds_) {
       if (auto parts = suggest::CompoundParts::Open(dictionaries_[i].path)) {
@@ -135,6 +156,8 @@ void SessionSuggestions::Learn(const std::string& cp1252Word) {
 void SessionSuggestions::CloseChangedIndexes() {
   bool changed = false;
   for (Held& held : dictionaries_) {
+    // An index written, cut short or replaced since it was read.
+    if (!SameState(StampOrNone(suggest::SuggestionIndex::PathFor(held.path)), held.indexStamp)) changed = true;
     // A path that names nothing leaves the file held as it was.
     platform::FileStamp named;
     if (!platform::StampOfPath(text::PathFromUtf8(held.path), &named)) continue;
@@ -146,6 +169,18 @@ void SessionSuggestions::CloseChangedIndexes() {
   suggester_.reset();
   indexes_.clear();
   compoundParts_.clear();
+}
+
+std::vector<std::string> SessionSuggestions::Notes(const std::vector<std::string>& except) const {
+  std::vector<std::string> notes;
+  for (const std::string& path : madeHere_) {
+    if (std::find(except.begin(), except.end(), path) != except.end()) continue;
+    notes.push_back(suggest::SuggestionIndex::PathFor(path) + ": no usable suggestion index (missing, outdated or " +
+                    "damaged): suggestions came from the dictionary's words alone, without frequencies; building " +
+                    "the dictionary again (lexiprobe build -o " + path +
+                    " LIST..., or lexiprobe install-dict NAME) makes one");
+  }
+  return notes;
 }
 
 }  // namespace lexiprobe::checking

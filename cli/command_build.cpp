@@ -65,22 +65,9 @@ void WriteInto(dictfile::ReplacingFile& file, const Write& write) {
   if (!write(file.stream())) throw text::InputError(file.WriteFailure(errno));
 }
 
-// Notes the capitals of a word the lists spell with them, for the suggestion
-// index; a word also listed in small letters has none.
-void NoteCapitals(const std::string& bytes, suggest::CapitalsByWord& capitals) {
-  const std::uint64_t bits = suggest::CapitalsOf(bytes);
-  if (bits != 0) {
-    auto [at, added] = capitals.emplace(dictfile::NormaliseScriptWord(bytes), bits);
-    if (!added && at->second != 0 && bits < at->second) at->second = bits;
-  } else if (!capitals.empty()) {
-    const auto found = capitals.find(dictfile::NormaliseScriptWord(bytes));
-    if (found != capitals.end()) found->second = 0;
-  }
-}
-
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
-              SkipTally& tally, suggest::CapitalsByWord& capitals, const Invocation& invocation) {
+              SkipTally& tally, suggest::WordCapitals& capitals, const Invocation& invocation) {
   const auto words = dictfile::OpenWordList(in, name, options.list);
   const dictfile::CompoundManifest* compounds = words->Compounds();
   if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
@@ -99,7 +86,7 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
       } else {
         output.main.Add(word.bytes, word.affixes);
         output.cases.Add(word.bytes, word.keepsCase);
-        if (options.index) NoteCapitals(word.bytes, capitals);
+        if (options.index) capitals.Note(word.bytes);
       }
       continue;
     }
@@ -256,7 +243,7 @@ Losses CheckLosses(const dictfile::DictionaryWriter::Summary& summary, const Ski
 // written, so that it holds exactly its words), into the set; what the
 // build says of it.
 std::string WriteIndex(const std::string& out, dictfile::CompanionSet& set, const suggest::WordFrequency& frequency,
-                       const suggest::CapitalsByWord& capitals) {
+                       const suggest::WordCapitals& capitals) {
   const std::string indexPath = suggest::SuggestionIndex::PathFor(out);
   set.main().Close();
   const std::string image = suggest::BuildIndexImage(set.mainTemporaryPath(), &frequency, &capitals);
@@ -283,8 +270,10 @@ void WritePartIndexes(const std::string& out, const std::map<int, dictfile::Repl
 // parts and their indexes, manifest, index), replaced as one set: nothing of an earlier build
 // stays to be mixed with this one. Or to standard output. Returns what is
 // said of the index, after the summary.
-std::string WriteDictionary(const BuildOptions& options, BuildOutput& output, const suggest::WordFrequency& frequency,
-                            const suggest::CapitalsByWord& capitals, const Invocation& invocation) {
+std::string WriteDictionary(const BuildOptions& options, std::unique_ptr<BuildOutput> written,
+                            const suggest::WordFrequency& frequency, const suggest::WordCapitals& capitals,
+                            const Invocation& invocation) {
+  BuildOutput& output = *written;
   if (!options.output) {
     if (!output.main.Write(stdout)) {
       throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
@@ -305,6 +294,8 @@ std::string WriteDictionary(const BuildOptions& options, BuildOutput& output, co
   }
   set.Owns(suggest::SuggestionIndex::PathFor(out));
   const std::string caseNote = WriteCaseTable(out, output, set);
+  // The words are in the files now: let them go before the indexes are made.
+  written.reset();
   std::string indexNote;
   if (options.index) {
     indexNote = WriteIndex(out, set, frequency, capitals);
@@ -342,25 +333,26 @@ int RunBuild(const Invocation& invocation) {
   if (options.index) {
     for (const std::string& path : options.frequencies) frequency.Load(path);
   }
-  BuildOutput output;
+  // Let go before the index is made: the words are then in the file.
+  auto output = std::make_unique<BuildOutput>();
   SkipTally tally;
-  suggest::CapitalsByWord capitals;
+  suggest::WordCapitals capitals;
   for (const std::string& list : options.lists) {
     if (list == "-") {
-      ReadList(std::cin, "stdin", options, output, tally, capitals, invocation);
+      ReadList(std::cin, "stdin", options, *output, tally, capitals, invocation);
       continue;
     }
     std::ifstream in;
     text::OpenInputFile(list, in, text::InputKind::kStream);
-    ReadList(in, list, options, output, tally, capitals, invocation);
+    ReadList(in, list, options, *output, tally, capitals, invocation);
   }
-  const dictfile::DictionaryWriter::Summary& summary = output.main.Finish();
+  const dictfile::DictionaryWriter::Summary summary = output->main.Finish();
   tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
   const Losses losses = CheckLosses(summary, tally, options, invocation);
   std::vector<std::uint32_t> fullSlots;
   for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
-  output.cases.SetFullSlots(std::move(fullSlots));
-  const std::string indexNote = WriteDictionary(options, output, frequency, capitals, invocation);
+  output->cases.SetFullSlots(std::move(fullSlots));
+  const std::string indexNote = WriteDictionary(options, std::move(output), frequency, capitals, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
   if (!indexNote.empty()) std::fprintf(stderr, "%s\n", indexNote.c_str());
   return 0;
