@@ -16,19 +16,23 @@ class SuggestionIndex;
 
 namespace lexiprobe::checking {
 
+class LoadedDictionaries;
 class SpellChecker;
 
 // Suggestions for the words a session finds misspelled, from the indexes of
 // its dictionaries, its personal list and the words taken in it. A word is
-// offered only when the session's checker finds it or has taken it.
+// offered only when the session's checker finds it or has taken it; a word
+// its dictionaries hold in another case only is offered in that case first.
 class SessionSuggestions : private suggest::WordVerifier {
  public:
   // `personalIndex`: the personal list's words, made while its dictionary
   // was still on disk; null without one. `compounds`: compounds of the
   // dictionaries' parts are suggested too (the checker takes them). The
   // dictionaries' indexes are opened at the first word that needs them.
+  // `casings`: the dictionaries, for the casings they allow (may be null).
   SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                     std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds);
+                     std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
+                     LoadedDictionaries* casings = nullptr);
   ~SessionSuggestions() override;
   SessionSuggestions(const SessionSuggestions&) = delete;
   SessionSuggestions& operator=(const SessionSuggestions&) = delete;
@@ -40,25 +44,35 @@ class SessionSuggestions : private suggest::WordVerifier {
   std::vector<std::u32string> SuggestText(std::string_view text, text::Encoding encoding);
   // A word taken in this session, so that it can be suggested too.
   void Learn(const std::string& cp1252Word);
-  // Closes the indexes when a dictionary was written since they were
-  // opened: new ones are opened at the next suggestion.
+  // Closes the indexes when a dictionary or its index was written, cut
+  // short or replaced since they were opened: new ones are opened at the
+  // next suggestion. (Each is held in memory, so until then it answers as
+  // it was.)
   void CloseChangedIndexes();
+  // One line for each dictionary that had no usable index, so that its
+  // suggestions were made from its own words: what to run to make one.
+  // None for the dictionaries named in `except`.
+  std::vector<std::string> Notes(const std::vector<std::string>& except) const;
 
  private:
   bool Holds(std::string_view cp1252Word) override;
   void Open();
 
-  // A dictionary's file as it was when its index was opened.
+  // A dictionary's file and its index's as they were when the index was
+  // opened (the index's all zero when there was none).
   struct Indexed {
     std::string path;
     platform::FileStamp stamp;
+    platform::FileStamp indexStamp;
   };
   SpellChecker& checker_;
+  LoadedDictionaries* casings_;
   std::vector<std::string> dictionaryPaths_;
   std::unique_ptr<suggest::SuggestionIndex> personalIndex_;
   std::vector<std::string> learned_;
   std::vector<Indexed> indexed_;
   std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
+  std::vector<std::string> madeHere_;  // the dictionaries whose index was made in the session
   bool compounds_;
   std::vector<std::unique_ptr<suggest::CompoundParts>> compoundParts_;
   std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_ and compoundParts_

@@ -34,7 +34,10 @@ enum class VerdictReason : std::uint8_t {
 // asking; a word the plug-in gives no answer for (one letter) is correct.
 // Not found whole, a word may still be right by its language's rules: a
 // French or Italian elision whose head is the language's and whose rest is
-// found, or German capitals with SS where the dictionary has ß.
+// found (unless a dictionary holds its elided forms itself, as one built
+// from hunspell's does: c'e is no c' + e there, except where its build
+// dropped forms of a full slot), or capitals with SS where
+// the dictionary has ß (German, or a dictionary built with CHECKSHARPS).
 //
 // Verdicts are kept for the session (unless turned off) and forgotten when
 // words are accepted or a dictionary is reopened. A dictionary that cannot
@@ -57,7 +60,12 @@ class SpellChecker {
   SpellChecker(std::vector<WordChecker*> checkers, Options options);
 
   // A word's Windows-1252 bytes, as a script passes them.
-  Verdict Check(std::string_view cp1252, VerdictReason* reason = nullptr);
+  Verdict Check(std::string_view cp1252, VerdictReason* reason = nullptr) { return Check(cp1252, reason, true); }
+  // The same, using kept verdicts but keeping none (for the candidates of a
+  // suggestion: many words, seldom asked again).
+  Verdict CheckWithoutKeeping(std::string_view cp1252, VerdictReason* reason = nullptr) {
+    return Check(cp1252, reason, false);
+  }
   // A word as it stands in a text in `encoding` (valid in it): composed,
   // turned into Windows-1252 (ScriptBytesOf), then checked.
   Verdict CheckText(std::string_view word, text::Encoding encoding, VerdictReason* reason = nullptr);
@@ -69,14 +77,19 @@ class SpellChecker {
   const std::vector<Damage>& damage() const { return damage_; }
 
  private:
+  Verdict Check(std::string_view cp1252, VerdictReason* reason, bool keep);
   VerdictReason Decide(std::string_view cp1252, int depth);
   // 1 found by some checker, 0 by none, -1 no checker answers; failures recorded.
   int Probe(std::string_view cp1252, bool& failed);
   bool HasLanguage(Language language) const;
+  // A dictionary's build may have dropped the form (its slot was full).
+  bool MayHaveDropped(std::string_view cp1252) const;
   bool SharpSVariantFound(std::string_view cp1252, bool& failed);
 
   std::vector<WordChecker*> checkers_;
   Options options_;
+  bool elisionsStored_ = false;               // a dictionary holds its elided forms: no rule joins them
+  bool sharpS_ = false;                       // SS may stand for ß: German, or a dictionary built with CHECKSHARPS
   std::unordered_set<std::string> accepted_;  // normalised forms
   VerdictCache verdicts_;
   std::vector<Damage> damage_;  // one per checker that failed, in order of failing

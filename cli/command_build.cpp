@@ -12,6 +12,7 @@
 
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "dictfile/case_table.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_file.h"
 #include "dictfile/dictionary_writer.h"
@@ -46,6 +47,8 @@ struct BuildOutput {
   dictfile::DictionaryWriter main;
   std::map<int, dictfile::DictionaryWriter> parts;
   std::optional<dictfile::CompoundManifest> compounds;
+  // How the lists spell the main dictionary's words.
+  dictfile::CaseTableWriter cases;
 };
 
 struct SkipTally {
@@ -63,25 +66,14 @@ void WriteWhole(const std::string& path, const Write& write) {
   file.Commit();
 }
 
-// Notes the capitals of a word the lists spell with them, for the suggestion
-// index; a word also listed in small letters has none.
-void NoteCapitals(const std::string& bytes, suggest::CapitalsByWord& capitals) {
-  const std::uint64_t bits = suggest::CapitalsOf(bytes);
-  if (bits != 0) {
-    auto [at, added] = capitals.emplace(dictfile::NormaliseScriptWord(bytes), bits);
-    if (!added && at->second != 0 && bits < at->second) at->second = bits;
-  } else if (!capitals.empty()) {
-    const auto found = capitals.find(dictfile::NormaliseScriptWord(bytes));
-    if (found != capitals.end()) found->second = 0;
-  }
-}
-
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
-              SkipTally& tally, suggest::CapitalsByWord& capitals, const Invocation& invocation) {
+              SkipTally& tally, suggest::WordCapitals& capitals, const Invocation& invocation) {
   const auto words = dictfile::OpenWordList(in, name, options.list);
   const dictfile::CompoundManifest* compounds = words->Compounds();
-  if (compounds && !output.compounds) output.compounds = *compounds;
+  if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
+  if (!words->Ignored().empty()) output.cases.SetIgnored(words->Ignored());
+  if (words->MakesElisions()) output.cases.SetStoresElisions(true);
   dictfile::ListWord word;
   while (words->Next(word)) {
     if (word.skip == dictfile::SkipReason::kNone) {
@@ -89,11 +81,13 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         output.parts[word.part].Add(word.bytes);
       } else if (word.forbidden) {
         output.main.Exclude(word.bytes);
+        output.cases.Forbid(word.bytes);
         // Nor is a forbidden word ever made of parts.
         if (compounds) output.parts[dictfile::kForbiddenWords].Add(word.bytes);
       } else {
         output.main.Add(word.bytes, word.affixes);
-        if (options.index) NoteCapitals(word.bytes, capitals);
+        output.cases.Add(word.bytes, word.keepsCase);
+        if (options.index) capitals.Note(word.bytes);
       }
       continue;
     }
@@ -107,6 +101,8 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
     }
   }
   if (in.bad()) throw text::InputError(name + ": read error");
+  // Complete once the list is read (its parts of one character are in it).
+  if (compounds && !output.compounds) output.compounds = *compounds;
   for (const std::string& note : words->Notes()) invocation.Warn(note);
 }
 
@@ -168,6 +164,14 @@ void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invoc
   }
   WriteWhole(manifestPath, [&](std::FILE* file) { return dictfile::WriteCompoundManifest(file, *output.compounds); });
   invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
+}
+
+// How the lists spell the words, beside OUT, for checking's case rules.
+void WriteCaseTable(const std::string& out, BuildOutput& output) {
+  const std::string path = dictfile::CaseTablePath(out);
+  WriteWhole(path, [&](std::FILE* file) { return output.cases.Write(file); });
+  std::fprintf(stderr, "%s: case forms of %llu words\n", path.c_str(),
+               static_cast<unsigned long long>(output.cases.lines()));
 }
 
 BuildOptions ParseBuildOptions(const Arguments& args) {
@@ -242,6 +246,7 @@ void WriteDictionary(const BuildOptions& options, BuildOutput& output, const Inv
   if (options.output) {
     WriteWhole(*options.output, [&](std::FILE* file) { return output.main.Write(file); });
     WriteCompoundParts(*options.output, output, invocation);
+    WriteCaseTable(*options.output, output);
   } else if (!output.main.Write(stdout)) {
     throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
   } else if (output.compounds) {
@@ -268,7 +273,7 @@ void PrintSummary(const std::string& name, const dictfile::DictionaryWriter::Sum
 // The suggestion index beside the dictionary at `out`, made from the file
 // just written, so that it holds exactly its words.
 void WriteIndex(const std::string& out, const suggest::WordFrequency& frequency,
-                const suggest::CapitalsByWord& capitals) {
+                const suggest::WordCapitals& capitals) {
   const std::string indexPath = suggest::SuggestionIndex::PathFor(out);
   const std::string image = suggest::BuildIndexImage(out, &frequency, &capitals);
   WriteWhole(indexPath,
@@ -279,11 +284,9 @@ void WriteIndex(const std::string& out, const suggest::WordFrequency& frequency,
 
 // The indexes of the part files beside OUT, with the same frequencies: the
 // compound search reads the parts' words through them.
-void WritePartIndexes(const std::string& out, const BuildOutput& output, const suggest::WordFrequency& frequency) {
-  if (!output.compounds) return;
-  for (const auto& entry : output.parts) {
-    if (entry.first >= dictfile::kForbiddenWords) continue;
-    const std::string path = dictfile::CompoundPartPath(out, entry.first);
+void WritePartIndexes(const std::string& out, const std::vector<int>& parts, const suggest::WordFrequency& frequency) {
+  for (const int part : parts) {
+    const std::string path = dictfile::CompoundPartPath(out, part);
     const std::string image = suggest::BuildIndexImage(path, &frequency, nullptr);
     WriteWhole(suggest::SuggestionIndex::PathFor(path),
                [&](std::FILE* file) { return std::fwrite(image.data(), 1, image.size(), file) == image.size(); });
@@ -299,26 +302,39 @@ int RunBuild(const Invocation& invocation) {
   if (options.index) {
     for (const std::string& path : options.frequencies) frequency.Load(path);
   }
-  BuildOutput output;
+  // Let go before the index is made: the words are then in the file.
+  auto output = std::make_unique<BuildOutput>();
   SkipTally tally;
-  suggest::CapitalsByWord capitals;
+  suggest::WordCapitals capitals;
   for (const std::string& list : options.lists) {
     if (list == "-") {
-      ReadList(std::cin, "stdin", options, output, tally, capitals, invocation);
+      ReadList(std::cin, "stdin", options, *output, tally, capitals, invocation);
       continue;
     }
     std::ifstream in;
     text::OpenInputFile(list, in, text::InputKind::kStream);
-    ReadList(in, list, options, output, tally, capitals, invocation);
+    ReadList(in, list, options, *output, tally, capitals, invocation);
   }
-  const dictfile::DictionaryWriter::Summary& summary = output.main.Finish();
+  const dictfile::DictionaryWriter::Summary summary = output->main.Finish();
   tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
   const Losses losses = CheckLosses(summary, tally, options, invocation);
-  WriteDictionary(options, output, invocation);
+  std::vector<std::uint32_t> fullSlots;
+  for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
+  output->cases.SetFullSlots(std::move(fullSlots));
+  WriteDictionary(options, *output, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
+  // The part dictionaries that get an index of their own, before the words
+  // are let go.
+  std::vector<int> indexedParts;
+  if (output->compounds) {
+    for (const auto& entry : output->parts) {
+      if (entry.first < dictfile::kForbiddenWords) indexedParts.push_back(entry.first);
+    }
+  }
+  output.reset();
   if (options.index) {
     WriteIndex(*options.output, frequency, capitals);
-    WritePartIndexes(*options.output, output, frequency);
+    WritePartIndexes(*options.output, indexedParts, frequency);
   }
   return 0;
 }

@@ -49,6 +49,7 @@ int RunCheck(const Invocation& invocation) {
   const CheckingOptions options = ParseCheckingOptions(invocation.args, false);
   if (options.operands.empty()) throw UsageError("give one or more words");
   checking::CheckingSession session(options.session);
+  for (const std::string& notice : session.Notices()) invocation.Warn(notice);
   bool allCorrect = true;
   for (const std::string& text : options.operands) {
     const text::Encoding encoding = text::EncodingOfLine(text, options.encoding);
@@ -68,6 +69,7 @@ int RunCheck(const Invocation& invocation) {
     std::printf("%s: %s%s%s%s\n", text.c_str(), correct ? "correct" : "misspelled", ReasonNote(reason),
                 offered.empty() ? "" : ", suggestions: ", offered.c_str());
   }
+  for (const std::string& line : session.Notes()) invocation.Warn(line);
   const std::vector<std::string> problems = session.Report();
   for (const std::string& line : problems) invocation.Warn(line);
   if (!problems.empty()) return 2;

@@ -47,7 +47,7 @@ int RunPipe(const Invocation& invocation) {
     suggestions.learn = [&](const std::string& word) { session.Learn(word); };
   }
   checking::IspellPipe pipe(
-      session.checker(), {options.encoding, options.byteOffsets},
+      session.checker(), {options.encoding, options.byteOffsets, options.tex},
       [&](const std::vector<std::string>& added) { session.SavePersonalList(added); }, std::move(suggestions));
   checking::OutputBuffer out(stdout);
   out.Append(checking::IspellPipe::Banner());
@@ -64,8 +64,11 @@ int RunPipe(const Invocation& invocation) {
   // Nothing but answers reaches the client during the session: a dictionary
   // that failed, or a personal list that could not be saved, is told once,
   // when the input has ended.
+  for (const std::string& line : session.Notes()) invocation.Warn(line);
   const std::vector<std::string> problems = session.Report();
   for (const std::string& line : problems) invocation.Warn(line);
+  // Told at the end too: the client reads nothing but answers before it.
+  for (const std::string& notice : session.Notices()) invocation.Warn(notice);
   return problems.empty() ? 0 : 2;
 }
 

@@ -16,6 +16,7 @@ int RunSuggest(const Invocation& invocation) {
   if (options.operands.empty()) throw UsageError("give one or more words");
   options.session.suggest = true;
   checking::CheckingSession session(options.session);
+  for (const std::string& notice : session.Notices()) invocation.Warn(notice);
   bool allCorrect = true;
   for (const std::string& text : options.operands) {
     const text::Encoding encoding = text::EncodingOfLine(text, options.encoding);
@@ -32,6 +33,7 @@ int RunSuggest(const Invocation& invocation) {
     }
     std::printf("%s\n", line.c_str());
   }
+  for (const std::string& line : session.Notes()) invocation.Warn(line);
   const std::vector<std::string> problems = session.Report();
   for (const std::string& line : problems) invocation.Warn(line);
   if (!problems.empty()) return 2;

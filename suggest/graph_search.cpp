@@ -1,0 +1,164 @@
+#include "suggest/graph_search.h"
+
+#include <algorithm>
+
+#include "suggest/letter_folding.h"
+
+namespace lexiprobe::suggest {
+
+namespace {
+
+// The most letters that stand for two (ß, æ, œ) the length bounds allow for.
+constexpr int kMostFreeFolds = 2;
+
+}  // namespace
+
+void GraphSearch::Emit(int distance, const unsigned char* bytes, std::size_t length, std::vector<SearchHit>& hits) {
+  if (length > 255) return;
+  hits.push_back(SearchHit{static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),
+                           static_cast<std::uint8_t>(length)});
+  text_.append(reinterpret_cast<const char*>(bytes), length);
+}
+
+bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int maxDistance, std::size_t arcBudget,
+                      std::vector<SearchHit>& hits, int prefixLength, int prefixErrors) {
+  visited_ = 0;
+  text_.clear();
+  if (graph.empty() || queryText.size() > kMaxQuery || maxDistance < 0) return true;
+  const auto* query = reinterpret_cast<const unsigned char*>(queryText.data());
+  const int n = static_cast<int>(queryText.size());
+  const int width = n + 1;
+  const int k = std::min(maxDistance, 100);
+
+  // The query's letters folded; 0 marks a letter that stands for two.
+  unsigned char plain[kMaxQuery];
+  // Two-letter folds make lengths differ at no cost; the length bound and
+  // the band of cells worth working out allow for as many as the query could
+  // take part in.
+  int slack = 0;
+  for (int j = 0; j < n; ++j) {
+    const Folding& f = FoldOf(query[j]);
+    plain[j] = f.second ? 0 : f.first;
+    if (f.second) ++slack;
+    if (j + 1 < n) {
+      for (int b = 0x80; b < 0x100; ++b) {
+        const Folding& g = FoldOf(static_cast<unsigned char>(b));
+        if (g.second && g.first == query[j] && g.second == query[j + 1]) {
+          ++slack;
+          break;
+        }
+      }
+    }
+  }
+  // Where each byte stands in the query, as bits by position: exactly, and
+  // as a plain letter (accents off); the walk tests an arc's label against
+  // the whole band of positions with these.
+  std::uint64_t exact[256] = {};
+  std::uint64_t plainAt[256] = {};
+  bool twoLetterQuery = false;
+  for (int j = 0; j < n; ++j) {
+    exact[query[j]] |= std::uint64_t{1} << j;
+    if (plain[j] != 0) {
+      plainAt[plain[j]] |= std::uint64_t{1} << j;
+    } else {
+      twoLetterQuery = true;
+    }
+  }
+  // A word differs from the query by at most a few such letters in
+  // practice; allowing for every one of them (ææææ...) would open the band
+  // to the whole query and the walk to every word.
+  slack = std::min(slack, kMostFreeFolds);
+  const int band = k + slack;
+  // Cells hold at most band + 1: any more is as far out of reach.
+  const int cap = band + 1;
+  const auto out = static_cast<std::uint8_t>(cap);
+  const int maxDepth = n + band;
+  rows_.assign(static_cast<std::size_t>(maxDepth + 1) * width, out);
+  labels_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
+  for (int j = 0; j <= std::min(n, band); ++j) {
+    if (prefixErrors < 0 || j > prefixLength || j <= prefixErrors) rows_[j] = static_cast<std::uint8_t>(j);
+  }
+  // The most a cell may hold: the prefix's edits within the prefix.
+  int limit[kMaxQuery + 1];
+  for (int j = 0; j <= n; ++j) limit[j] = prefixErrors >= 0 && j <= prefixLength ? prefixErrors : cap;
+
+  frames_.assign(static_cast<std::size_t>(maxDepth) + 1, Frame{});
+  frames_[0] = Frame{graph.Load(graph.root()), 0};
+  std::uint8_t* const rows = rows_.data();
+  unsigned char* const labels = labels_.data();
+  Frame* const frames = frames_.data();
+  int depth = 1;  // of the arcs taken from frames[depth - 1]
+  while (depth > 0) {
+    Frame& frame = frames[depth - 1];
+    if (frame.arc >= frame.state.arcCount) {
+      --depth;
+      continue;
+    }
+    if (++visited_ > arcBudget) return false;
+    const std::uint32_t arc = frame.arc++;
+    const unsigned char c = frame.state.labels[arc];
+    const unsigned char below = frame.state.below[arc];
+    // The target is read only if the walk goes on to it; asked for now, it
+    // comes while the row is worked out.
+    graph.Prefetch(frame.state, arc);
+    const std::uint8_t* up = &rows[static_cast<std::size_t>(depth - 1) * width];
+    labels[depth] = c;
+    const std::uint8_t* up2 = depth >= 2 ? &rows[static_cast<std::size_t>(depth - 2) * width] : nullptr;
+    std::uint8_t* row = &rows[static_cast<std::size_t>(depth) * width];
+    const Folding& fold = FoldOf(c);
+    const unsigned char before = labels[depth - 1];
+    // Positions where the label matches the query, and where it and the
+    // label above match the query swapped.
+    const std::uint64_t same = exact[c] | (fold.second ? 0 : plainAt[fold.first]);
+    const std::uint64_t swapped = depth >= 2 ? exact[c] & (exact[before] >> 1) : 0;
+    const bool twoLetters = twoLetterQuery || fold.second != 0;
+    // What is left below the target, against what is left of the query.
+    const int minBelow = WordGraph::MinBelow(below), maxBelow = WordGraph::MaxBelow(below);
+    auto gapFor = [minBelow, maxBelow](int rest) { return std::max({0, minBelow - rest, rest - maxBelow}); };
+    int best = out;
+    if (depth <= band) {
+      row[0] = static_cast<std::uint8_t>(std::min(depth, cap));
+      if (prefixErrors >= 0 && depth > prefixErrors) row[0] = out;
+      best = row[0] + gapFor(n);
+    }
+    const int lo = std::max(1, depth - band);
+    const int hi = std::min(n, depth + band);
+    for (int j = lo; j <= hi; ++j) {
+      int cost = up[j - 1] + static_cast<int>(~same >> (j - 1) & 1);
+      cost = std::min(cost, up[j] + 1);
+      cost = std::min(cost, row[j - 1] + 1);
+      // Swapped: label == query[j - 2] and the label above == query[j - 1].
+      if (j >= 2 && (swapped >> (j - 2) & 1)) cost = std::min(cost, up2[j - 2] + 1);
+      if (twoLetters) {
+        const unsigned char q = query[j - 1];
+        if (fold.second && j >= 2 && query[j - 2] == fold.first && q == fold.second) {
+          cost = std::min<int>(cost, up[j - 2]);
+        }
+        if (plain[j - 1] == 0 && up2) {
+          const Folding& qf = FoldOf(q);
+          if (before == qf.first && c == qf.second) cost = std::min<int>(cost, up2[j - 1]);
+        }
+      }
+      if (cost > limit[j]) cost = cap;
+      row[j] = static_cast<std::uint8_t>(std::min(cost, cap));
+      best = std::min(best, row[j] + gapFor(n - j));
+    }
+    if (hi < n) row[hi + 1] = out;  // the next row reads one cell past the band
+    // A swap of the letters either side of the prefix's end skips the
+    // capped cell of this row: it lands two rows down from the row above.
+    if (prefixErrors >= 0 && prefixLength >= 1 && prefixLength <= n) {
+      best = std::min(best, up[prefixLength - 1] + 1);
+    }
+    if (row[n] <= k && graph.EndsAtTarget(frame.state, arc)) Emit(row[n], labels + 1, depth, hits);
+    if (best - slack <= k && depth < maxDepth) {
+      const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
+      if (node.arcCount > 0) {
+        frames[depth] = Frame{node, 0};
+        ++depth;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace lexiprobe::suggest
