@@ -86,8 +86,9 @@ std::unique_ptr<suggest::SuggestionIndex> SessionSuggestions::IndexOf(std::size_
   const Held& held = dictionaries_[dictionary];
   try {
     if (!held.file || StillNamed(held.path, *held.file)) return suggest::OpenIndexFor(held.path, madeHere);
+    // Made from the file held: the dictionary moved on, its index with it.
     const PrivateDictionary copy([&](std::FILE* to) { return CopyInto(*held.file, to); });
-    return suggest::OpenIndexFor(copy.path(), madeHere);
+    return suggest::OpenIndexFor(copy.path());
   } catch (const text::InputError&) {
     return nullptr;
   }
