@@ -145,9 +145,18 @@ TEST(Suggester, OffersOnlyWhatTheVerifierHolds) {
 
 TEST(Suggester, WordsOfTheSessionAreOfferedToo) {
   Engine engine(Words({"hello"}));
-  engine.suggester->AddWord("blorp");
+  // Taken in any case, kept once; up to the longest word a dictionary holds.
+  for (const char* word : {"blorp", "Blorp", "BLORP"}) engine.suggester->AddWord(word);
   engine.verifier.words.insert("blorp");  // as checking now accepts it
   EXPECT_EQ(engine.Suggest("blrop"), (std::vector<std::string>{"blorp"}));
+  const std::string longest = "abcdefghijklmnopqrstuvwxyzabcdefghijklmn";  // 40 bytes
+  const std::string tooLong = "zyxwvutsrqponmlkjihgfedcbazyxwvutsrqponml";  // 41
+  for (const std::string& word : {longest, tooLong}) {
+    engine.suggester->AddWord(word);
+    engine.verifier.words.insert(word);
+  }
+  EXPECT_EQ(engine.Suggest(longest.substr(0, 39) + "x"), (std::vector<std::string>{longest}));
+  EXPECT_TRUE(engine.Suggest(tooLong.substr(0, 40)).empty());
 }
 
 TEST(Suggester, SeveralSourcesAreSearchedAndAWordComesOnce) {
