@@ -97,6 +97,16 @@ TEST(Suggester, RanksBySlipsPeopleMake) {
   }
 }
 
+// Each misspelling is ranked on its own: nothing of the one before is left.
+TEST(Suggester, OneSuggestionLeavesNothingForTheNext) {
+  Engine engine(Words({"hello", "help", "world", "word"}));
+  const auto first = engine.Suggest("helo");
+  const auto second = engine.Suggest("wrld");
+  Engine fresh(Words({"hello", "help", "world", "word"}));
+  EXPECT_EQ(second, fresh.Suggest("wrld"));
+  EXPECT_EQ(engine.Suggest("helo"), first);
+}
+
 TEST(Suggester, TheCommonerWordWinsATie) {
   Engine engine({{"cat", 5}, {"car", 30}});
   EXPECT_EQ(engine.Suggest("caq"), (std::vector<std::string>{"car", "cat"}));
