@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_directory.h"
 
@@ -33,11 +34,12 @@ std::string OwnProcess() {
 TEST(ReplacingFile, ClearsOnlyTheLeftoversOfRunsThatAreGone) {
   TempDirectory dir;
   const std::string gone = "99999999";  // above any process number
-  const struct {
+  struct Case {
     std::string name;
     bool old;
     bool cleared;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"d.lpd.tmp" + gone + "-12", true, true},
       {"d.lpd.tmp" + gone + "-34", false, false},  // just written: maybe not by a killed run
       {"d.lpd.tmp" + OwnProcess() + "-7", true, false},
@@ -46,6 +48,11 @@ TEST(ReplacingFile, ClearsOnlyTheLeftoversOfRunsThatAreGone) {
       {"d.lpd.tmpx-1", true, false},
       {"e.lpd.tmp" + gone + "-1", true, false},  // another file's
   };
+#ifndef _WIN32
+  // A run still going (this test's parent), among leftovers of runs that are gone.
+  cases.push_back({"d.lpd.tmp" + std::to_string(::getppid()) + "-9", true, false});
+  for (int i = 0; i < 8; ++i) cases.push_back({"d.lpd.tmp" + gone + "-" + std::to_string(100 + i), true, true});
+#endif
   const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
   for (const auto& c : cases) {
     WriteFile(dir / c.name, "x");
