@@ -27,6 +27,8 @@ import sys
 import threading
 import time
 
+import language_sets
+
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
 
 
@@ -210,6 +212,11 @@ def main():
                         help="LABEL=DICT: lexiprobe also with this dictionary")
     parser.add_argument("--skip-slow", action="store_true", help="leave hunspell and nuspell out (about 30 words/s)")
     parser.add_argument("--remake", action="store_true", help="make the test sets again")
+    parser.add_argument("--language", action="append", default=[],
+                        help="LANG=DICT: a set drawn from real text in a compounding language (de_DE, nl_NL, "
+                             "da_DK, sv_SE), lexiprobe with DICT and the peers with their LANG dictionaries")
+    parser.add_argument("--language-size", type=int, default=1000)
+    parser.add_argument("--language-pages", type=int, default=0, help="man pages read per language (0: all)")
     parser.add_argument("--note", default="")
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)
@@ -251,10 +258,76 @@ def main():
         row["rss"] = peak
         results[(name, label)] = row
 
-    write_report(args, sets, checkers, results)
+    language_results = [measure_language(args, spec, env) for spec in args.language]
+    write_report(args, sets, checkers, results, language_results)
 
 
-def write_report(args, sets, checkers, results):
+def language_checkers(cli, lang, path):
+    aspell = language_sets.LANGUAGES[lang]["aspell"]
+    checkers = [("lexiprobe", [cli, "-a", "-d", path], True)]
+    checkers.append(("hunspell", ["hunspell", "-a", "-d", lang], True))
+    checkers.append(("nuspell", ["nuspell", "-d", lang], False))
+    checkers.append(("aspell", ["aspell", "-a", f"--lang={aspell}", "--sug-mode=normal", "--encoding=utf-8"], True))
+    return checkers
+
+
+def measure_language(args, spec, env):
+    """{checker: {subset: (top-1, top-5, mean), 'speed': words/s}} on one language's set."""
+    lang, path = spec.split("=", 1)
+    pairs = language_sets.make_language_set(
+        lang, args.language_size, args.work, lambda command, words: rejected(command, words, env),
+        [args.cli, "-l", "-d", path], ["hunspell", "-l", "-d", lang],
+        [args.cli, "-l", "--no-compounds", "-d", path], args.language_pages, args.remake)
+    words = [w for w, _, _ in pairs]
+    results = {}
+    for name, command, ispell in language_checkers(args.cli, lang, path):
+        if name != "lexiprobe" and args.skip_slow and name != "aspell":
+            continue
+        answers, seconds, _ = run_pipe(command, words, ispell, env)
+        if not answers and name != "lexiprobe":
+            # nuspell refuses Debian's da_DK (flags it cannot parse): said in the table.
+            print(f"  {name} ({lang}): answered nothing (cannot read the dictionary?)", file=sys.stderr)
+            results[name] = None
+            continue
+        if len(answers) != len(words):
+            sys.exit(f"suggestions.py: {name} answered {len(answers)} of {len(words)} words of {lang}")
+        row = {"speed": len(words) / seconds}
+        for subset in ("all", "compound", "stored"):
+            chosen = [(p, a) for p, a in zip(pairs, answers) if subset == "all" or p[2] == subset]
+            row[subset] = score([(w, r) for (w, r, _), _ in chosen], [a for _, a in chosen]) if chosen else None
+        row["sizes"] = {subset: sum(1 for p in pairs if subset == "all" or p[2] == subset)
+                        for subset in ("all", "compound", "stored")}
+        print(f"  {name} ({lang}): top-1 {row['all'][0]:.1f}%, top-5 {row['all'][1]:.1f}%, "
+              f"{row['speed']:,.0f} words/s", file=sys.stderr)
+        results[name] = row
+    return lang, results
+
+
+def write_language_report(language_results):
+    names = ["lexiprobe", "hunspell", "nuspell", "aspell"]
+    lines = ["", "Compounding languages: misspellings of words drawn from real text in the language (man pages, "
+             "fortunes), one slip each (a key next to the right one, a letter left out, doubled, swapped or too "
+             "many, an accent left off), in the peers' own dictionaries for the language. top-1 / top-5; the "
+             "corrections that are compounds (accepted only by lexiprobe's compound rules) and stored words apart.",
+             "", "| set | " + " | ".join(names) + " |", "|---|" + "---:|" * len(names)]
+    labels = {"all": "all", "compound": "corrections that are compounds", "stored": "corrections that are stored words"}
+    for lang, results in language_results:
+        sizes = results["lexiprobe"]["sizes"]
+        for subset in ("all", "compound", "stored"):
+            cells = []
+            for n in names:
+                if n in results and results[n] is None:
+                    cells.append("cannot read it")
+                    continue
+                value = (results.get(n) or {}).get(subset)
+                cells.append(f"{value[0]:.1f} / {value[1]:.1f}" if value else "")
+            lines.append(f"| {lang}, {labels[subset]} ({sizes[subset]:,}) | " + " | ".join(cells) + " |")
+        lines.append(f"| {lang}, words per second | " +
+                     " | ".join(f"{results[n]['speed']:,.0f}" if results.get(n) else "" for n in names) + " |")
+    return lines
+
+
+def write_report(args, sets, checkers, results, language_results=()):
     columns = [(name, label) for name, label, _, _ in checkers]
     goal = {"codespell": (90, 98), "one edit": (87, 96), "two edits": (56, 76)}
     lines = []
@@ -280,6 +353,8 @@ def write_report(args, sets, checkers, results):
     lines.append("Words per second: the misspellings of all sets over the time from the first sent to the last "
                  "answer read (the dictionaries already open). Memory: the pipe's peak resident set (VmHWM) "
                  "after its largest set.")
+    if language_results:
+        lines += write_language_report(language_results)
     with open(args.out, "w", encoding="utf-8") as sink:
         sink.write("\n".join(lines) + "\n")
     print("\n".join(lines))

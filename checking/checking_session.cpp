@@ -20,9 +20,11 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   if (options.language) checking.languages.push_back(*options.language);
   const auto folders = dictfile::DictionaryFolders(environment);
   std::vector<std::string> paths;
+  std::vector<WordChecker*> folded;  // the dictionaries as the plug-in answers, for their compounds
   for (const std::string& name : options.dictionaries) {
     paths.push_back(dictfile::ResolveDictionary(name, folders));
-    checkers.push_back(dictionaries_->Open(paths.back(), name));
+    folded.push_back(dictionaries_->Open(paths.back(), name));
+    checkers.push_back(dictionaries_->HeldToCase(folded.back(), paths.back(), name, options.caseRules));
     const Language language = LanguageOfDictionary(name);
     if (!options.language && language != Language::kOther) checking.languages.push_back(language);
   }
@@ -37,17 +39,20 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   }
   // Compounds only for a word no dictionary holds.
   for (std::size_t i = 0; options.compounds && i < paths.size(); ++i) {
-    if (WordChecker* compounds = dictionaries_->OpenCompounds(paths[i], options.dictionaries[i], checkers[i])) {
+    if (WordChecker* compounds = dictionaries_->OpenCompounds(paths[i], options.dictionaries[i], folded[i])) {
       checkers.push_back(compounds);
     }
   }
   checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
   if (options.suggest) {
-    suggestions_ = std::make_unique<SessionSuggestions>(*checker_, std::move(paths), std::move(personalIndex));
+    suggestions_ = std::make_unique<SessionSuggestions>(*checker_, std::move(paths), std::move(personalIndex),
+                                                        options.compounds, dictionaries_.get());
   }
 }
 
 CheckingSession::~CheckingSession() = default;
+
+const std::vector<std::string>& CheckingSession::Notices() const { return dictionaries_->notices(); }
 
 std::vector<std::u32string> CheckingSession::SuggestText(std::string_view text, text::Encoding encoding) {
   return suggestions_ ? suggestions_->SuggestText(text, encoding) : std::vector<std::u32string>();

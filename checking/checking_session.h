@@ -37,6 +37,10 @@ class CheckingSession {
     bool compounds = true;
     // Suggestions for misspelled words (off with --dont-suggest).
     bool suggest = true;
+    // A word is taken only in the casings its dictionary's lists allow
+    // (the case table beside it); false takes every casing the plug-in
+    // folds (--fold-case).
+    bool caseRules = true;
   };
 
   // The module and the dictionaries are looked for as this process's
@@ -73,6 +77,9 @@ class CheckingSession {
   std::vector<std::string> Report() const;
   // The personal list's part of the report alone.
   std::vector<std::string> PersonalListProblems() const;
+  // What the user should know as the session starts, one line each: a
+  // dictionary without its case table takes its words in every casing.
+  const std::vector<std::string>& Notices() const;
 
  private:
   // Declared in the order they go last to first: the personal dictionary's

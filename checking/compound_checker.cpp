@@ -28,6 +28,11 @@ CompoundChecker::CompoundChecker(std::string dictionary, dictfile::CompoundManif
     : dictionary_(std::move(dictionary)), manifest_(std::move(manifest)), parts_(std::move(parts)) {}
 
 bool CompoundChecker::Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end) {
+  if (end - start == 1 && manifest_.minLength <= 1) {
+    // A part of one character, which the manifest holds.
+    const auto held = manifest_.oneByteParts.find(kind < kRuleKinds ? kind : dictfile::kRuleParts + kind - kRuleKinds);
+    return held != manifest_.oneByteParts.end() && held->second.find(word_[start]) != std::string::npos;
+  }
   if (!checker || end - start < static_cast<std::size_t>(manifest_.minLength) || end - start > kMaxLookupLength) {
     return false;
   }
@@ -81,6 +86,22 @@ bool CompoundChecker::JointAllowed(std::size_t at) const {
   return true;
 }
 
+bool CompoundChecker::FlaggedJointAllowed(std::size_t ps, std::size_t pe, std::size_t ns, std::size_t ne) {
+  for (const dictfile::CompoundManifest::FlaggedJoint& joint : manifest_.flaggedJoints) {
+    const std::string& end = joint.end;
+    const std::string& begin = joint.begin;
+    if (pe - ps < end.size() || caseView_.compare(pe - end.size(), end.size(), end) != 0) continue;
+    if (ne - ns < begin.size() || caseView_.compare(ns, begin.size(), begin) != 0) continue;
+    auto holds = [&](int part, std::size_t s, std::size_t e) {
+      if (part < 0) return true;
+      WordChecker* checker = part < static_cast<int>(parts_.rules.size()) ? parts_.rules[part] : nullptr;
+      return Holds(checker, kRuleKinds + part, s, e);
+    };
+    if (holds(joint.endPart, ps, pe) && holds(joint.beginPart, ns, ne)) return false;
+  }
+  return true;
+}
+
 // The word from `start` as parts, the one before it (when `index` > 0)
 // standing at [previousStart, previousEnd).
 bool CompoundChecker::Split(std::size_t start, int index, std::size_t previousStart, std::size_t previousEnd) {
@@ -93,11 +114,12 @@ bool CompoundChecker::Split(std::size_t start, int index, std::size_t previousSt
     if (lookups_ > kMaxLookups) return false;
     if (!PartAt(index == 0 ? kFirst : kMiddle, start, at)) continue;
     if (index > 0 && repeats(start, at, previousStart, previousEnd)) continue;
+    if (index > 0 && !FlaggedJointAllowed(previousStart, previousEnd, start, at)) continue;
     if (!JointAllowed(at)) continue;
     const int words = index + 2;
     const bool roomForMore = manifest_.maxWords == 0 || words < manifest_.maxWords;
     if ((manifest_.maxWords == 0 || words <= manifest_.maxWords) && !repeats(at, n, start, at) &&
-        PartAt(kLast, at, n)) {
+        PartAt(kLast, at, n) && FlaggedJointAllowed(start, at, at, n)) {
       return true;
     }
     if (roomForMore && Split(at, index + 1, start, at)) return true;

@@ -17,7 +17,8 @@ namespace lexiprobe::checking {
 // minLength bytes, as hunspell joins them (at most maxWords parts, no part
 // twice in a row with checkDuplicates, no capital or caseless character at
 // a joint with checkCase, no three equal letters across one with
-// checkTriple, no forbidden joint, no forbidden word); or parts that follow
+// checkTriple, no forbidden joint, none a flagged pattern forbids between
+// parts that carry its flags, no forbidden word); or parts that follow
 // a COMPOUNDRULE; and none that a replacement the manifest lists turns into
 // a word of the main dictionary (CHECKCOMPOUNDREP).
 //
@@ -58,6 +59,9 @@ class CompoundChecker : public WordChecker {
   enum Place { kFirst, kMiddle, kLast };
   bool PartAt(Place place, std::size_t start, std::size_t end);
   bool JointAllowed(std::size_t at) const;
+  // The joint between the parts [ps, pe) and [ns, ne) by the flagged
+  // CHECKCOMPOUNDPATTERNs.
+  bool FlaggedJointAllowed(std::size_t ps, std::size_t pe, std::size_t ns, std::size_t ne);
   bool Split(std::size_t start, int index, std::size_t previousStart, std::size_t previousEnd);
   bool ReplacementMakesAWord();
   bool FollowsRule(std::size_t start, const std::vector<std::pair<int, char>>& rule, std::size_t at);

@@ -8,7 +8,11 @@
 namespace lexiprobe::checking {
 
 IspellPipe::IspellPipe(SpellChecker& checker, Options options, SaveList save, Suggestions suggestions)
-    : checker_(checker), options_(options), save_(std::move(save)), suggestions_(std::move(suggestions)) {}
+    : checker_(checker),
+      options_(options),
+      save_(std::move(save)),
+      suggestions_(std::move(suggestions)),
+      tex_(options.tex) {}
 
 std::string IspellPipe::Banner() {
   // Editors read the ispell version from this line to pick the protocol.
@@ -95,9 +99,12 @@ void IspellPipe::HandlePiece(const text::LinePiece& piece, OutputBuffer& out) {
         return;
       case '!': terse_ = true; return;
       case '%': terse_ = false; return;
-      case '~':
       case '+':
-      case '-': return;
+      case '-':
+        tex_ = command == '+';
+        texFilter_.Reset();
+        return;
+      case '~': return;
       default: break;
     }
     textLine_ = true;
@@ -110,7 +117,12 @@ void IspellPipe::HandlePiece(const text::LinePiece& piece, OutputBuffer& out) {
   if (!textLine_) return;  // the rest of a long command line
   const text::Encoding encoding = text::EncodingOfLine(text, options_.encoding);
   PieceWords words(*this, encoding, out);
-  text::FindWords(text, encoding, words);
+  if (tex_) {
+    texFilter_.Piece(text, piece.endsLine, words);
+    text::FindWords(text, encoding, texFilter_);
+  } else {
+    text::FindWords(text, encoding, words);
+  }
   if (piece.endsLine) {
     out.Append('\n');
   } else {

@@ -8,6 +8,7 @@
 
 #include "checking/output_buffer.h"
 #include "checking/spell_checker.h"
+#include "text/tex_filter.h"
 #include "text/text_encoding.h"
 #include "text/text_reader.h"
 #include "text/text_tokenizer.h"
@@ -21,7 +22,8 @@ namespace lexiprobe::checking {
 //   *WORD add to the personal list   &WORD add it in small letters
 //   @WORD accept for this session    #     save the personal list
 //   !     terse mode (no '*' lines)  %     back to verbose
-//   ~...  +...  -...  accepted and ignored (formatter modes)
+//   +...  TeX mode: what TeX markup holds that is not prose is skipped
+//   -...  back to plain text             ~...  accepted and ignored
 //   ^TEXT check TEXT (so text may begin with a command character)
 // Whatever a line holds, it gets its answer and nothing else is written: a
 // line that is not valid UTF-8 is read as Windows-1252, and its words come
@@ -33,6 +35,7 @@ class IspellPipe {
   struct Options {
     text::Encoding encoding = text::Encoding::kUtf8;
     bool byteOffsets = false;
+    bool tex = false;  // TeX mode from the start (as after '+')
   };
   // Called by '#' with the words added so far, in UTF-8.
   using SaveList = std::function<void(const std::vector<std::string>& words)>;
@@ -65,6 +68,8 @@ class IspellPipe {
   SaveList save_;
   Suggestions suggestions_;
   bool terse_ = false;
+  bool tex_ = false;
+  text::TexFilter texFilter_;
   std::vector<std::string> added_;
   // The line being answered: a text line (not a command), and where in it
   // the next piece starts.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checking/word_checker.h"
@@ -12,6 +13,7 @@ class Module;
 
 namespace lexiprobe::checking {
 
+class CaseRuledChecker;
 class PluginChecker;
 
 // The plug-in module loaded, and the dictionary files open in it, one script
@@ -32,6 +34,16 @@ class LoadedDictionaries {
   // when its manifest is there, each part file open in an instance of its
   // own; null when there is no manifest.
   WordChecker* OpenCompounds(const std::string& path, const std::string& name, WordChecker* main);
+  // `dictionary` (open from `path`, named `name`) held to the casings its
+  // case table allows, or with `caseRules` false to none (its IGNORE still
+  // applies). Without a table it folds case as before, and a notice says
+  // how to get one.
+  WordChecker* HeldToCase(WordChecker* dictionary, const std::string& path, const std::string& name, bool caseRules);
+  // One line for each dictionary without a case table.
+  const std::vector<std::string>& notices() const { return notices_; }
+  // The casings the dictionaries allow a word they hold in another case
+  // only, best first (monday -> Monday); none for any other word.
+  std::vector<std::string> CasingsFor(std::string_view cp1252Word);
 
   // Opens again every file replaced or written since it was opened, and
   // says whether any was. Throws InputError naming the dictionary when one
@@ -42,6 +54,8 @@ class LoadedDictionaries {
   std::unique_ptr<minihost::Module> module_;
   std::vector<std::unique_ptr<PluginChecker>> files_;
   std::vector<std::unique_ptr<WordChecker>> compounds_;  // over part files held in files_
+  std::vector<std::unique_ptr<CaseRuledChecker>> caseRuled_;  // over dictionaries held in files_
+  std::vector<std::string> notices_;
 };
 
 }  // namespace lexiprobe::checking

@@ -1,5 +1,6 @@
 #include "checking/misspelled_list.h"
 
+#include "text/tex_filter.h"
 #include "text/text_tokenizer.h"
 
 namespace lexiprobe::checking {
@@ -27,12 +28,18 @@ class Lister : public text::WordSink {
 }  // namespace
 
 void ListMisspelled(text::TextReader& text, text::Encoding encoding, const std::string& prefix, SpellChecker& checker,
-                    OutputBuffer& out) {
+                    OutputBuffer& out, bool tex) {
   Lister lister(prefix, checker, out);
+  text::TexFilter filter;
   text::LinePiece piece;
   while (text.Next(piece)) {
     lister.encoding = text::EncodingOfLine(piece.bytes, encoding);
-    text::FindWords(piece.bytes, lister.encoding, lister);
+    if (tex) {
+      filter.Piece(piece.bytes, piece.endsLine, lister);
+      text::FindWords(piece.bytes, lister.encoding, filter);
+    } else {
+      text::FindWords(piece.bytes, lister.encoding, lister);
+    }
   }
 }
 

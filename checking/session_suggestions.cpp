@@ -1,6 +1,10 @@
 #include "checking/session_suggestions.h"
 
+#include <algorithm>
+
+#include "checking/loaded_dictionaries.h"
 #include "checking/spell_checker.h"
+#include "suggest/compound_parts.h"
 #include "suggest/dictionary_index.h"
 #include "text/native_text.h"
 #include "text/script_word.h"
@@ -8,8 +12,13 @@
 namespace lexiprobe::checking {
 
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex)
-    : checker_(checker), dictionaryPaths_(std::move(dictionaryPaths)), personalIndex_(std::move(personalIndex)) {}
+                                       std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
+                                       LoadedDictionaries* casings)
+    : checker_(checker),
+      casings_(casings),
+      dictionaryPaths_(std::move(dictionaryPaths)),
+      personalIndex_(std::move(personalIndex)),
+      compounds_(compounds) {}
 
 SessionSuggestions::~SessionSuggestions() = default;
 
@@ -29,6 +38,12 @@ void SessionSuggestions::Open() {
     indexed_.push_back(Indexed{path, stamp});
     indexes_.push_back(suggest::OpenIndexFor(path));
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
+    if (compounds_) {
+      if (auto parts = suggest::CompoundParts::Open(path)) {
+        suggester_->AddCompounds(parts->suggester());
+        compoundParts_.push_back(std::move(parts));
+      }
+    }
   }
   if (personalIndex_) suggester_->AddSource(*personalIndex_);
   for (const std::string& learned : learned_) suggester_->AddWord(learned);
@@ -36,7 +51,24 @@ void SessionSuggestions::Open() {
 
 std::vector<std::u32string> SessionSuggestions::Suggest(const std::vector<char32_t>& word) {
   if (!suggester_) Open();
-  return suggester_->Suggest(word.data(), word.data() + word.size());
+  std::vector<std::u32string> found = suggester_->Suggest(word.data(), word.data() + word.size());
+  // A word its dictionary holds in another case: that case comes first
+  // (monday -> Monday, nasa -> NASA).
+  const auto bytes = text::ToScriptBytes(word.data(), word.data() + word.size());
+  if (!casings_ || !bytes) return found;
+  std::vector<std::u32string> offered;
+  for (const std::string& casing : casings_->CasingsFor(*bytes)) {
+    std::vector<char32_t> codePoints;
+    std::size_t bad = 0;
+    if (text::DecodeText(casing, text::Encoding::kCp1252, codePoints, bad))
+      offered.emplace_back(codePoints.begin(), codePoints.end());
+  }
+  if (offered.empty()) return found;
+  for (std::u32string& suggestion : found) {
+    if (std::find(offered.begin(), offered.end(), suggestion) == offered.end())
+      offered.push_back(std::move(suggestion));
+  }
+  return offered;
 }
 
 std::vector<std::u32string> SessionSuggestions::SuggestText(std::string_view text, text::Encoding encoding) {
@@ -61,6 +93,7 @@ void SessionSuggestions::CloseChangedIndexes() {
         now.modified != indexed.stamp.modified) {
       suggester_.reset();
       indexes_.clear();
+      compoundParts_.clear();
       indexed_.clear();
       return;
     }

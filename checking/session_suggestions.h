@@ -10,23 +10,29 @@
 #include "text/text_encoding.h"
 
 namespace lexiprobe::suggest {
+class CompoundParts;
 class SuggestionIndex;
-}
+}  // namespace lexiprobe::suggest
 
 namespace lexiprobe::checking {
 
+class LoadedDictionaries;
 class SpellChecker;
 
 // Suggestions for the words a session finds misspelled, from the indexes of
 // its dictionaries, its personal list and the words taken in it. A word is
-// offered only when the session's checker finds it or has taken it.
+// offered only when the session's checker finds it or has taken it; a word
+// its dictionaries hold in another case only is offered in that case first.
 class SessionSuggestions : private suggest::WordVerifier {
  public:
   // `personalIndex`: the personal list's words, made while its dictionary
-  // was still on disk; null without one. The dictionaries' indexes are
-  // opened at the first word that needs them.
+  // was still on disk; null without one. `compounds`: compounds of the
+  // dictionaries' parts are suggested too (the checker takes them). The
+  // dictionaries' indexes are opened at the first word that needs them.
+  // `casings`: the dictionaries, for the casings they allow (may be null).
   SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
-                     std::unique_ptr<suggest::SuggestionIndex> personalIndex);
+                     std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
+                     LoadedDictionaries* casings = nullptr);
   ~SessionSuggestions() override;
   SessionSuggestions(const SessionSuggestions&) = delete;
   SessionSuggestions& operator=(const SessionSuggestions&) = delete;
@@ -52,12 +58,15 @@ class SessionSuggestions : private suggest::WordVerifier {
     platform::FileStamp stamp;
   };
   SpellChecker& checker_;
+  LoadedDictionaries* casings_;
   std::vector<std::string> dictionaryPaths_;
   std::unique_ptr<suggest::SuggestionIndex> personalIndex_;
   std::vector<std::string> learned_;
   std::vector<Indexed> indexed_;
   std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
-  std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_
+  bool compounds_;
+  std::vector<std::unique_ptr<suggest::CompoundParts>> compoundParts_;
+  std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_ and compoundParts_
 };
 
 }  // namespace lexiprobe::checking

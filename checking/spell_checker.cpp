@@ -2,6 +2,7 @@
 
 #include "dictfile/stored_bytes.h"
 #include "dictformat/layout.h"
+#include "text/cp1252_case.h"
 #include "text/script_word.h"
 
 namespace lexiprobe::checking {
@@ -32,7 +33,20 @@ constexpr char kSharpS = '\xDF';
 }  // namespace
 
 SpellChecker::SpellChecker(std::vector<WordChecker*> checkers, Options options)
-    : checkers_(std::move(checkers)), options_(std::move(options)) {}
+    : checkers_(std::move(checkers)), options_(std::move(options)) {
+  for (const WordChecker* checker : checkers_) {
+    elisionsStored_ = elisionsStored_ || checker->storesElisions();
+    sharpS_ = sharpS_ || checker->checksSharpS();
+  }
+  sharpS_ = sharpS_ || HasLanguage(Language::kGerman);
+}
+
+bool SpellChecker::MayHaveDropped(std::string_view cp1252) const {
+  for (const WordChecker* checker : checkers_) {
+    if (checker->MayHaveDropped(cp1252)) return true;
+  }
+  return false;
+}
 
 bool SpellChecker::HasLanguage(Language language) const {
   for (Language l : options_.languages) {
@@ -128,6 +142,11 @@ bool SpellChecker::SharpSVariantFound(std::string_view cp1252, bool& failed) {
       }
       variant_.push_back(cp1252[i]);
     }
+    // In small letters, then capitalised, as a word with ß is listed
+    // (whatever keeps its case: the capitals were never its own).
+    for (char& c : variant_) c = static_cast<char>(text::Cp1252SmallOf(static_cast<unsigned char>(c)));
+    if (Probe(variant_, failed) == WordChecker::kFound) return true;
+    variant_[0] = static_cast<char>(text::Cp1252CapitalOf(static_cast<unsigned char>(variant_[0])));
     if (Probe(variant_, failed) == WordChecker::kFound) return true;
   }
   return false;
@@ -141,7 +160,8 @@ VerdictReason SpellChecker::Decide(std::string_view cp1252, int depth) {
   if (answer == WordChecker::kNoAnswer && !failed) return VerdictReason::kNoAnswer;
   // Not found whole: an elided head and a word that is found.
   const std::size_t apostrophe = cp1252.find('\'');
-  if (depth == 0 && apostrophe != std::string_view::npos && apostrophe > 0 && apostrophe + 1 < cp1252.size()) {
+  if (depth == 0 && apostrophe != std::string_view::npos && apostrophe > 0 && apostrophe + 1 < cp1252.size() &&
+      (!elisionsStored_ || MayHaveDropped(cp1252))) {
     const std::string_view head = cp1252.substr(0, apostrophe);
     if ((HasLanguage(Language::kFrench) && IsElision(Language::kFrench, head)) ||
         (HasLanguage(Language::kItalian) && IsElision(Language::kItalian, head))) {
@@ -150,7 +170,7 @@ VerdictReason SpellChecker::Decide(std::string_view cp1252, int depth) {
       failed = failed || rest == VerdictReason::kUnreadable;
     }
   }
-  if (HasLanguage(Language::kGerman) && SharpSVariantFound(cp1252, failed)) return VerdictReason::kSharpS;
+  if (sharpS_ && SharpSVariantFound(cp1252, failed)) return VerdictReason::kSharpS;
   return failed ? VerdictReason::kUnreadable : VerdictReason::kNotFound;
 }
 

@@ -34,7 +34,10 @@ enum class VerdictReason : std::uint8_t {
 // asking; a word the plug-in gives no answer for (one letter) is correct.
 // Not found whole, a word may still be right by its language's rules: a
 // French or Italian elision whose head is the language's and whose rest is
-// found, or German capitals with SS where the dictionary has ß.
+// found (unless a dictionary holds its elided forms itself, as one built
+// from hunspell's does: c'e is no c' + e there, except where its build
+// dropped forms of a full slot), or capitals with SS where
+// the dictionary has ß (German, or a dictionary built with CHECKSHARPS).
 //
 // Verdicts are kept for the session (unless turned off) and forgotten when
 // words are accepted or a dictionary is reopened. A dictionary that cannot
@@ -73,10 +76,14 @@ class SpellChecker {
   // 1 found by some checker, 0 by none, -1 no checker answers; failures recorded.
   int Probe(std::string_view cp1252, bool& failed);
   bool HasLanguage(Language language) const;
+  // A dictionary's build may have dropped the form (its slot was full).
+  bool MayHaveDropped(std::string_view cp1252) const;
   bool SharpSVariantFound(std::string_view cp1252, bool& failed);
 
   std::vector<WordChecker*> checkers_;
   Options options_;
+  bool elisionsStored_ = false;               // a dictionary holds its elided forms: no rule joins them
+  bool sharpS_ = false;                       // SS may stand for ß: German, or a dictionary built with CHECKSHARPS
   std::unordered_set<std::string> accepted_;  // normalised forms
   VerdictCache verdicts_;
   std::vector<Damage> damage_;  // one per checker that failed, in order of failing

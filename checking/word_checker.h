@@ -23,6 +23,15 @@ class WordChecker {
   virtual std::string file() const { return name(); }
   // Why the last kFailed came, in the plug-in's words.
   virtual std::string failure() const { return {}; }
+  // Whether the dictionary holds its language's elided forms itself (l'été
+  // as a word): then no elision rule joins a head to any word.
+  virtual bool storesElisions() const { return false; }
+  // Whether a word in capitals may write the dictionary's ß as SS
+  // (hunspell's CHECKSHARPS).
+  virtual bool checksSharpS() const { return false; }
+  // Whether a form of the dictionary's lists spelled like `cp1252Word`
+  // may have been dropped in the build (its slot was full).
+  virtual bool MayHaveDropped(std::string_view /*cp1252Word*/) const { return false; }
 };
 
 }  // namespace lexiprobe::checking

@@ -27,6 +27,17 @@ CheckingOptions ParseCheckingOptions(const Arguments& args, bool forEditors) {
        }},
       {"--no-cache", Option::kNoValue, [&](const std::string&) { options.session.keepVerdicts = false; }},
       {"--no-compounds", Option::kNoValue, [&](const std::string&) { options.session.compounds = false; }},
+      {"--mode", Option::kValue,
+       [&](const std::string& mode) {
+         if (mode == "tex") {
+           options.tex = true;
+         } else if (mode == "text") {
+           options.tex = false;
+         } else {
+           throw UsageError("unknown mode '" + mode + "' (tex or text)");
+         }
+       }},
+      {"--fold-case", Option::kNoValue, [&](const std::string&) { options.session.caseRules = false; }},
       {"--dont-suggest", Option::kNoValue, [&](const std::string&) { options.session.suggest = false; }},
       {"-v -vv --version", Option::kNoValue, [&](const std::string&) { options.version = true; }},
       // The mode letters themselves, which may come among the options.
@@ -34,7 +45,8 @@ CheckingOptions ParseCheckingOptions(const Arguments& args, bool forEditors) {
   };
   if (forEditors) {
     // What editors pass to any ispell; nothing here depends on it.
-    known.push_back({"-m -B -C -S -t -n -H -P -x -s", Option::kNoValue, ignore});
+    known.push_back({"-m -B -C -S -n -H -P -x -s", Option::kNoValue, ignore});
+    known.push_back({"-t", Option::kNoValue, [&](const std::string&) { options.tex = true; }});
     known.push_back({"-T -w -W", Option::kValueMayBeAttached, ignore});
   }
   ParseOptions(args, known, options.operands);

@@ -14,6 +14,7 @@ struct CheckingOptions {
   checking::CheckingSession::Options session;  // en_US when no -d is given
   text::Encoding encoding = text::Encoding::kUtf8;
   bool byteOffsets = false;
+  bool tex = false;      // --mode tex (or an editor's -t)
   bool version = false;  // -v, -vv, --version
   std::vector<std::string> operands;
 };

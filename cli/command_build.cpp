@@ -12,6 +12,7 @@
 
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "dictfile/case_table.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_file.h"
 #include "dictfile/dictionary_writer.h"
@@ -46,6 +47,8 @@ struct BuildOutput {
   dictfile::DictionaryWriter main;
   std::map<int, dictfile::DictionaryWriter> parts;
   std::optional<dictfile::CompoundManifest> compounds;
+  // How the lists spell the main dictionary's words.
+  dictfile::CaseTableWriter cases;
 };
 
 struct SkipTally {
@@ -81,7 +84,9 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
               SkipTally& tally, suggest::CapitalsByWord& capitals, const Invocation& invocation) {
   const auto words = dictfile::OpenWordList(in, name, options.list);
   const dictfile::CompoundManifest* compounds = words->Compounds();
-  if (compounds && !output.compounds) output.compounds = *compounds;
+  if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
+  if (!words->Ignored().empty()) output.cases.SetIgnored(words->Ignored());
+  if (words->MakesElisions()) output.cases.SetStoresElisions(true);
   dictfile::ListWord word;
   while (words->Next(word)) {
     if (word.skip == dictfile::SkipReason::kNone) {
@@ -89,10 +94,12 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         output.parts[word.part].Add(word.bytes);
       } else if (word.forbidden) {
         output.main.Exclude(word.bytes);
+        output.cases.Forbid(word.bytes);
         // Nor is a forbidden word ever made of parts.
         if (compounds) output.parts[dictfile::kForbiddenWords].Add(word.bytes);
       } else {
         output.main.Add(word.bytes, word.affixes);
+        output.cases.Add(word.bytes, word.keepsCase);
         if (options.index) NoteCapitals(word.bytes, capitals);
       }
       continue;
@@ -107,6 +114,8 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
     }
   }
   if (in.bad()) throw text::InputError(name + ": read error");
+  // Complete once the list is read (its parts of one character are in it).
+  if (compounds && !output.compounds) output.compounds = *compounds;
   for (const std::string& note : words->Notes()) invocation.Warn(note);
 }
 
@@ -168,6 +177,14 @@ void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invoc
   }
   WriteWhole(manifestPath, [&](std::FILE* file) { return dictfile::WriteCompoundManifest(file, *output.compounds); });
   invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
+}
+
+// How the lists spell the words, beside OUT, for checking's case rules.
+void WriteCaseTable(const std::string& out, BuildOutput& output) {
+  const std::string path = dictfile::CaseTablePath(out);
+  WriteWhole(path, [&](std::FILE* file) { return output.cases.Write(file); });
+  std::fprintf(stderr, "%s: case forms of %llu words\n", path.c_str(),
+               static_cast<unsigned long long>(output.cases.lines()));
 }
 
 BuildOptions ParseBuildOptions(const Arguments& args) {
@@ -242,6 +259,7 @@ void WriteDictionary(const BuildOptions& options, BuildOutput& output, const Inv
   if (options.output) {
     WriteWhole(*options.output, [&](std::FILE* file) { return output.main.Write(file); });
     WriteCompoundParts(*options.output, output, invocation);
+    WriteCaseTable(*options.output, output);
   } else if (!output.main.Write(stdout)) {
     throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
   } else if (output.compounds) {
@@ -277,6 +295,19 @@ void WriteIndex(const std::string& out, const suggest::WordFrequency& frequency,
                static_cast<unsigned long long>(image.size()), frequency.size() ? ", with word frequencies" : "");
 }
 
+// The indexes of the part files beside OUT, with the same frequencies: the
+// compound search reads the parts' words through them.
+void WritePartIndexes(const std::string& out, const BuildOutput& output, const suggest::WordFrequency& frequency) {
+  if (!output.compounds) return;
+  for (const auto& entry : output.parts) {
+    if (entry.first >= dictfile::kForbiddenWords) continue;
+    const std::string path = dictfile::CompoundPartPath(out, entry.first);
+    const std::string image = suggest::BuildIndexImage(path, &frequency, nullptr);
+    WriteWhole(suggest::SuggestionIndex::PathFor(path),
+               [&](std::FILE* file) { return std::fwrite(image.data(), 1, image.size(), file) == image.size(); });
+  }
+}
+
 }  // namespace
 
 int RunBuild(const Invocation& invocation) {
@@ -301,9 +332,15 @@ int RunBuild(const Invocation& invocation) {
   const dictfile::DictionaryWriter::Summary& summary = output.main.Finish();
   tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
   const Losses losses = CheckLosses(summary, tally, options, invocation);
+  std::vector<std::uint32_t> fullSlots;
+  for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
+  output.cases.SetFullSlots(std::move(fullSlots));
   WriteDictionary(options, output, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
-  if (options.index) WriteIndex(*options.output, frequency, capitals);
+  if (options.index) {
+    WriteIndex(*options.output, frequency, capitals);
+    WritePartIndexes(*options.output, output, frequency);
+  }
   return 0;
 }
 

@@ -49,6 +49,7 @@ int RunCheck(const Invocation& invocation) {
   const CheckingOptions options = ParseCheckingOptions(invocation.args, false);
   if (options.operands.empty()) throw UsageError("give one or more words");
   checking::CheckingSession session(options.session);
+  for (const std::string& notice : session.Notices()) invocation.Warn(notice);
   bool allCorrect = true;
   for (const std::string& text : options.operands) {
     const text::Encoding encoding = text::EncodingOfLine(text, options.encoding);

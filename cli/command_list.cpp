@@ -27,11 +27,12 @@ int RunList(const Invocation& invocation) {
     if (path != "-") text::OpenInputFile(path, *files.back(), text::InputKind::kStream);
   }
   checking::CheckingSession session(options.session);
+  for (const std::string& notice : session.Notices()) invocation.Warn(notice);
   checking::OutputBuffer out(stdout);
   text::StandardInput standardInput;
   auto list = [&](text::ByteSource& source, const std::string& prefix) {
     text::TextReader reader(source);
-    checking::ListMisspelled(reader, options.encoding, prefix, session.checker(), out);
+    checking::ListMisspelled(reader, options.encoding, prefix, session.checker(), out, options.tex);
   };
   if (options.operands.empty()) list(standardInput, "");
   for (std::size_t i = 0; i < options.operands.size(); ++i) {

@@ -47,7 +47,7 @@ int RunPipe(const Invocation& invocation) {
     suggestions.learn = [&](const std::string& word) { session.Learn(word); };
   }
   checking::IspellPipe pipe(
-      session.checker(), {options.encoding, options.byteOffsets},
+      session.checker(), {options.encoding, options.byteOffsets, options.tex},
       [&](const std::vector<std::string>& added) { session.SavePersonalList(added); }, std::move(suggestions));
   checking::OutputBuffer out(stdout);
   out.Append(checking::IspellPipe::Banner());
@@ -66,6 +66,8 @@ int RunPipe(const Invocation& invocation) {
   // when the input has ended.
   const std::vector<std::string> problems = session.Report();
   for (const std::string& line : problems) invocation.Warn(line);
+  // Told at the end too: the client reads nothing but answers before it.
+  for (const std::string& notice : session.Notices()) invocation.Warn(notice);
   return problems.empty() ? 0 : 2;
 }
 

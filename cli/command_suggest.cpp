@@ -16,6 +16,7 @@ int RunSuggest(const Invocation& invocation) {
   if (options.operands.empty()) throw UsageError("give one or more words");
   options.session.suggest = true;
   checking::CheckingSession session(options.session);
+  for (const std::string& notice : session.Notices()) invocation.Warn(notice);
   bool allCorrect = true;
   for (const std::string& text : options.operands) {
     const text::Encoding encoding = text::EncodingOfLine(text, options.encoding);

@@ -81,7 +81,7 @@ const std::vector<Command>& CommandTable() {
        RunDump},
       {"check", {}, "one verdict per word, with suggestions",
        "usage: lexiprobe check [-d DICT]... [-p LIST] [--encoding ENC] [--lang LANG]\n"
-       "                       [--dont-suggest] WORD...\n"
+       "                       [--fold-case] [--dont-suggest] WORD...\n"
        "\n"
        "Checks each word through the plug-in and prints 'WORD: correct' or\n"
        "'WORD: misspelled', then ', suggestions: A, B' when there are any.\n"
@@ -92,6 +92,8 @@ const std::vector<Command>& CommandTable() {
        "  --lang LANG     fr, it or de: the language whose rules apply (default:\n"
        "                  from the dictionary's name, such as fr_FR)\n"
        "  --no-cache      ask the plug-in for every word, also those already seen\n"
+       "  --fold-case     take a word in any case (without it, only in the casings\n"
+       "                  the dictionary's lists allow: Monday, MONDAY, not monday)\n"
        "  --dont-suggest  no suggestions\n"
        "exit: 0 all correct, 1 some misspelled, 2 error (also a dictionary that\n"
        "could not be read, told once at the end)\n",
@@ -106,7 +108,8 @@ const std::vector<Command>& CommandTable() {
        "exit: 0 all correct, 1 some misspelled, 2 error\n",
        RunSuggest},
       {"list", {"-l"}, "misspelled words of text",
-       "usage: lexiprobe -l [-d DICT]... [-p LIST] [--encoding ENC] [--lang LANG] [FILE...]\n"
+       "usage: lexiprobe -l [-d DICT]... [-p LIST] [--encoding ENC] [--lang LANG]\n"
+       "                    [--mode tex] [FILE...]\n"
        "       lexiprobe list ...\n"
        "\n"
        "Prints the misspelled words of the text (files, or stdin), one per line, in\n"
@@ -114,14 +117,17 @@ const std::vector<Command>& CommandTable() {
        "Words are runs of letters and digits with inner apostrophes; numbers, URLs,\n"
        "e-mail addresses and paths are skipped. Text is UTF-8 unless --encoding\n"
        "says cp1252 or macroman; a line that is not UTF-8 is read as Windows-1252.\n"
-       "Takes every option -a takes, the editors' flags too; --lang and --no-cache\n"
-       "as for check.\n"
+       "A TeX command's name is no word; its arguments are text. --mode tex (or -t)\n"
+       "also skips what TeX markup holds that is not prose: mathematics, verbatim\n"
+       "text, comments and arguments that name things (\\cite{key}, \\label{x}).\n"
+       "Takes every option -a takes, the editors' flags too; --lang, --no-cache and\n"
+       "--fold-case as for check.\n"
        "exit: 0 (also with misspelled words), 2 error (also a dictionary that could\n"
        "not be read, told once at the end)\n",
        RunList},
       {"pipe", {"-a", "-vv"}, "ispell pipe protocol for editors (-vv: its version line)",
        "usage: lexiprobe -a [-d DICT]... [-p LIST] [--encoding ENC] [--byte-offsets] [--lang LANG]\n"
-       "                    [--dont-suggest]\n"
+       "                    [--mode tex] [--dont-suggest]\n"
        "       lexiprobe pipe ...\n"
        "\n"
        "Speaks the ispell pipe protocol on stdin/stdout, as editors expect: a\n"
@@ -129,13 +135,16 @@ const std::vector<Command>& CommandTable() {
        "S1, S2, ...' per misspelled one with suggestions ('# WORD OFFSET' when\n"
        "there are none, or with --dont-suggest), and an empty line. Lines\n"
        "starting ^ are text; * & @ add\n"
-       "words, # saves the personal list (-p), ! and % switch terse mode, ~ + -\n"
-       "are accepted. Offsets count characters (bytes with --byte-offsets). A line\n"
+       "words, # saves the personal list (-p), ! and % switch terse mode, + and -\n"
+       "switch TeX mode (as --mode tex) on and off, ~ is accepted. Offsets count\n"
+       "characters (bytes with --byte-offsets). A line\n"
        "that is not UTF-8 is read as Windows-1252 and answered in its own bytes.\n"
        "Nothing but answers is written until the input ends.\n"
-       "Accepted and ignored for editors: -m -B -C -S -t -n -H -P -x, -T TYPE,\n"
+       "-t is TeX mode from the start.\n"
+       "Accepted and ignored for editors: -m -B -C -S -n -H -P -x, -T TYPE,\n"
        "-w CHARS, -W N, an empty argument; -i ENC / --encoding=ENC set the encoding\n"
-       "when it is utf-8, cp1252 or macroman. --lang and --no-cache as for check.\n"
+       "when it is utf-8, cp1252 or macroman. --lang, --no-cache and --fold-case as\n"
+       "for check.\n"
        "exit: 0, 2 error (also a dictionary that could not be read, told once at\n"
        "the end)\n",
        RunPipe},

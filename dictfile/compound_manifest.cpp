@@ -55,6 +55,11 @@ bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& m) {
   for (const auto& joint : m.forbiddenJoints) text << "forbidden-joint " << Shown(joint.first) << " " << Shown(joint.second) << "\n";
   for (const auto& rep : m.replacements) text << "replacement " << Shown(rep.first) << " " << Shown(rep.second) << "\n";
   text << "rule-parts " << m.ruleParts << "\n";
+  for (const auto& j : m.flaggedJoints) {
+    text << "flagged-joint =" << Shown(j.end) << " " << j.endPart << " =" << Shown(j.begin) << " " << j.beginPart
+         << "\n";
+  }
+  for (const auto& [file, bytes] : m.oneByteParts) text << "one-byte-parts " << file << " " << Shown(bytes) << "\n";
   for (const auto& rule : m.rules) {
     text << "rule";
     for (const auto& [part, repeat] : rule) {
@@ -118,6 +123,24 @@ CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name)
       m.replacements.emplace_back(cp1252(first), cp1252(second));
     } else if (key == "rule-parts") {
       m.ruleParts = count(fields, 1000);
+    } else if (key == "flagged-joint") {
+      CompoundManifest::FlaggedJoint joint;
+      std::string end, begin;
+      long endPart = -2, beginPart = -2;
+      if (!(fields >> end >> endPart >> begin >> beginPart) || end[0] != '=' || begin[0] != '=' || endPart < -1 ||
+          beginPart < -1 || endPart >= m.ruleParts || beginPart >= m.ruleParts) {
+        fail("flagged-joint needs =END, a rule part or -1, =BEGIN and a rule part or -1");
+      }
+      joint.end = cp1252(end.substr(1));
+      joint.begin = cp1252(begin.substr(1));
+      joint.endPart = static_cast<int>(endPart);
+      joint.beginPart = static_cast<int>(beginPart);
+      m.flaggedJoints.push_back(std::move(joint));
+    } else if (key == "one-byte-parts") {
+      const int file = count(fields, kRuleParts + 1000);
+      std::string bytes;
+      if (file == kMainWords || !(fields >> bytes)) fail("one-byte-parts needs a part file and its characters");
+      m.oneByteParts[file] += cp1252(bytes);
     } else if (key == "rule") {
       std::vector<std::pair<int, char>> rule;
       std::string part;

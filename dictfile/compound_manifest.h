@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <istream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,12 +38,25 @@ struct CompoundManifest {
   // Joints that are not allowed: a part ending in `first` followed by one
   // beginning with `second` (Windows-1252 bytes).
   std::vector<std::pair<std::string, std::string>> forbiddenJoints;
+  // The same where the parts carry flags: a part ending in `end` (any
+  // ending when empty) whose form the rule-part file `endPart` holds (any
+  // part when -1), followed by one beginning with `begin` held by `beginPart`.
+  struct FlaggedJoint {
+    std::string end;
+    int endPart = -1;
+    std::string begin;
+    int beginPart = -1;
+  };
+  std::vector<FlaggedJoint> flaggedJoints;
   // No compound that one of these replacements (first by second, anywhere)
   // turns into a word of the main dictionary.
   std::vector<std::pair<std::string, std::string>> replacements;
   // COMPOUNDRULEs: each part a rule-part file number and '*', '?' or 0.
   std::vector<std::vector<std::pair<int, char>>> rules;
   int ruleParts = 0;
+  // Parts of one character (en_US's digits in ordinals), which no part file
+  // can hold: the characters (Windows-1252) by part file number.
+  std::map<int, std::string> oneByteParts;
 };
 
 // X.lpd's part file (X.begin.lpd ...) and manifest (X.compound); a path

@@ -26,6 +26,7 @@
 #include "text/cp1252_case.h"
 #include "text/input_error.h"
 #include "text/native_text.h"
+#include "text/text_encoding.h"
 
 namespace lexiprobe::dictfile {
 
@@ -69,6 +70,14 @@ hunspell::Charset CharsetOf(text::Encoding encoding, const std::string& name) {
                          text::EncodingName(encoding));
 }
 
+// The Windows-1252 byte of a form of one character.
+std::optional<std::string> OneByteOf(const std::string& utf8) {
+  std::vector<char32_t> codePoints;
+  std::size_t bad = 0;
+  if (!text::DecodeText(utf8, text::Encoding::kUtf8, codePoints, bad) || codePoints.size() != 1) return std::nullopt;
+  return text::ToScriptBytes(codePoints.data(), codePoints.data() + 1);
+}
+
 SkipReason ReasonOf(hunspell::LeftOut why) {
   switch (why) {
     case hunspell::LeftOut::kSpace: return SkipReason::kWithSpace;
@@ -87,14 +96,26 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPa
   m.checkCase = a.checkCompoundCase;
   m.checkTriple = a.checkCompoundTriple;
   auto bytes = [](const std::u32string& text) { return text::ToScriptBytes(text.data(), text.data() + text.size()); };
+  const hunspell::CompoundPartExpander parts(a);
   for (const hunspell::CompoundPattern& p : a.compoundPatterns) {
+    // A replacement (a simplified compound) adds no word here; the joint is
+    // forbidden all the same, as hunspell has it. "0" (an unaffixed stem)
+    // is not followed.
     auto first = bytes(p.end), second = bytes(p.begin);
-    if (p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag || !p.replacement.empty() || !first ||
-        !second || first->empty() || second->empty()) {
+    const bool flagged = p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag;
+    if (!first || !second || (!p.end.empty() && p.end[0] == U'0') ||
+        (!flagged && (first->empty() || second->empty()))) {
       ++skippedPatterns;
       continue;
     }
-    m.forbiddenJoints.emplace_back(*first, *second);
+    if (!flagged) {
+      m.forbiddenJoints.emplace_back(*first, *second);
+      continue;
+    }
+    auto part = [&](hunspell::Flag flag) {
+      return flag == hunspell::kNoFlag ? -1 : static_cast<int>(parts.IndexOf(flag));
+    };
+    m.flaggedJoints.push_back({*first, part(p.endFlag), *second, part(p.beginFlag)});
   }
   if (a.checkCompoundRep) {
     for (const auto& [from, to] : a.replacements) {
@@ -107,7 +128,6 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPa
       m.replacements.emplace_back(*first, *second);
     }
   }
-  const hunspell::CompoundPartExpander parts(a);
   const auto& flags = parts.RuleFlags();
   m.ruleParts = static_cast<int>(flags.size());
   for (const hunspell::CompoundRule& rule : a.compoundRules) {
@@ -130,9 +150,13 @@ class EntryForms : public hunspell::FormSink {
     SkipReason left;
     bool forbidden;
     int part;
+    bool keepsCase = false;
   };
   void Word(std::string_view form, int affixes) override {
     forms_.push_back({std::string(form), affixes, SkipReason::kNone, false, kMainWords});
+  }
+  void CaseKeptWord(std::string_view form, int affixes) override {
+    forms_.push_back({std::string(form), affixes, SkipReason::kNone, false, kMainWords, true});
   }
   void Left(std::string_view form, hunspell::LeftOut why) override {
     forms_.push_back({std::string(form), 0, ReasonOf(why), false, kMainWords});
@@ -198,17 +222,44 @@ class HunspellListSource : public WordListSource {
       }
       const EntryForms::Form& form = forms_.Take();
       if (form.part == kMainWords) return Give(form, word);
-      // A compound part that cannot be stored is no loss of a word.
+      // A compound part that cannot be stored is no loss of a word; one of
+      // a single character goes to the manifest instead.
       encoder_.Encode(form.text, expander_.lineNumber(), word);
-      if (word.skip != SkipReason::kNone) continue;
-      word.part = form.part;
-      const bool byCase = form.part == kBeginParts || form.part == kMiddleParts || form.part == kEndParts;
-      if (byCase && text::IsCp1252Capital(static_cast<unsigned char>(word.bytes[0]))) ++word.part;
+      std::optional<std::string> oneByte;
+      if (word.skip == SkipReason::kTooShort) oneByte = OneByteOf(form.text);
+      if (word.skip != SkipReason::kNone && !oneByte) continue;
+      const std::string& bytes = oneByte ? *oneByte : word.bytes;
+      int part = form.part;
+      const bool byCase = part == kBeginParts || part == kMiddleParts || part == kEndParts;
+      if (byCase && text::IsCp1252Capital(static_cast<unsigned char>(bytes[0]))) ++part;
+      if (oneByte) {
+        std::string& held = compounds_->oneByteParts[part];
+        if (held.find(bytes) == std::string::npos) held += bytes;
+        continue;
+      }
+      word.part = part;
       return true;
     }
   }
 
   const CompoundManifest* Compounds() const override { return compounds_ ? &*compounds_ : nullptr; }
+  bool ChecksSharpS() const override { return affixes_.checkSharps; }
+  bool MakesElisions() const override {
+    for (const hunspell::AffixClass& affix : affixes_.classes) {
+      if (!affix.prefix) continue;
+      for (const hunspell::AffixRule& rule : affix.rules) {
+        if (!rule.add.empty() && (rule.add.back() == U'\'' || rule.add.back() == U'\u2019')) return true;
+      }
+    }
+    return false;
+  }
+  std::string Ignored() const override {
+    std::string bytes;
+    for (char32_t c : affixes_.ignore) {
+      if (auto byte = text::ToScriptBytes(&c, &c + 1)) bytes += *byte;
+    }
+    return bytes;
+  }
 
  private:
   bool Give(const EntryForms::Form& form, ListWord& word) {
@@ -219,11 +270,13 @@ class HunspellListSource : public WordListSource {
       word.line = expander_.lineNumber();
       word.affixes = 0;
       word.forbidden = false;
+      word.keepsCase = false;
       return true;
     }
     encoder_.Encode(form.text, expander_.lineNumber(), word);
     word.forbidden = form.forbidden;
     word.affixes = form.affixes;
+    word.keepsCase = form.keepsCase;
     return true;
   }
 
@@ -241,8 +294,8 @@ class HunspellListSource : public WordListSource {
     }
     if (skippedPatterns_ > 0) {
       notes.push_back(affixPath_ + ": " + std::to_string(skippedPatterns_) +
-                      " CHECKCOMPOUNDPATTERN lines with flags or a replacement not applied: the parts' flags are "
-                      "not stored");
+                      " CHECKCOMPOUNDPATTERN lines not applied: a 0 pattern, or text without a Windows-1252 "
+                      "form");
     }
     if (expander_.warningCount() > 0) {
       notes.push_back(std::to_string(expander_.warningCount()) +

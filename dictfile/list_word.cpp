@@ -35,6 +35,7 @@ void ListWordEncoder::Encode(std::string_view text, std::size_t line, ListWord& 
   word.affixes = 0;
   word.forbidden = false;
   word.part = 0;
+  word.keepsCase = false;
   if (encoding_ == text::Encoding::kUtf8) {
     word.text.assign(text);
   } else {

@@ -33,6 +33,8 @@ struct ListWord {
   // Which dictionary of the build the word goes to: 0 the main one, else a
   // compound part file (CompoundPartFile in compound_manifest.h).
   int part = 0;
+  // Its entry is KEEPCASE: the word is taken only in the case it is spelled.
+  bool keepsCase = false;
 };
 
 // Makes ListWords of the words a list holds, whatever its format: decodes

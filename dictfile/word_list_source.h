@@ -24,6 +24,14 @@ class WordListSource {
   // For a list of a language that forms compounds, how its parts (the
   // words with ListWord::part set) join; nullptr for any other list.
   virtual const CompoundManifest* Compounds() const { return nullptr; }
+  // Whether words in capitals may write ß as SS (hunspell's CHECKSHARPS).
+  virtual bool ChecksSharpS() const { return false; }
+  // Characters a checker reads words without (hunspell's IGNORE), in
+  // Windows-1252; those without a Windows-1252 form are left out.
+  virtual std::string Ignored() const { return {}; }
+  // Whether the list makes elided forms itself (hunspell prefixes that end
+  // in an apostrophe, as French and Italian dictionaries have).
+  virtual bool MakesElisions() const { return false; }
 };
 
 }  // namespace lexiprobe::dictfile

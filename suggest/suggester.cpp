@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "dictfile/stored_bytes.h"
-#include "text/text_encoding.h"
 #include "suggest/case_pattern.h"
 #include "suggest/phonetic_key.h"
+#include "text/text_encoding.h"
 
 namespace lexiprobe::suggest {
 
@@ -29,6 +29,16 @@ constexpr std::size_t kThreeEditLength = 7;
 // slip such as a swap, a doubled or dropped letter, a wrong vowel), words
 // with both slips in the first half of the misspelling are not looked for.
 constexpr int kOneCheapSlip = 75;
+// Compounds are looked for only when no stored word costs this little.
+constexpr int kCompoundsBelow = 100;
+
+// A compound costs this much more for each joint than a stored word with the
+// same slips and frequency: the word lists hold the compounds most written.
+constexpr int kJointCost = 50;
+// And this much for each halving of the number of words its last part ends,
+// from 2^kProductiveTop down.
+constexpr int kProductiveTop = 10;
+constexpr int kProductiveStep = 4;
 
 int FrequencyPenalty(std::uint8_t frequencyClass) {
   return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
@@ -44,8 +54,7 @@ void Suggester::AddWord(std::string_view cp1252Word) {
   }
 }
 
-void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance,
-                               Walk walk) {
+void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance, Walk walk) {
   hits_.clear();
   const int n = static_cast<int>(stored.size());
   const int half = (n + 1) / 2;
@@ -81,6 +90,30 @@ void Suggester::AddHits(const SuggestionIndex& index, bool bySound) {
   }
 }
 
+void Suggester::CollectCompounds(std::string_view stored, CasePattern pattern) {
+  compoundRounds_.resize(compounds_.size());
+  for (std::size_t i = 0; i < compounds_.size(); ++i) {
+    compounds_[i]->Collect(stored, compoundRounds_[i]);
+    for (const CompoundCandidate& c : compoundRounds_[i]) {
+      // One that must start with a capital, for a misspelling typed small,
+      // costs a joint more: the capital is a slip too.
+      const bool capitalNeeded = pattern == CasePattern::kLower && (c.capitals & 1);
+      const auto joints = static_cast<std::uint8_t>(c.joints + (capitalNeeded ? 1 : 0));
+      // A last part that ends many of the dictionaries' words is a likely one.
+      reversed_.assign(c.stored.rbegin(), c.stored.rbegin() + c.lastLength);
+      std::size_t ended = 0;
+      for (const SuggestionIndex* index : sources_) ended += EntriesBelow(index->reversedWords(), reversed_);
+      int productive = 0;
+      while (ended > 0 && productive < kProductiveTop) {
+        ended >>= 1;
+        ++productive;
+      }
+      candidates_.push_back(Candidate{c.stored, c.distance, c.frequencyClass, 0, 0, nullptr, 0, c.capitals, joints,
+                                      static_cast<std::uint8_t>(kProductiveTop - productive)});
+    }
+  }
+}
+
 void Suggester::Rank(std::string_view stored) {
   // The same word from several sources or by both searches: keep its best;
   // and drop what an earlier round ranked already.
@@ -108,7 +141,7 @@ void Suggester::Rank(std::string_view stored) {
       const int gap = static_cast<int>(c.stored.size()) - static_cast<int>(stored.size());
       edits += 20 * (gap < 0 ? -gap : gap);
     }
-    c.score = edits + FrequencyPenalty(c.frequencyClass);
+    c.score = edits + FrequencyPenalty(c.frequencyClass) + c.joints * kJointCost + c.unproductive * kProductiveStep;
   }
   const auto byScore = [](const Candidate& a, const Candidate& b) {
     return a.score != b.score ? a.score < b.score : a.stored < b.stored;
@@ -122,7 +155,7 @@ void Suggester::Rank(std::string_view stored) {
   // (kept: more than are offered, since the verifier may turn some down).
   const std::size_t keep = options_.maxSuggestions * 2;
   for (Candidate c : candidates_) {
-    const int penalty = FrequencyPenalty(c.frequencyClass);
+    const int penalty = FrequencyPenalty(c.frequencyClass) + c.joints * kJointCost + c.unproductive * kProductiveStep;
     int limit = kCostLimit;
     if (ranked_.size() >= keep) limit = std::min(limit, ranked_.back().score - penalty);
     if (limit < 0) continue;
@@ -141,7 +174,7 @@ bool Suggester::Offer(const Candidate& candidate, CasePattern pattern, std::vect
   std::u32string word;
   for (char c : candidate.stored) word += dictfile::StoredByteToUnicode(static_cast<unsigned char>(c));
   // Names keep the capitals their list gives them: teusday -> Tuesday.
-  const std::uint64_t capitals = candidate.source ? candidate.source->Capitals(candidate.id) : 0;
+  const std::uint64_t capitals = candidate.source ? candidate.source->Capitals(candidate.id) : candidate.capitals;
   for (std::size_t i = 0; i < word.size() && i < 64; ++i) {
     if (capitals >> i & 1) word[i] = UpperLetter(word[i]);
   }
@@ -184,7 +217,8 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
     Rank(stored);
   }
   // Few good candidates: the word may be further off; try sounds nearby.
-  const auto good = std::count_if(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kGoodCost; });
+  const auto good =
+      std::count_if(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost <= kGoodCost; });
   if (static_cast<std::size_t>(good) < kEnoughGood) {
     for (const SuggestionIndex* index : sources_) {
       if (key.size() >= 4) CollectBySound(*index, key, 1);
@@ -195,7 +229,15 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
     }
     Rank(stored);
   }
+  // Compounds of the parts, ranked by the same model; not looked for when
+  // a stored word is one slip away.
   const CasePattern pattern = CasePatternOf(begin, end);
+  const bool oneSlip =
+      std::any_of(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost < kCompoundsBelow; });
+  if (!compounds_.empty() && !oneSlip) {
+    CollectCompounds(stored, pattern);
+    Rank(stored);
+  }
   for (const Candidate& c : ranked_) {
     if (out.size() >= options_.maxSuggestions) break;
     Offer(c, pattern, out);

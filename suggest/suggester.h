@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "suggest/case_pattern.h"
+#include "suggest/compound_suggester.h"
 #include "suggest/error_model.h"
 #include "suggest/suggestion_index.h"
 #include "suggest/trie_search.h"
@@ -43,6 +44,9 @@ class Suggester {
 
   // Not owned; searched in the order added.
   void AddSource(const SuggestionIndex& index) { sources_.push_back(&index); }
+  // Compounds of a language's parts, ranked with the indexes' words (not
+  // owned).
+  void AddCompounds(CompoundSuggester& compounds) { compounds_.push_back(&compounds); }
   // A word of this session (added to the personal list, or accepted).
   void AddWord(std::string_view cp1252Word);
 
@@ -61,15 +65,19 @@ class Suggester {
     std::string_view stored;
     std::uint8_t distance;  // as the search counted it
     std::uint8_t frequencyClass;
-    int score;              // cost and frequency, lower is better
-    int cost = 0;           // the error model's alone
-    const SuggestionIndex* source = nullptr;  // none for the session's words
+    int score;                                // cost and frequency, lower is better
+    int cost = 0;                             // the error model's alone
+    const SuggestionIndex* source = nullptr;  // none for the session's words and compounds
     std::uint32_t id = 0;
+    std::uint64_t capitals = 0;     // without a source: the places of its capitals
+    std::uint8_t joints = 0;        // a compound's
+    std::uint8_t unproductive = 0;  // a compound's: how few words its last part ends
   };
   enum class Walk { kForward, kBackward };
   void CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance, Walk walk);
   void CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance);
   void AddHits(const SuggestionIndex& index, bool bySound);
+  void CollectCompounds(std::string_view stored, CasePattern pattern);
   // Ranks the candidates collected into ranked_, and empties them.
   void Rank(std::string_view stored);
   bool Offer(const Candidate& candidate, CasePattern pattern, std::vector<std::u32string>& out);
@@ -77,13 +85,16 @@ class Suggester {
   WordVerifier& verifier_;
   Options options_;
   std::vector<const SuggestionIndex*> sources_;
+  std::vector<CompoundSuggester*> compounds_;
+  // One list per compound suggester; candidates_ and ranked_ point into them.
+  std::vector<std::vector<CompoundCandidate>> compoundRounds_;
   std::vector<std::string> sessionWords_;  // stored forms
   TrieSearch search_;
   ErrorModel model_;
   std::vector<SearchHit> hits_;
   std::string reversed_;
   std::vector<Candidate> candidates_;
-  std::vector<Candidate> ranked_;  // best first
+  std::vector<Candidate> ranked_;       // best first
   std::vector<std::string_view> seen_;  // sorted
   Effort effort_;
 };

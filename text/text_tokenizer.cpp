@@ -77,6 +77,14 @@ class Tokenizer {
     pending_ = 0;
   }
   bool StartsPath() const;
+  // Past a TeX command name (a backslash and ASCII letters) at `at`; `at`
+  // itself when none starts there.
+  std::size_t CommandEnd(std::size_t at) const {
+    if (Byte(at) != '\\') return at;
+    std::size_t end = at + 1;
+    while (end < n_ && ((s_[end] | 0x20) >= 'a' && (s_[end] | 0x20) <= 'z')) ++end;
+    return end == at + 1 ? at : end;
+  }
   bool FollowedByUrl(std::string_view word) const;
   void ScanWord();
 
@@ -106,7 +114,11 @@ bool Tokenizer::StartsPath() const {
   switch (first) {
     case CharClass::kSlash: return true;                                   // /usr/share, //server
     case CharClass::kTilde: return second == '/';                          // ~/notes
-    case CharClass::kBackslash: return second == '\\' || ClassAt(at + 1) == CharClass::kLetter;  // \\server, \Windows
+    case CharClass::kBackslash: {  // \\server, \Windows\System32; \section{ is TeX
+      if (second == '\\') return true;
+      const std::size_t end = CommandEnd(at);
+      return end > at + 1 && (Byte(end) == '\\' || Byte(end) == '/');
+    }
     case CharClass::kDot: return second == '/' || (second == '.' && Byte(at + 2) == '/');  // ./x, ../x
     case CharClass::kLetter: {                                             // C:\ or C:/
       const auto b = static_cast<unsigned char>(Byte(at));
@@ -211,6 +223,16 @@ void Tokenizer::Run() {
     if (IsWordClass(c)) {
       ScanWord();
       continue;
+    }
+    if (c == CharClass::kBackslash) {
+      // A TeX command's name is no word; its arguments are text.
+      const std::size_t end = CommandEnd(i_);
+      if (end != i_) {
+        chars_ += end - i_;
+        i_ = end;
+        afterWord_ = false;
+        continue;
+      }
     }
     if (c == CharClass::kAt && afterWord_ && IsWordClass(ClassAt(i_ + length))) {
       SkipToSpace();  // an e-mail address: the words before the @ go too

@@ -27,10 +27,11 @@ constexpr std::size_t kMaxTextWordBytes = 1024;
 
 // Words are runs of letters and digits, with the combining marks that follow
 // them and apostrophes (straight or typographic) that stand between a letter
-// or digit and a letter; a run of digits alone is a number, not a word. What
+// or digit and a letter; a run of digits alone is a number, not a word. A
+// TeX command's name (\section) is no word; its arguments are. What
 // is not text is skipped whole, up to the next space, as hunspell does:
 // URLs (scheme://..., www.), e-mail addresses (a @ between word characters)
-// and file paths (/..., ~/..., ./..., ../..., C:\..., \\server\...).
+// and file paths (/..., ~/..., ./..., ../..., C:\..., \\server\..., \dir\...).
 // `piece` must be valid in `encoding`. The words go to `sink` in order;
 // nothing is allocated.
 void FindWords(std::string_view piece, Encoding encoding, WordSink& sink);

@@ -6,7 +6,7 @@
 //   fixtures DIR              each DIR/NAME.aff with NAME.dic: every word of
 //                             NAME.good, NAME.left and NAME.compounds accepted,
 //                             every one of NAME.bad, NAME.notcompounds and
-//                             NAME.forbidden rejected
+//                             NAME.forbidden (and NAME.wrong) rejected
 //   agree --aff AFF --dic DIC --lexiprobe PROG --dict LPD...
 //         [--label L] [--report FILE] [--max-tokens N] [--work DIR] TEXT...
 //                             lexiprobe's verdicts on real text against hunspell's
@@ -128,6 +128,7 @@ int JudgeFixtures(const std::string& dir) {
     std::vector<std::string> rejected = Lines(base.string() + ".bad");
     for (const std::string& word : Lines(base.string() + ".notcompounds")) rejected.push_back(word);
     for (const std::string& word : Lines(base.string() + ".forbidden")) rejected.push_back(word);
+    for (const std::string& word : Lines(base.string() + ".wrong")) rejected.push_back(word);
     for (const std::string& word : rejected) {
       if (speller.spell(InCharset(word, charset))) {
         std::printf("%s: hunspell accepts %s\n", base.filename().c_str(), word.c_str());

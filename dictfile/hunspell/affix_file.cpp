@@ -93,7 +93,8 @@ class AffixParser {
         auto charset = CharsetNamed(fields[1]);
         if (!charset) {
           Fail("SET " + std::string(fields[1]) +
-               ": an encoding this build does not read (UTF-8, ISO8859-1, ISO8859-15, windows-1252)");
+               ": an encoding this build does not read (UTF-8, ISO8859-1 to -16, KOI8-R, KOI8-U, windows-1250 "
+               "to -1258, TIS620-2533)");
         }
         file_.charset = *charset;
       } else if (fields[0] == "FLAG") {
@@ -327,9 +328,6 @@ class AffixParser {
 
   void ReadCompoundMin(const std::vector<std::string_view>& fields) { file_.compoundMin = std::max(1, Number(fields)); }
   void ReadCompoundWordMax(const std::vector<std::string_view>& fields) { file_.compoundWordMax = Number(fields); }
-  void RefuseComplexPrefixes(const std::vector<std::string_view>&) {
-    Fail("COMPLEXPREFIXES (affixes of right-to-left scripts) is not supported");
-  }
   void ReadLanguage(const std::vector<std::string_view>& fields) {
     if (fields.size() > 1) file_.language.assign(fields[1]);
   }
@@ -381,6 +379,7 @@ constexpr SwitchKeyword kSwitchKeywords[] = {
     {"SIMPLIFIEDTRIPLE", &AffixFile::simplifiedTriple},
     {"CHECKCOMPOUNDREP", &AffixFile::checkCompoundRep},
     {"CHECKSHARPS", &AffixFile::checkSharps},
+    {"COMPLEXPREFIXES", &AffixFile::complexPrefixes},
 };
 
 const AffixParser::LineKeyword AffixParser::kLineKeywords[] = {
@@ -394,7 +393,6 @@ const AffixParser::LineKeyword AffixParser::kLineKeywords[] = {
     {"REP", &AffixParser::ReadReplacements},
     {"COMPOUNDMIN", &AffixParser::ReadCompoundMin},
     {"COMPOUNDWORDMAX", &AffixParser::ReadCompoundWordMax},
-    {"COMPLEXPREFIXES", &AffixParser::RefuseComplexPrefixes},
     {"LANG", &AffixParser::ReadLanguage},
 };
 

@@ -10,6 +10,22 @@ CompoundPartExpander::CompoundPartExpander(const AffixFile& affixes) : a_(affixe
       if (std::find(ruleFlags_.begin(), ruleFlags_.end(), part.flag) == ruleFlags_.end()) ruleFlags_.push_back(part.flag);
     }
   }
+  compoundRuleFlags_ = ruleFlags_.size();
+  for (const CompoundPattern& pattern : a_.compoundPatterns) {
+    for (Flag flag : {pattern.endFlag, pattern.beginFlag}) {
+      if (flag != kNoFlag && std::find(ruleFlags_.begin() + static_cast<std::ptrdiff_t>(compoundRuleFlags_),
+                                       ruleFlags_.end(), flag) == ruleFlags_.end()) {
+        ruleFlags_.push_back(flag);
+      }
+    }
+  }
+}
+
+std::size_t CompoundPartExpander::IndexOf(Flag flag) const {
+  for (std::size_t i = compoundRuleFlags_; i < ruleFlags_.size(); ++i) {
+    if (ruleFlags_[i] == flag) return i;
+  }
+  return ruleFlags_.size();
 }
 
 bool CompoundPartExpander::ApplySuffix(const AffixRule& rule, const std::u32string& word, std::u32string& out) const {
@@ -73,7 +89,8 @@ void CompoundPartExpander::Expand(const std::u32string& root, const FlagSet& fla
     for (const AffixRule& s : suffixes->rules) {
       if (s.cont.Has(a_.compoundForbid) || s.cont.Has(a_.circumfix) || !ApplySuffix(s, root, first)) continue;
       if (!s.cont.Has(a_.needAffix)) {
-        unsigned positions = EndPositions(flags, s.cont);
+        // A suffix only for compounds (a linking s) never ends one.
+        unsigned positions = s.cont.Has(a_.onlyInCompound) ? 0 : EndPositions(flags, s.cont);
         if (s.cont.Has(a_.compoundPermit)) positions |= firstPositions(s.cont, true);
         if (positions) emit(first, positions);
       }

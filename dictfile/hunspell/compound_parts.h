@@ -25,7 +25,9 @@ enum CompoundPosition : unsigned {
 // come more than once.
 //
 // With COMPOUNDRULE, the stems that carry a flag a rule names, as the rule
-// parts of that flag (its index in RuleFlags()).
+// parts of that flag (its index in RuleFlags()); the flags a
+// CHECKCOMPOUNDPATTERN names come after them, with the parts of stems that
+// carry them (IsPatternFlag).
 class CompoundPartExpander {
  public:
   using Emit = std::function<void(const std::u32string& form, unsigned positions)>;
@@ -35,8 +37,11 @@ class CompoundPartExpander {
   void Expand(const std::u32string& root, const FlagSet& flags, const Emit& emit) const;
   void ExpandRuleParts(const std::u32string& root, const FlagSet& flags, const EmitRulePart& emit) const;
 
-  // Every flag the COMPOUNDRULE lines name, in order of first use.
+  // Every flag the COMPOUNDRULE lines name, in order of first use, then
+  // those the CHECKCOMPOUNDPATTERN lines name.
   const std::vector<Flag>& RuleFlags() const { return ruleFlags_; }
+  bool IsPatternFlag(std::size_t index) const { return index >= compoundRuleFlags_; }
+  std::size_t IndexOf(Flag flag) const;
 
  private:
   bool ApplySuffix(const AffixRule& rule, const std::u32string& word, std::u32string& out) const;
@@ -45,6 +50,7 @@ class CompoundPartExpander {
 
   const AffixFile& a_;
   std::vector<Flag> ruleFlags_;
+  std::size_t compoundRuleFlags_ = 0;  // those of COMPOUNDRULE, first in ruleFlags_
 };
 
 }  // namespace lexiprobe::hunspell

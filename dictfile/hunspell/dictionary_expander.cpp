@@ -52,7 +52,8 @@ bool DictionaryExpander::Stored(const std::u32string& form, std::string& utf8, L
   return true;
 }
 
-void DictionaryExpander::Deliver(const std::u32string& form, int affixes, bool forbidden, FormSink& sink) {
+void DictionaryExpander::Deliver(const std::u32string& form, int affixes, bool forbidden, bool keepsCase,
+                                 FormSink& sink) {
   if (++entryForms_ > maxFormsPerEntry_) {
     Fail("the entry makes more than " + std::to_string(maxFormsPerEntry_) + " forms: no dictionary of a language");
   }
@@ -64,7 +65,11 @@ void DictionaryExpander::Deliver(const std::u32string& form, int affixes, bool f
   }
   if (stored) {
     ++counts_.forms;
-    sink.Word(utf8_, affixes);
+    if (keepsCase) {
+      sink.CaseKeptWord(utf8_, affixes);
+    } else {
+      sink.Word(utf8_, affixes);
+    }
     return;
   }
   switch (why) {
@@ -111,9 +116,11 @@ bool DictionaryExpander::Next(FormSink& sink) {
     if (forbiddenOnly_ && !forbidden) continue;
     ++counts_.entries;
     entryForms_ = 0;
-    if (forbidden) Deliver(root, 0, true, sink);
-    expander_.Expand(root, flags,
-                     [&](const std::u32string& form, int affixes) { Deliver(form, affixes, forbidden, sink); });
+    const bool keepsCase = flags.Has(affixes_.keepCase);
+    if (forbidden) Deliver(root, 0, true, false, sink);
+    expander_.Expand(root, flags, [&](const std::u32string& form, int affixes) {
+      Deliver(form, affixes, forbidden, keepsCase, sink);
+    });
     if (affixes_.AllowsCompounds() && !forbiddenOnly_) {
       LeftOut why = LeftOut::kSpace;
       parts_.Expand(root, flags, [&](const std::u32string& form, unsigned positions) {
@@ -123,6 +130,11 @@ bool DictionaryExpander::Next(FormSink& sink) {
         if (!Stored(form, utf8_, why)) return;
         ++counts_.parts;
         sink.Part(utf8_, positions);
+        // A CHECKCOMPOUNDPATTERN flag holds for the part whatever affix it has.
+        const auto& ruleFlags = parts_.RuleFlags();
+        for (std::size_t i = 0; i < ruleFlags.size(); ++i) {
+          if (parts_.IsPatternFlag(i) && flags.Has(ruleFlags[i])) sink.RulePart(utf8_, i);
+        }
       });
       parts_.ExpandRuleParts(root, flags, [&](const std::u32string& form, std::size_t ruleFlag) {
         if (!Stored(form, utf8_, why)) return;

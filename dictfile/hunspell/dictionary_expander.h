@@ -58,7 +58,7 @@ class DictionaryExpander {
   const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:
-  void Deliver(const std::u32string& form, int affixes, bool forbidden, FormSink& sink);
+  void Deliver(const std::u32string& form, int affixes, bool forbidden, bool keepsCase, FormSink& sink);
   // The form as stored: OCONV applied, in UTF-8; false when no checker is
   // ever asked it (reason in `why`).
   bool Stored(const std::u32string& form, std::string& utf8, LeftOut& why) const;

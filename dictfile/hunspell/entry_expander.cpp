@@ -57,7 +57,9 @@ void EntryExpander::Expand(const std::u32string& root, const FlagSet& flags, con
       if (s.cont.Has(a.circumfix) || s.cont.Has(a.onlyInCompound)) continue;
       // A suffix marked NEEDAFFIX is a word only with a further affix.
       if (!s.cont.Has(a.needAffix)) emit(first, 1);
-      // Twofold suffixes: the outer one is named by the inner one's continuation.
+      // Twofold suffixes: the outer one is named by the inner one's
+      // continuation (with COMPLEXPREFIXES, prefixes are twofold instead).
+      if (a.complexPrefixes) continue;
       for (Flag next : s.cont.flags()) {
         const AffixClass* outer = a.Suffix(next);
         if (!outer) continue;
@@ -70,13 +72,22 @@ void EntryExpander::Expand(const std::u32string& root, const FlagSet& flags, con
 
   for (const AffixClass* prefixes : prefixClasses_) {
     for (const AffixRule& p : prefixes->rules) {
-      if (p.cont.Has(a.onlyInCompound) || p.cont.Has(a.needAffix)) continue;
-      if (ApplyPrefix(p, root, first)) emit(first, 1);
+      if (p.cont.Has(a.onlyInCompound) || !ApplyPrefix(p, root, first)) continue;
+      if (!p.cont.Has(a.needAffix)) emit(first, 1);
+      if (!a.complexPrefixes) continue;
+      // COMPLEXPREFIXES: the outer prefix is named by the inner one's continuation.
+      for (Flag next : p.cont.flags()) {
+        const AffixClass* outer = a.Prefix(next);
+        if (!outer) continue;
+        for (const AffixRule& p2 : outer->rules) {
+          if (ApplyPrefix(p2, first, second)) emit(second, 2);
+        }
+      }
     }
   }
 
   WithPrefixes(root, flags, emit);
-  WithPrefixesOnTwoSuffixes(root, flags, emit);
+  if (!a.complexPrefixes) WithPrefixesOnTwoSuffixes(root, flags, emit);
 }
 
 // A prefix and a suffix. The suffix comes from the entry or from the

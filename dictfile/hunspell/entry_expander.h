@@ -13,7 +13,9 @@ namespace lexiprobe::hunspell {
 // prefix the entry's flags name, a suffix on a suffix through continuation
 // flags, prefix and suffix together where both allow cross products, with
 // a prefix or suffix that another affix's continuation enables, CIRCUMFIX
-// affixes only in pairs, and nothing marked ONLYINCOMPOUND. Forms may
+// affixes only in pairs, and nothing marked ONLYINCOMPOUND. With
+// COMPLEXPREFIXES prefixes come twofold (a prefix on a prefix through its
+// continuation) and suffixes one at a time. Forms may
 // repeat. The rules are hunspell's as its checker applies them, so that
 // every form given here is one it accepts.
 class EntryExpander {

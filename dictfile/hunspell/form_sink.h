@@ -19,6 +19,8 @@ class FormSink {
   // A word on its own, made with `affixes` affixes (0 for the stem itself);
   // the same form may come more than once.
   virtual void Word(std::string_view form, int affixes) = 0;
+  // The same for a form of a KEEPCASE entry: taken only in its own case.
+  virtual void CaseKeptWord(std::string_view form, int affixes) { Word(form, affixes); }
   virtual void Left(std::string_view /*form*/, LeftOut /*why*/) {}
   // A form that may stand in a compound, where CompoundPosition bits say;
   // and a stem that carries COMPOUNDRULE flag number `ruleFlag`. Only for

@@ -1,5 +1,6 @@
 #include "dictfile/hunspell/source_charset.h"
 
+#include "dictfile/hunspell/charset_tables.h"
 #include "dictfile/hunspell/unicode_text.h"
 
 namespace lexiprobe::hunspell {
@@ -38,6 +39,13 @@ char32_t Latin9(unsigned char byte) {
   }
 }
 
+const EightBitCharset* TableOf(Charset charset) {
+  for (std::size_t i = 0; i < kEightBitCharsetCount; ++i) {
+    if (kEightBitCharsets[i].charset == charset) return &kEightBitCharsets[i];
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<Charset> CharsetNamed(std::string_view name) {
@@ -46,6 +54,13 @@ std::optional<Charset> CharsetNamed(std::string_view name) {
   if (folded == "iso88591" || folded == "latin1") return Charset::kIso8859_1;
   if (folded == "iso885915" || folded == "latin9") return Charset::kIso8859_15;
   if (folded == "windows1252" || folded == "cp1252" || folded == "microsoftcp1252") return Charset::kWindows1252;
+  for (std::size_t i = 0; i < kEightBitCharsetCount; ++i) {
+    const EightBitCharset& set = kEightBitCharsets[i];
+    if (folded == Folded(set.name)) return set.charset;
+    for (const char* alias : set.aliases) {
+      if (alias != nullptr && folded == alias) return set.charset;
+    }
+  }
   return std::nullopt;
 }
 
@@ -55,18 +70,27 @@ const char* CharsetName(Charset charset) {
     case Charset::kIso8859_1: return "ISO8859-1";
     case Charset::kIso8859_15: return "ISO8859-15";
     case Charset::kWindows1252: return "windows-1252";
+    default: break;
   }
-  return "?";
+  const EightBitCharset* table = TableOf(charset);
+  return table ? table->name : "?";
 }
 
 bool DecodeCharset(Charset charset, std::string_view bytes, std::u32string& out, std::size_t* badOffset) {
   if (charset == Charset::kUtf8) return DecodeUtf8(bytes, out, badOffset);
   out.clear();
   out.reserve(bytes.size());
+  const EightBitCharset* table = TableOf(charset);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const unsigned char byte = static_cast<unsigned char>(bytes[i]);
     char32_t c = byte;
-    if (charset == Charset::kIso8859_15) {
+    if (table != nullptr) {
+      if (byte >= 0x80) c = table->high[byte - 0x80];
+      if (c == 0) {
+        if (badOffset) *badOffset = i;
+        return false;
+      }
+    } else if (charset == Charset::kIso8859_15) {
       c = Latin9(byte);
     } else if (charset == Charset::kWindows1252 && byte >= 0x80 && byte < 0xA0) {
       c = kWindows1252High[byte - 0x80];

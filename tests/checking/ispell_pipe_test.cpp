@@ -65,6 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
         PipeCase{"cp1252_input", "caf\xE9 wrld", "*\n# wrld 5\n\n", {text::Encoding::kCp1252, false}}),
     [](const ::testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
 
+// '+' turns TeX mode on until '-': what TeX markup holds that is not prose
+// is skipped, over lines; command names are no words in either mode.
+TEST_F(IspellPipeTest, PlusAndMinusSwitchTeXMode) {
+  const std::string line = "\\emph{wrld} \\cite{wrld} $wrld$";
+  EXPECT_EQ(Answer(line), "# wrld 6\n# wrld 18\n# wrld 25\n\n");
+  EXPECT_EQ(Answer("+"), "");
+  EXPECT_EQ(Answer(line), "# wrld 6\n\n");
+  EXPECT_EQ(Answer("\\begin{equation} wrld"), "\n");
+  EXPECT_EQ(Answer("wrld \\end{equation} hello"), "*\n\n");
+  EXPECT_EQ(Answer("-"), "");
+  EXPECT_EQ(Answer(line), "# wrld 6\n# wrld 18\n# wrld 25\n\n");
+}
+
 TEST_F(IspellPipeTest, BannerNamesAnIspellVersionEditorsAccept) {
   EXPECT_EQ(IspellPipe::Banner().rfind("@(#) International Ispell Version 3.", 0), 0u);
 }

@@ -122,6 +122,26 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"not_german", kFrench, "STRASSE", kWrong, VerdictReason::kNotFound}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
+// A dictionary that holds its elided forms itself: no rule joins a head to
+// a word (c'e is no elision), except in a slot its build found full.
+class ElidingDictionary : public FakeChecker {
+ public:
+  using FakeChecker::FakeChecker;
+  bool storesElisions() const override { return true; }
+  bool MayHaveDropped(std::string_view word) const override { return word.size() == 13; }
+};
+
+TEST(SpellChecker, ADictionaryWithItsOwnElisionsTakesNoRuleButWhereItDroppedForms) {
+  ElidingDictionary dictionary({"e", "acqua", "archivio", "c'\xE8"});
+  SpellChecker checker({&dictionary}, SpellChecker::Options{kItalian, true});
+  VerdictReason reason;
+  EXPECT_EQ(checker.Check("c'\xE8", &reason), kRight);
+  EXPECT_EQ(checker.Check("c'e", &reason), kWrong);
+  EXPECT_EQ(checker.Check("l'acqua", &reason), kWrong);
+  EXPECT_EQ(checker.Check("dell'archivio", &reason), kRight) << "its slot was full";
+  EXPECT_EQ(reason, VerdictReason::kElision);
+}
+
 TEST(SpellChecker, ADictionaryThatCannotBeReadIsToldAndItsVerdictsNotKept) {
   FakeChecker broken({"hello"}, {"wrld", "zzz"}, "broken.lpd");
   FakeChecker other({"zzz"}, {}, "other.lpd");

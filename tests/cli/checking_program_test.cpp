@@ -201,8 +201,12 @@ TEST_F(CheckingProgram, ADamagedDictionaryIsToldOnceAtTheEndAndEveryLineAnswered
                            ": the dictionary is damaged: the file ends before the bucket "
                            "(host code 0x80041009); 2 lookups failed; run lexiprobe verify ";
   EXPECT_EQ(run.err.substr(0, told.size()), told) << run.err;
-  EXPECT_EQ(run.err.substr(run.err.size() - 8), "cut.lpd\n") << run.err;
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  const std::size_t firstEnd = run.err.find('\n');
+  ASSERT_NE(firstEnd, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.substr(firstEnd - 7, 8), "cut.lpd\n") << run.err;
+  // And, once, that the copy has no case table beside it.
+  EXPECT_NE(run.err.find("cut.lpd: no case table beside it", firstEnd), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
   run = RunProgram({"-l", "-d", cut, "-d", dict}, "hello wrld\n");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "wrld\n") << "the other dictionary still answers";

@@ -28,10 +28,11 @@ TEST(BuildProgram, WritesTheWorkedLayoutAndASummary) {
   EXPECT_EQ(image.substr(63112), "ntnd");
   EXPECT_THAT(run.err,
               HasSubstr("3 words stored, 0 skipped, 1 duplicates merged, 63116 bytes, largest bucket 2 bytes"));
-  // Beside it only its suggestion index; no temporary file is left.
+  // Beside it only its suggestion index and case table; no temporary file is left.
   EXPECT_THAT(run.err, HasSubstr(dir / "out.lps: suggestion index"));
   EXPECT_TRUE(std::filesystem::exists(dir / "out.lps"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+  EXPECT_TRUE(std::filesystem::exists(dir / "out.case"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
   ASSERT_EQ(RunProgram({"build", "--no-index", "-o", dir / "bare.lpd", dir / "list"}).exitCode, 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "bare.lps"));
 }

@@ -140,9 +140,10 @@ TEST_F(EnvironmentProgram, FoldersAndFilesNamedBeyondAsciiWork) {
   run = RunProgramAt(program, {"-a", "-p", list}, "*blorp\n#\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadFile(list), "zorgle\nblorp\n");
-  // The two dictionaries' suggestion indexes are beside them.
+  // The two dictionaries' suggestion indexes and case tables are beside them.
   EXPECT_TRUE(fs::exists(Path(folder + "/caf\xC3\xA9.lps")));
-  EXPECT_EQ(std::distance(fs::directory_iterator(Path(folder)), {}), 7) << "no file under a garbled name";
+  EXPECT_TRUE(fs::exists(Path(folder + "/caf\xC3\xA9.case")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path(folder)), {}), 9) << "no file under a garbled name";
 }
 
 // Windows reads standard input in text mode unless told otherwise, and

@@ -29,7 +29,8 @@ done
 listing=$(dpkg-deb -c "$deb")
 contents=$(awk '{ print $6 }' <<<"$listing" | grep -v '/$' | sort)
 expected=$( { printf '%s\n' ./usr/bin/lexiprobe ./usr/lib/lexiprobe/lexiprobe.so ./usr/share/doc/lexiprobe/LICENSE \
-                ./usr/share/doc/lexiprobe/README.md ./usr/share/doc/lexiprobe/copyright ./usr/share/lexiprobe/en_US.lpd \
+                ./usr/share/doc/lexiprobe/README.md ./usr/share/doc/lexiprobe/copyright ./usr/share/lexiprobe/en_US.case \
+                ./usr/share/lexiprobe/en_US.lpd \
                 ./usr/share/lexiprobe/en_US.lps ./usr/share/man/man1/lexiprobe.1.gz \
                 ./usr/include/lexiprobe.h "./usr/$libdir/liblexiprobe.so" "./usr/$libdir/liblexiprobe.so.0" \
                 "./usr/$libdir/liblexiprobe.so.$version" "./usr/$libdir/pkgconfig/lexiprobe.pc" \

@@ -16,7 +16,7 @@ zip=$work/lexiprobe-$version-win32.zip
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 top=$work/unpacked/lexiprobe-$version-win32
-expected=$( { printf '%s\n' COPYRIGHT.txt LICENSE.txt README.md en_US.lpd en_US.lps lexiprobe.X32 lexiprobe.exe
+expected=$( { printf '%s\n' COPYRIGHT.txt LICENSE.txt README.md en_US.case en_US.lpd en_US.lps lexiprobe.X32 lexiprobe.exe
               printf 'doc/%s\n' "${doc_pages[@]}"; } | LC_ALL=C sort)
 expect_same "the folder's files" "$expected" "$(cd "$top" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
 grep -q 'winpthreads' "$top/COPYRIGHT.txt" || fail "COPYRIGHT.txt lacks the MinGW-w64 runtime"

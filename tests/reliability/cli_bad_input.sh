@@ -58,7 +58,7 @@ head -c 5000 /dev/urandom >"$in/garbage"
 printf 'ok\n\xff\xfe\n' >"$in/latin1.txt"
 { echo ok; head -c 1048576 /dev/zero | tr '\0' b; echo; } >"$in/huge.txt"
 printf 'apple\n%s\nzebra\n' "$long" >"$in/long.txt"
-base="good.lpd good.lps words.txt cut.lpd empty garbage latin1.txt huge.txt long.txt"
+base="good.lpd good.lps good.case words.txt cut.lpd empty garbage latin1.txt huge.txt long.txt"
 
 if [ "$mode" = closed-stdout ]; then
   # Whatever a command had to write is lost: it must say so and fail.

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"end", 58, 58}}},
         TokenCase{"a_handle_after_a_mark_is_no_address", "reply to (@handle) or -@other", Encoding::kUtf8,
                   {{"reply", 0, 0}, {"to", 6, 6}, {"handle", 11, 11}, {"or", 19, 19}, {"other", 24, 24}}},
+        TokenCase{"tex_commands", "\\section{Introdction} \\emph{wrld}, a\\LaTeX\\ b \\\"o \\Windows\\Fonts \\dir/x",
+                  Encoding::kUtf8, {{"Introdction", 9, 9}, {"wrld", 28, 28}, {"a", 35, 35}, {"b", 44, 44}, {"o", 48, 48}}},
         TokenCase{"a_colon_is_not_a_path", "Note: this", Encoding::kUtf8, {{"Note", 0, 0}, {"this", 6, 6}}}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
 

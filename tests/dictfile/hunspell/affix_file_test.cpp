@@ -113,7 +113,7 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
     const char* aff;
     const char* message;
   } cases[] = {
-      {"SET ISO8859-2\n", "x.aff:1: SET ISO8859-2: an encoding this build does not read"},
+      {"SET ISCII-DEVANAGARI\n", "x.aff:1: SET ISCII-DEVANAGARI: an encoding this build does not read"},
       {"FLAG short\n", "x.aff:1: FLAG short: not long, num or UTF-8"},
       {"SFX A Y\n", "x.aff:1: SFX header needs a flag, Y or N, and a count"},
       {"SFX A Y 2\nSFX A 0 s .\n", "x.aff:2: SFX table ends after 1 of its 2 lines"},
@@ -127,7 +127,6 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
       {"AF 1\nAF AB\nSFX A Y 1\nSFX A 0 s/7 .\n", "x.aff:4: '7' names no AF line (there are 1)"},
       {"FLAG num\nSFX 1 Y 1\nSFX 1 0 s/2x .\n", "x.aff:3: flag '2x' is not a number (FLAG num)"},
       {"FLAG num\nNEEDAFFIX\n", "x.aff:2: NEEDAFFIX needs a flag"},
-      {"COMPLEXPREFIXES\n", "x.aff:1: COMPLEXPREFIXES (affixes of right-to-left scripts) is not supported"},
       {"COMPOUNDRULE 1\nCOMPOUNDRULE *a\n", "x.aff:2: COMPOUNDRULE *a: misplaced *"},
       {"ICONV 1\nICONV a\n", "x.aff:2: ICONV line needs a pattern and its replacement"},
       {"CHECKCOMPOUNDPATTERN 1\nCHECKCOMPOUNDPATTERN ab\n", "x.aff:2: CHECKCOMPOUNDPATTERN line needs two patterns"},

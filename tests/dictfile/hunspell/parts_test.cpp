@@ -165,8 +165,28 @@ TEST(SourceCharset, DecodesEveryByte) {
   EXPECT_EQ(CharsetNamed("iso-8859-15"), Charset::kIso8859_15);
   EXPECT_EQ(CharsetNamed("windows-1252"), Charset::kWindows1252);
   EXPECT_EQ(CharsetNamed("cp1252"), Charset::kWindows1252);
-  EXPECT_FALSE(CharsetNamed("ISO8859-2").has_value());
-  EXPECT_FALSE(CharsetNamed("KOI8-R").has_value());
+  EXPECT_EQ(CharsetNamed("ISO8859-2"), Charset::kIso8859_2);
+  EXPECT_EQ(CharsetNamed("KOI8-U"), Charset::kKoi8U);
+  EXPECT_EQ(CharsetNamed("microsoft-cp1251"), Charset::kWindows1251);
+  EXPECT_EQ(CharsetNamed("ISO-8859-13"), Charset::kIso8859_13);
+  EXPECT_EQ(CharsetNamed("ISCII-DEVANAGARI"), std::nullopt);
+  // A few bytes of the tables, each where an encoding differs from its neighbours.
+  const struct {
+    Charset charset;
+    unsigned char byte;
+    char32_t c;
+  } bytes[] = {{Charset::kIso8859_2, 0xB3, 0x0142},   {Charset::kIso8859_7, 0xE1, 0x03B1},
+               {Charset::kKoi8R, 0xC1, 0x0430},       {Charset::kKoi8U, 0xA4, 0x0454},
+               {Charset::kWindows1251, 0xC0, 0x0410}, {Charset::kWindows1250, 0x8A, 0x0160}};
+  for (const auto& b : bytes) {
+    std::u32string out;
+    ASSERT_TRUE(DecodeCharset(b.charset, std::string(1, static_cast<char>(b.byte)), out)) << CharsetName(b.charset);
+    EXPECT_EQ(out, std::u32string(1, b.c)) << CharsetName(b.charset);
+  }
+  std::u32string out;
+  std::size_t bad = 99;
+  EXPECT_FALSE(DecodeCharset(Charset::kWindows1251, "ab\x98", out, &bad)) << "unassigned";
+  EXPECT_EQ(bad, 2u);
 
   const char32_t latin9[8][2] = {{0xA4, 0x20AC}, {0xA6, 0x160}, {0xA8, 0x161}, {0xB4, 0x17D},
                                  {0xB8, 0x17E},  {0xBC, 0x152}, {0xBD, 0x153}, {0xBE, 0x178}};

@@ -1,0 +1,277 @@
+#include "dictfile/case_table.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "dictformat/layout.h"
+#include "dictformat/normalise.h"
+#include "text/cp1252_case.h"
+#include "text/input_error.h"
+#include "text/native_text.h"
+
+namespace lexiprobe::dictfile {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "lexiprobe case forms 1";
+constexpr std::string_view kCheckSharps = "check-sharps";
+constexpr std::string_view kStoresElisions = "elisions-stored";
+constexpr std::string_view kElidedCapitals = "elided-capitals";
+constexpr std::string_view kFullSlots = "full-slots ";  // then the slots' numbers
+constexpr std::string_view kIgnore = "ignore ";         // then the characters, in Windows-1252
+
+std::uint64_t Hash(std::string_view bytes) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+bool HasCapital(std::string_view bytes) {
+  for (unsigned char c : bytes) {
+    if (text::IsCp1252Capital(c)) return true;
+  }
+  return false;
+}
+
+// Where an elided word's apostrophe stands: after a head, before a rest.
+std::size_t ElisionApostrophe(std::string_view word) {
+  const std::size_t at = word.find('\'');
+  return at != std::string_view::npos && at > 0 && at + 1 < word.size() ? at : std::string_view::npos;
+}
+
+// A spelling with capitals only where ElidedCapitals puts them.
+bool IsElidedCapitals(std::string_view word) {
+  const std::size_t apostrophe = ElisionApostrophe(word);
+  if (apostrophe == std::string_view::npos) return false;
+  bool capital = false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (!text::IsCp1252Capital(static_cast<unsigned char>(word[i]))) continue;
+    if (i != 0 && i != apostrophe + 1) return false;
+    capital = true;
+  }
+  return capital;
+}
+
+// The small spelling of an elided word and those with capitals first or
+// after its apostrophe; empty for any other word.
+std::string ElidedOf(std::string_view lowered) {
+  const std::size_t apostrophe = ElisionApostrophe(lowered);
+  if (apostrophe == std::string_view::npos) return {};
+  std::string spellings;
+  for (int capitals = 0; capitals < 4; ++capitals) {
+    std::string spelling(lowered);
+    if (capitals & 1) spelling[0] = static_cast<char>(text::Cp1252CapitalOf(static_cast<unsigned char>(spelling[0])));
+    if (capitals & 2) {
+      char& after = spelling[apostrophe + 1];
+      after = static_cast<char>(text::Cp1252CapitalOf(static_cast<unsigned char>(after)));
+    }
+    if (capitals > 0 && spelling == lowered) continue;  // nothing there to capitalise
+    if (!spellings.empty()) spellings += ' ';
+    spellings += spelling;
+  }
+  return spellings;
+}
+
+}  // namespace
+
+std::string CaseTable::ElidedCapitals(std::string_view lowered) const {
+  return elidedCapitals_ ? ElidedOf(lowered) : std::string();
+}
+
+std::string CaseTablePath(const std::string& mainPath) {
+  if (mainPath.size() > 4 && mainPath.compare(mainPath.size() - 4, 4, ".lpd") == 0) {
+    return mainPath.substr(0, mainPath.size() - 4) + ".case";
+  }
+  return mainPath + ".case";
+}
+
+bool CaseTable::Load(const std::string& path) {
+  std::ifstream in(text::PathFromUtf8(path), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  if (in.bad()) throw text::InputError(path + ": read error");
+  bytes_ = whole.str();
+  // The header: the first line, then settings up to a blank line.
+  const std::size_t firstEnd = bytes_.find('\n');
+  if (firstEnd == std::string::npos || std::string_view(bytes_).substr(0, firstEnd) != kFirstLine) {
+    throw text::InputError(path + ": not a case table of this lexiprobe (its first line is not '" +
+                           std::string(kFirstLine) + "'): build the dictionary again");
+  }
+  std::size_t at = firstEnd + 1;
+  for (;;) {
+    const std::size_t end = bytes_.find('\n', at);
+    if (end == std::string::npos)
+      throw text::InputError(path + ": cut short in its header: build the dictionary again");
+    const std::string_view setting = std::string_view(bytes_).substr(at, end - at);
+    at = end + 1;
+    if (setting.empty()) break;
+    if (setting == kCheckSharps) checkSharps_ = true;
+    if (setting == kStoresElisions) storesElisions_ = true;
+    if (setting == kElidedCapitals) elidedCapitals_ = true;
+    if (setting.substr(0, kFullSlots.size()) == kFullSlots) {
+      std::istringstream numbers{std::string(setting.substr(kFullSlots.size()))};
+      for (std::uint32_t slot; numbers >> slot;) fullSlots_.push_back(slot);
+      std::sort(fullSlots_.begin(), fullSlots_.end());
+    }
+    if (setting.substr(0, kIgnore.size()) == kIgnore) ignored_ = std::string(setting.substr(kIgnore.size()));
+  }
+  start_ = at;
+  if (start_ < bytes_.size() && bytes_.back() != '\n') {
+    throw text::InputError(path + ": cut short: build the dictionary again");
+  }
+  return true;
+}
+
+bool CaseTable::InFullSlot(std::string_view word) const {
+  if (fullSlots_.empty() || word.empty() || word.size() > kMaxLookupLength) return false;
+  const std::uint32_t slot =
+      SlotOf(NormaliseByte(static_cast<unsigned char>(word[0])), static_cast<std::uint32_t>(word.size()));
+  return std::binary_search(fullSlots_.begin(), fullSlots_.end(), slot);
+}
+
+std::string_view CaseTable::Find(std::string_view lowered) const {
+  // A binary search over the bytes: each probe backs up to its line's start.
+  const std::string_view all(bytes_);
+  std::size_t low = start_, high = bytes_.size();
+  while (low < high) {
+    std::size_t mid = low + (high - low) / 2;
+    const std::size_t lineStart = mid == start_ ? mid : all.rfind('\n', mid - 1) + 1;
+    const std::size_t lineEnd = all.find('\n', lineStart);
+    const std::size_t tab = all.find('\t', lineStart);
+    if (tab == std::string_view::npos || tab > lineEnd) return {};  // a damaged line: as if none
+    const std::string_view word = all.substr(lineStart, tab - lineStart);
+    const int order = word.compare(lowered);
+    if (order == 0) return all.substr(tab + 1, lineEnd - tab - 1);
+    if (order < 0) {
+      low = lineEnd + 1;
+    } else {
+      high = lineStart;
+    }
+  }
+  return {};
+}
+
+void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
+  if (!keepsCase && !HasCapital(cp1252)) {
+    smallOnly_.push_back(Hash(cp1252));
+    recentSmall_[nextRecent_++ % kRecent] = smallOnly_.back();
+    // Lists repeat their forms (it_IT three times over): sorted and made
+    // unique as the list grows, memory follows the distinct words.
+    if (smallOnly_.size() >= compactAt_) {
+      std::sort(smallOnly_.begin(), smallOnly_.end());
+      smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
+      compactAt_ = std::max<std::size_t>(2 * smallOnly_.size(), compactAt_);
+    }
+    return;
+  }
+  if (!keepsCase && IsElidedCapitals(cp1252)) {
+    // An entry gives its small form just before (l'acqua, then l'Acqua):
+    // then the spelling is one the rule gives back, and is not kept.
+    const std::uint64_t small = Hash(text::Cp1252Lowered(cp1252));
+    if (std::find(std::begin(recentSmall_), std::end(recentSmall_), small) != std::end(recentSmall_)) {
+      elidedLeftOut_ = true;
+      return;
+    }
+    elided_.append(cp1252).push_back('\n');
+    return;
+  }
+  spelled_[text::Cp1252Lowered(cp1252)].push_back({std::string(cp1252), keepsCase ? CaseTable::kKeepsCase : '\0'});
+}
+
+void CaseTableWriter::Forbid(std::string_view cp1252) {
+  spelled_[text::Cp1252Lowered(cp1252)].push_back({std::string(cp1252), CaseTable::kForbidden});
+}
+
+bool CaseTableWriter::Write(std::FILE* out) {
+  std::sort(smallOnly_.begin(), smallOnly_.end());
+  smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
+  // An elided spelling needs its line only beside another spelling, or
+  // when the word is not spelled in small letters too.
+  bool omitted = elidedLeftOut_;
+  for (std::size_t at = 0; at < elided_.size();) {
+    const std::size_t end = elided_.find('\n', at);
+    const std::string_view spelling = std::string_view(elided_).substr(at, end - at);
+    at = end + 1;
+    std::string word = text::Cp1252Lowered(spelling);
+    auto line = spelled_.find(word);
+    if (line == spelled_.end() && std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word))) {
+      omitted = true;
+      continue;
+    }
+    spelled_[std::move(word)].push_back({std::string(spelling), '\0'});
+  }
+  std::string().swap(elided_);
+  std::vector<const std::string*> words;
+  words.reserve(spelled_.size());
+  for (const auto& entry : spelled_) words.push_back(&entry.first);
+  std::sort(words.begin(), words.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+
+  std::string text(kFirstLine);
+  text += '\n';
+  if (omitted) text.append(kElidedCapitals).push_back('\n');
+  if (checkSharps_) text.append(kCheckSharps).push_back('\n');
+  if (!ignored_.empty()) text.append(kIgnore).append(ignored_).push_back('\n');
+  if (storesElisions_) text.append(kStoresElisions).push_back('\n');
+  if (!fullSlots_.empty()) {
+    text.append(kFullSlots);
+    for (std::uint32_t slot : fullSlots_) text.append(std::to_string(slot)).push_back(' ');
+    text.back() = '\n';
+  }
+  text += '\n';
+  lines_ = 0;
+  std::string line;
+  for (const std::string* word : words) {
+    std::vector<Spelling>& spellings = spelled_[*word];
+    const bool small = std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(*word));
+    // A spelling that is also plain (no mark) is plain; forbidden wins over both.
+    std::sort(spellings.begin(), spellings.end(), [](const Spelling& a, const Spelling& b) {
+      return a.bytes != b.bytes ? a.bytes < b.bytes : a.mark > b.mark;
+    });
+    // A word with a line lists what the rule would give without one, as
+    // some of those spellings may have been left out as they came.
+    if (small && elidedLeftOut_) {
+      const std::string elided = ElidedOf(*word);
+      for (std::size_t at = 0; at < elided.size();) {
+        std::size_t end = elided.find(' ', at);
+        if (end == std::string::npos) end = elided.size();
+        spellings.push_back({elided.substr(at, end - at), '\0'});
+        at = end + 1;
+      }
+    }
+    line.assign(*word).push_back('\t');
+    bool any = small, first = true;
+    if (small) {
+      line += *word;
+      first = false;
+    }
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+      if (i > 0 && spellings[i].bytes == spellings[i - 1].bytes) continue;
+      const Spelling& s = spellings[i];
+      // The mark of a spelling given more than once: forbidden, else plain.
+      char mark = s.mark;
+      for (std::size_t j = i + 1; j < spellings.size() && spellings[j].bytes == s.bytes; ++j) {
+        if (spellings[j].mark == CaseTable::kForbidden || mark == CaseTable::kForbidden) {
+          mark = CaseTable::kForbidden;
+        } else if (spellings[j].mark == '\0') {
+          mark = '\0';
+        }
+      }
+      if (mark != CaseTable::kForbidden && small && s.bytes == *word) continue;
+      if (mark != CaseTable::kForbidden) any = true;
+      if (!first) line += ' ';
+      first = false;
+      if (mark != '\0') line += mark;
+      line += s.bytes;
+    }
+    // A word only forbidden is not stored: nothing to tell about it.
+    if (!any) continue;
+    line += '\n';
+    text += line;
+    ++lines_;
+  }
+  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+}  // namespace lexiprobe::dictfile

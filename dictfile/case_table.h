@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lexiprobe::dictfile {
+
+// How a dictionary's lists spell its words, since the dictionary itself
+// folds case: written as X.case beside X.lpd. Each line holds a word in
+// small letters (Windows-1252), a tab, and the spellings the lists give it,
+// separated by blanks, sorted by the word's bytes; a line exists only for a
+// word that some list spells with a capital, marks KEEPCASE or forbids in
+// one spelling. A word without a line is spelled in small letters alone.
+//
+// A spelling is its bytes, after a mark: '=' it keeps its case as written
+// (KEEPCASE), '!' it is forbidden in that spelling.
+//
+// An elided word spelled in small letters whose other spellings only
+// capitalise its first letter or the one after its apostrophe (Italian
+// l'acqua, l'Acqua, L'Acqua: millions of forms) has no line when the
+// header says elided-capitals: ElidedCapitals gives those spellings back.
+class CaseTable {
+ public:
+  static constexpr char kKeepsCase = '=';
+  static constexpr char kForbidden = '!';
+
+  // False when `path` cannot be read; InputError naming it when it is no
+  // case table.
+  bool Load(const std::string& path);
+  // The spellings of `lowered` (small letters), blank-separated with their
+  // marks; empty when it has no line.
+  std::string_view Find(std::string_view lowered) const;
+  // Whether the dictionary's .aff asked for CHECKSHARPS.
+  bool checkSharps() const { return checkSharps_; }
+  // Characters (Windows-1252) a word is read without, as its .aff's IGNORE
+  // takes them out of the dictionary's words.
+  const std::string& ignored() const { return ignored_; }
+  // Whether the lists make their elided forms themselves (prefixes such as
+  // l' and dell'), so that no rule of the language need join them.
+  bool storesElisions() const { return storesElisions_; }
+  // Whether the dictionary dropped words of the slot `cp1252` falls in
+  // (more than 65,535 of one first byte and length): then a form of the
+  // lists may be missing, and the language's rules may stand in for it.
+  bool InFullSlot(std::string_view cp1252) const;
+  std::size_t size() const { return bytes_.size(); }
+
+  // The spellings a word in small letters without a line has when it is
+  // elided ("l'acqua": "l'acqua L'acqua l'Acqua L'Acqua") and the table
+  // leaves such lines out; empty for any other word.
+  std::string ElidedCapitals(std::string_view lowered) const;
+
+ private:
+  std::string bytes_;
+  std::size_t start_ = 0;  // the first line after the header
+  bool checkSharps_ = false;
+  bool storesElisions_ = false;
+  bool elidedCapitals_ = false;
+  std::string ignored_;
+  std::vector<std::uint32_t> fullSlots_;  // sorted
+};
+
+// Collects the spellings of a build's words and writes the table.
+class CaseTableWriter {
+ public:
+  // A stored word as its list spells it (Windows-1252).
+  void Add(std::string_view cp1252, bool keepsCase);
+  // A spelling the list forbids.
+  void Forbid(std::string_view cp1252);
+  void SetCheckSharps(bool on) { checkSharps_ = on; }
+  void SetIgnored(std::string cp1252) { ignored_ = std::move(cp1252); }
+  void SetStoresElisions(bool on) { storesElisions_ = on; }
+  void SetFullSlots(std::vector<std::uint32_t> slots) { fullSlots_ = std::move(slots); }
+  // False when the stream fails.
+  bool Write(std::FILE* out);
+  // Lines written (words with a spelling of their own).
+  std::size_t lines() const { return lines_; }
+
+ private:
+  struct Spelling {
+    std::string bytes;
+    char mark;  // 0, kKeepsCase or kForbidden
+  };
+  std::unordered_map<std::string, std::vector<Spelling>> spelled_;
+  // Every word added in small letters, by a 64-bit hash: such a spelling is
+  // written only for a word that also has another.
+  std::vector<std::uint64_t> smallOnly_;
+  std::size_t compactAt_ = std::size_t{1} << 20;
+  // Elided spellings with capitals where ElidedCapitals puts them, one a
+  // line: written only for a word that needs a line anyway.
+  std::string elided_;
+  static constexpr std::size_t kRecent = 32;
+  std::uint64_t recentSmall_[kRecent] = {};  // the last small-letter words added
+  std::size_t nextRecent_ = 0;
+  bool elidedLeftOut_ = false;
+  bool checkSharps_ = false;
+  bool storesElisions_ = false;
+  std::string ignored_;
+  std::vector<std::uint32_t> fullSlots_;
+  std::size_t lines_ = 0;
+};
+
+// X.lpd's table (X.case); a path without .lpd gets the suffix added.
+std::string CaseTablePath(const std::string& mainPath);
+
+}  // namespace lexiprobe::dictfile

@@ -1,0 +1,111 @@
+#include "suggest/piece_search.h"
+
+#include <algorithm>
+
+#include "suggest/letter_folding.h"
+
+namespace lexiprobe::suggest {
+
+namespace {
+
+// A letter as the search compares it: without its accent, unless it stands
+// for two (ß), which only ss or itself meets.
+unsigned char Plain(unsigned char storedByte) {
+  const Folding& fold = FoldOf(storedByte);
+  return fold.second ? storedByte : fold.first;
+}
+
+}  // namespace
+
+bool PieceSearch::Run(const TrieView& trieView, std::string_view queryText, int maxDistance, std::size_t minLength,
+                      std::size_t maxLength, std::size_t nodeBudget, std::vector<PieceHit>& hits) {
+  visited_ = 0;
+  const TrieView trie = trieView;
+  if (trie.empty() || queryText.empty() || queryText.size() > kMaxQuery || maxDistance < 0) return true;
+  const auto* query = reinterpret_cast<const unsigned char*>(queryText.data());
+  const int n = static_cast<int>(std::min(queryText.size(), maxLength));
+  const int low = static_cast<int>(std::max<std::size_t>(minLength, 1));
+  if (low > n) return true;
+  const int width = n + 1;
+  const int k = std::min(maxDistance, 100);
+  const int cap = k + 1;
+  // ß against ss takes one letter of the entry for two of the query.
+  const int maxDepth = n + k + 1;
+  rows_.assign(static_cast<std::size_t>(maxDepth + 1) * width, static_cast<std::uint8_t>(cap));
+  labels_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
+  ends_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
+  for (int j = 0; j <= n; ++j) rows_[j] = static_cast<std::uint8_t>(std::min(j, cap));
+  unsigned char plain[kMaxQuery];
+  bool twoLetterQuery = false;
+  for (int j = 0; j < n; ++j) {
+    plain[j] = Plain(query[j]);
+    twoLetterQuery = twoLetterQuery || FoldOf(query[j]).second != 0;
+  }
+  // Cells further than this from the diagonal are out of reach (each ß
+  // against ss moves one letter off it; two are allowed for).
+  const int band = k + 2;
+  std::uint8_t* const rows = rows_.data();
+  unsigned char* const labels = labels_.data();
+  std::uint32_t* const ends = ends_.data();
+  ends[0] = trie.nodeCount();
+  std::uint32_t index = 1;
+  int depth = 1;
+  while (true) {
+    while (depth > 0 && index >= ends[depth - 1]) --depth;
+    if (depth == 0) break;
+    if (++visited_ > nodeBudget) return false;
+    const TrieView::Node node = trie.Load(index);
+    const unsigned char c = node.label;
+    labels[depth] = c;
+    const Folding& fold = FoldOf(c);
+    const std::uint8_t* up = &rows[static_cast<std::size_t>(depth - 1) * width];
+    const std::uint8_t* up2 = depth >= 2 ? &rows[static_cast<std::size_t>(depth - 2) * width] : nullptr;
+    std::uint8_t* row = &rows[static_cast<std::size_t>(depth) * width];
+    row[0] = static_cast<std::uint8_t>(std::min(depth, cap));
+    int best = row[0];
+    const unsigned char plainLabel = Plain(c);
+    const unsigned char before = labels[depth - 1];
+    const bool twoLetters = twoLetterQuery || fold.second != 0;
+    const int lo = std::max(1, depth - band);
+    const int hi = std::min(n, depth + band);
+    if (lo > 1) row[lo - 1] = static_cast<std::uint8_t>(cap);
+    for (int j = lo; j <= hi; ++j) {
+      const unsigned char q = query[j - 1];
+      int cost = up[j - 1] + (c == q || plainLabel == plain[j - 1] ? 0 : 1);
+      cost = std::min({cost, up[j] + 1, row[j - 1] + 1});
+      if (up2 && j >= 2 && c == query[j - 2] && before == q && c != q) cost = std::min(cost, up2[j - 2] + 1);
+      if (twoLetters) {
+        if (fold.second && j >= 2 && query[j - 2] == fold.first && q == fold.second) {
+          cost = std::min<int>(cost, up[j - 2]);
+        }
+        const Folding& typed = FoldOf(q);
+        if (up2 && typed.second && before == typed.first && c == typed.second) cost = std::min<int>(cost, up2[j - 1]);
+      }
+      row[j] = static_cast<std::uint8_t>(std::min(cost, cap));
+      best = std::min<int>(best, row[j]);
+    }
+    if (hi < n) row[hi + 1] = static_cast<std::uint8_t>(cap);  // the next row reads one cell past the band
+    if (node.firstPosting < node.postingEnd) {
+      for (int j = std::max(low, lo); j <= hi; ++j) {
+        if (row[j] > k) continue;
+        for (std::uint32_t p = node.firstPosting; p < node.postingEnd; ++p) {
+          hits.push_back(PieceHit{trie.Posting(p), static_cast<std::uint8_t>(j), row[j]});
+        }
+      }
+    }
+    std::uint32_t end = node.subtreeEnd;
+    if (end <= index || end > ends[depth - 1]) end = ends[depth - 1];
+    // No entry below comes near a beginning short enough.
+    const bool tooLong = depth + node.minBelow > n + k + 1;
+    if (best <= k && !tooLong && depth < maxDepth && index + 1 < end) {
+      ends[depth] = end;
+      ++index;
+      ++depth;
+    } else {
+      index = end;
+    }
+  }
+  return true;
+}
+
+}  // namespace lexiprobe::suggest
