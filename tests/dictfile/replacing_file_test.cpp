@@ -12,6 +12,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -49,8 +51,20 @@ TEST(ReplacingFile, ClearsOnlyTheLeftoversOfRunsThatAreGone) {
       {"e.lpd.tmp" + gone + "-1", true, false},  // another file's
   };
 #ifndef _WIN32
-  // A run still going (this test's parent), among leftovers of runs that are gone.
-  cases.push_back({"d.lpd.tmp" + std::to_string(::getppid()) + "-9", true, false});
+  // A run still going (a child that waits), among leftovers of runs that are gone.
+  const pid_t running = ::fork();
+  if (running == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  struct Ended {
+    pid_t pid;
+    ~Ended() {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } ended{running};
+  cases.push_back({"d.lpd.tmp" + std::to_string(running) + "-9", true, false});
   for (int i = 0; i < 8; ++i) cases.push_back({"d.lpd.tmp" + gone + "-" + std::to_string(100 + i), true, true});
 #endif
   const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);

@@ -107,6 +107,26 @@ TEST(Suggester, OneSuggestionLeavesNothingForTheNext) {
   EXPECT_EQ(engine.Suggest("helo"), first);
 }
 
+// More candidates than are ranked: the best of them are kept, wherever the
+// search met them.
+TEST(Suggester, AmongManyCandidatesTheBestAreRanked) {
+  std::vector<Word> words;
+  const std::string typo = "mxdq";
+  for (std::size_t at = 0; at < typo.size(); ++at) {
+    for (char c = 'a'; c <= 'z'; ++c) {
+      std::string near = typo;
+      near[at] = c;
+      if (near != typo && near != "zxdq") words.push_back(Word{near, 0});
+    }
+  }
+  for (char c = 'a'; c <= 'z'; ++c) words.push_back(Word{std::string(1, c) + typo, 0});
+  words.push_back(Word{"zxdq", 36});  // as common as a word gets, and met last
+  Engine engine(words);
+  const auto got = engine.Suggest(typo);
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got[0], "zxdq");
+}
+
 TEST(Suggester, TheCommonerWordWinsATie) {
   Engine engine({{"cat", 5}, {"car", 30}});
   EXPECT_EQ(engine.Suggest("caq"), (std::vector<std::string>{"car", "cat"}));
