@@ -82,6 +82,14 @@ std::vector<std::string> CheckingSession::Report() const {
   return lines;
 }
 
+std::vector<std::string> CheckingSession::Notes() const {
+  if (!suggestions_) return {};
+  // A damaged dictionary's report says what to do first.
+  std::vector<std::string> damaged;
+  for (const SpellChecker::Damage& d : checker_->damage()) damaged.push_back(d.file);
+  return suggestions_->Notes(damaged);
+}
+
 std::vector<std::string> CheckingSession::PersonalListProblems() const {
   return personal_ ? personal_->Problems() : std::vector<std::string>();
 }

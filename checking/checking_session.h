@@ -75,6 +75,10 @@ class CheckingSession {
   // verify it), then every failure to save the personal list. Empty when
   // every lookup was answered and every word asked for saved.
   std::vector<std::string> Report() const;
+  // What the user may want to know at the end but is no failure: each
+  // dictionary whose suggestions were made without an index, and how to
+  // make one.
+  std::vector<std::string> Notes() const;
   // The personal list's part of the report alone.
   std::vector<std::string> PersonalListProblems() const;
   // What the user should know as the session starts, one line each: a

@@ -6,6 +6,7 @@
 #include "checking/spell_checker.h"
 #include "suggest/compound_parts.h"
 #include "suggest/dictionary_index.h"
+#include "text/input_error.h"
 #include "text/native_text.h"
 #include "text/script_word.h"
 
@@ -22,21 +23,42 @@ SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::s
 
 SessionSuggestions::~SessionSuggestions() = default;
 
-// Found in an open dictionary or taken in this session.
+// Found in an open dictionary or taken in this session. The candidates'
+// verdicts are not kept: they are many, and seldom asked again.
 bool SessionSuggestions::Holds(std::string_view cp1252Word) {
   VerdictReason reason;
-  const bool correct = checker_.Check(std::string(cp1252Word), &reason) == Verdict::kCorrect;
+  const bool correct = checker_.CheckWithoutKeeping(cp1252Word, &reason) == Verdict::kCorrect;
   return correct && (reason == VerdictReason::kFound || reason == VerdictReason::kAccepted);
 }
+
+namespace {
+
+bool SameState(const platform::FileStamp& a, const platform::FileStamp& b) {
+  return a.SameFile(b) && a.size == b.size && a.modified == b.modified && a.statusChanged == b.statusChanged;
+}
+
+platform::FileStamp StampOrNone(const std::string& path) {
+  platform::FileStamp stamp;
+  if (!platform::StampOfPath(text::PathFromUtf8(path), &stamp)) stamp = platform::FileStamp();
+  return stamp;
+}
+
+}  // namespace
 
 void SessionSuggestions::Open() {
   suggest::WordVerifier& verifier = *this;
   suggester_ = std::make_unique<suggest::Suggester>(verifier);
   for (const std::string& path : dictionaryPaths_) {
-    platform::FileStamp stamp;
-    platform::StampOfPath(text::PathFromUtf8(path), &stamp);
-    indexed_.push_back(Indexed{path, stamp});
-    indexes_.push_back(suggest::OpenIndexFor(path));
+    indexed_.push_back(Indexed{path, StampOrNone(path), StampOrNone(suggest::SuggestionIndex::PathFor(path))});
+    bool madeHere = false;
+    try {
+      indexes_.push_back(suggest::OpenIndexFor(path, &madeHere));
+    } catch (const text::InputError&) {
+      indexes_.push_back(nullptr);  // the checker reports a dictionary it cannot read
+    }
+    if (madeHere && std::find(madeHere_.begin(), madeHere_.end(), path) == madeHere_.end()) {
+      madeHere_.push_back(path);
+    }
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
     if (compounds_) {
       if (auto parts = suggest::CompoundParts::Open(path)) {
@@ -88,9 +110,8 @@ void SessionSuggestions::Learn(const std::string& cp1252Word) {
 
 void SessionSuggestions::CloseChangedIndexes() {
   for (const Indexed& indexed : indexed_) {
-    platform::FileStamp now;
-    if (!platform::StampOfPath(text::PathFromUtf8(indexed.path), &now) || now.size != indexed.stamp.size ||
-        now.modified != indexed.stamp.modified) {
+    if (!SameState(StampOrNone(indexed.path), indexed.stamp) ||
+        !SameState(StampOrNone(suggest::SuggestionIndex::PathFor(indexed.path)), indexed.indexStamp)) {
       suggester_.reset();
       indexes_.clear();
       compoundParts_.clear();
@@ -98,6 +119,18 @@ void SessionSuggestions::CloseChangedIndexes() {
       return;
     }
   }
+}
+
+std::vector<std::string> SessionSuggestions::Notes(const std::vector<std::string>& except) const {
+  std::vector<std::string> notes;
+  for (const std::string& path : madeHere_) {
+    if (std::find(except.begin(), except.end(), path) != except.end()) continue;
+    notes.push_back(suggest::SuggestionIndex::PathFor(path) + ": no usable suggestion index (missing, outdated or " +
+                    "damaged): suggestions came from the dictionary's words alone, without frequencies; building " +
+                    "the dictionary again (lexiprobe build -o " + path +
+                    " LIST..., or lexiprobe install-dict NAME) makes one");
+  }
+  return notes;
 }
 
 }  // namespace lexiprobe::checking

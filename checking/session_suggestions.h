@@ -44,18 +44,26 @@ class SessionSuggestions : private suggest::WordVerifier {
   std::vector<std::u32string> SuggestText(std::string_view text, text::Encoding encoding);
   // A word taken in this session, so that it can be suggested too.
   void Learn(const std::string& cp1252Word);
-  // Closes the indexes when a dictionary was written since they were
-  // opened: new ones are opened at the next suggestion.
+  // Closes the indexes when a dictionary or its index was written, cut
+  // short or replaced since they were opened: new ones are opened at the
+  // next suggestion. (Each is held in memory, so until then it answers as
+  // it was.)
   void CloseChangedIndexes();
+  // One line for each dictionary that had no usable index, so that its
+  // suggestions were made from its own words: what to run to make one.
+  // None for the dictionaries named in `except`.
+  std::vector<std::string> Notes(const std::vector<std::string>& except) const;
 
  private:
   bool Holds(std::string_view cp1252Word) override;
   void Open();
 
-  // A dictionary's file as it was when its index was opened.
+  // A dictionary's file and its index's as they were when the index was
+  // opened (the index's all zero when there was none).
   struct Indexed {
     std::string path;
     platform::FileStamp stamp;
+    platform::FileStamp indexStamp;
   };
   SpellChecker& checker_;
   LoadedDictionaries* casings_;
@@ -64,6 +72,7 @@ class SessionSuggestions : private suggest::WordVerifier {
   std::vector<std::string> learned_;
   std::vector<Indexed> indexed_;
   std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
+  std::vector<std::string> madeHere_;  // the dictionaries whose index was made in the session
   bool compounds_;
   std::vector<std::unique_ptr<suggest::CompoundParts>> compoundParts_;
   std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_ and compoundParts_

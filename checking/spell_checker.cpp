@@ -55,7 +55,7 @@ bool SpellChecker::HasLanguage(Language language) const {
   return false;
 }
 
-Verdict SpellChecker::Check(std::string_view cp1252, VerdictReason* reason) {
+Verdict SpellChecker::Check(std::string_view cp1252, VerdictReason* reason, bool keep) {
   VerdictReason why;
   if (cp1252.size() > kMaxLookupLength) {
     why = VerdictReason::kTooLong;
@@ -66,7 +66,7 @@ Verdict SpellChecker::Check(std::string_view cp1252, VerdictReason* reason) {
     } else {
       why = Decide(cp1252, 0);
       // A verdict reached without a dictionary that failed may be kept.
-      if (options_.keepVerdicts && why != VerdictReason::kUnreadable) {
+      if (keep && options_.keepVerdicts && why != VerdictReason::kUnreadable) {
         verdicts_.Store(cp1252, static_cast<std::uint8_t>(why));
       }
     }

@@ -60,7 +60,12 @@ class SpellChecker {
   SpellChecker(std::vector<WordChecker*> checkers, Options options);
 
   // A word's Windows-1252 bytes, as a script passes them.
-  Verdict Check(std::string_view cp1252, VerdictReason* reason = nullptr);
+  Verdict Check(std::string_view cp1252, VerdictReason* reason = nullptr) { return Check(cp1252, reason, true); }
+  // The same, using kept verdicts but keeping none (for the candidates of a
+  // suggestion: many words, seldom asked again).
+  Verdict CheckWithoutKeeping(std::string_view cp1252, VerdictReason* reason = nullptr) {
+    return Check(cp1252, reason, false);
+  }
   // A word as it stands in a text in `encoding` (valid in it): composed,
   // turned into Windows-1252 (ScriptBytesOf), then checked.
   Verdict CheckText(std::string_view word, text::Encoding encoding, VerdictReason* reason = nullptr);
@@ -72,6 +77,7 @@ class SpellChecker {
   const std::vector<Damage>& damage() const { return damage_; }
 
  private:
+  Verdict Check(std::string_view cp1252, VerdictReason* reason, bool keep);
   VerdictReason Decide(std::string_view cp1252, int depth);
   // 1 found by some checker, 0 by none, -1 no checker answers; failures recorded.
   int Probe(std::string_view cp1252, bool& failed);

@@ -66,22 +66,9 @@ void WriteWhole(const std::string& path, const Write& write) {
   file.Commit();
 }
 
-// Notes the capitals of a word the lists spell with them, for the suggestion
-// index; a word also listed in small letters has none.
-void NoteCapitals(const std::string& bytes, suggest::CapitalsByWord& capitals) {
-  const std::uint64_t bits = suggest::CapitalsOf(bytes);
-  if (bits != 0) {
-    auto [at, added] = capitals.emplace(dictfile::NormaliseScriptWord(bytes), bits);
-    if (!added && at->second != 0 && bits < at->second) at->second = bits;
-  } else if (!capitals.empty()) {
-    const auto found = capitals.find(dictfile::NormaliseScriptWord(bytes));
-    if (found != capitals.end()) found->second = 0;
-  }
-}
-
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
-              SkipTally& tally, suggest::CapitalsByWord& capitals, const Invocation& invocation) {
+              SkipTally& tally, suggest::WordCapitals& capitals, const Invocation& invocation) {
   const auto words = dictfile::OpenWordList(in, name, options.list);
   const dictfile::CompoundManifest* compounds = words->Compounds();
   if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
@@ -100,7 +87,7 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
       } else {
         output.main.Add(word.bytes, word.affixes);
         output.cases.Add(word.bytes, word.keepsCase);
-        if (options.index) NoteCapitals(word.bytes, capitals);
+        if (options.index) capitals.Note(word.bytes);
       }
       continue;
     }
@@ -286,7 +273,7 @@ void PrintSummary(const std::string& name, const dictfile::DictionaryWriter::Sum
 // The suggestion index beside the dictionary at `out`, made from the file
 // just written, so that it holds exactly its words.
 void WriteIndex(const std::string& out, const suggest::WordFrequency& frequency,
-                const suggest::CapitalsByWord& capitals) {
+                const suggest::WordCapitals& capitals) {
   const std::string indexPath = suggest::SuggestionIndex::PathFor(out);
   const std::string image = suggest::BuildIndexImage(out, &frequency, &capitals);
   WriteWhole(indexPath,
@@ -297,11 +284,9 @@ void WriteIndex(const std::string& out, const suggest::WordFrequency& frequency,
 
 // The indexes of the part files beside OUT, with the same frequencies: the
 // compound search reads the parts' words through them.
-void WritePartIndexes(const std::string& out, const BuildOutput& output, const suggest::WordFrequency& frequency) {
-  if (!output.compounds) return;
-  for (const auto& entry : output.parts) {
-    if (entry.first >= dictfile::kForbiddenWords) continue;
-    const std::string path = dictfile::CompoundPartPath(out, entry.first);
+void WritePartIndexes(const std::string& out, const std::vector<int>& parts, const suggest::WordFrequency& frequency) {
+  for (const int part : parts) {
+    const std::string path = dictfile::CompoundPartPath(out, part);
     const std::string image = suggest::BuildIndexImage(path, &frequency, nullptr);
     WriteWhole(suggest::SuggestionIndex::PathFor(path),
                [&](std::FILE* file) { return std::fwrite(image.data(), 1, image.size(), file) == image.size(); });
@@ -317,29 +302,39 @@ int RunBuild(const Invocation& invocation) {
   if (options.index) {
     for (const std::string& path : options.frequencies) frequency.Load(path);
   }
-  BuildOutput output;
+  // Let go before the index is made: the words are then in the file.
+  auto output = std::make_unique<BuildOutput>();
   SkipTally tally;
-  suggest::CapitalsByWord capitals;
+  suggest::WordCapitals capitals;
   for (const std::string& list : options.lists) {
     if (list == "-") {
-      ReadList(std::cin, "stdin", options, output, tally, capitals, invocation);
+      ReadList(std::cin, "stdin", options, *output, tally, capitals, invocation);
       continue;
     }
     std::ifstream in;
     text::OpenInputFile(list, in, text::InputKind::kStream);
-    ReadList(in, list, options, output, tally, capitals, invocation);
+    ReadList(in, list, options, *output, tally, capitals, invocation);
   }
-  const dictfile::DictionaryWriter::Summary& summary = output.main.Finish();
+  const dictfile::DictionaryWriter::Summary summary = output->main.Finish();
   tally.count[static_cast<int>(dictfile::SkipReason::kSlotFull)] = summary.slotFull;
   const Losses losses = CheckLosses(summary, tally, options, invocation);
   std::vector<std::uint32_t> fullSlots;
   for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
-  output.cases.SetFullSlots(std::move(fullSlots));
-  WriteDictionary(options, output, invocation);
+  output->cases.SetFullSlots(std::move(fullSlots));
+  WriteDictionary(options, *output, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
+  // The part dictionaries that get an index of their own, before the words
+  // are let go.
+  std::vector<int> indexedParts;
+  if (output->compounds) {
+    for (const auto& entry : output->parts) {
+      if (entry.first < dictfile::kForbiddenWords) indexedParts.push_back(entry.first);
+    }
+  }
+  output.reset();
   if (options.index) {
     WriteIndex(*options.output, frequency, capitals);
-    WritePartIndexes(*options.output, output, frequency);
+    WritePartIndexes(*options.output, indexedParts, frequency);
   }
   return 0;
 }

@@ -69,6 +69,7 @@ int RunCheck(const Invocation& invocation) {
     std::printf("%s: %s%s%s%s\n", text.c_str(), correct ? "correct" : "misspelled", ReasonNote(reason),
                 offered.empty() ? "" : ", suggestions: ", offered.c_str());
   }
+  for (const std::string& line : session.Notes()) invocation.Warn(line);
   const std::vector<std::string> problems = session.Report();
   for (const std::string& line : problems) invocation.Warn(line);
   if (!problems.empty()) return 2;

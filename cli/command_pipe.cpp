@@ -64,6 +64,7 @@ int RunPipe(const Invocation& invocation) {
   // Nothing but answers reaches the client during the session: a dictionary
   // that failed, or a personal list that could not be saved, is told once,
   // when the input has ended.
+  for (const std::string& line : session.Notes()) invocation.Warn(line);
   const std::vector<std::string> problems = session.Report();
   for (const std::string& line : problems) invocation.Warn(line);
   // Told at the end too: the client reads nothing but answers before it.

@@ -33,6 +33,7 @@ int RunSuggest(const Invocation& invocation) {
     }
     std::printf("%s\n", line.c_str());
   }
+  for (const std::string& line : session.Notes()) invocation.Warn(line);
   const std::vector<std::string> problems = session.Report();
   for (const std::string& line : problems) invocation.Warn(line);
   if (!problems.empty()) return 2;

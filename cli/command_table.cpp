@@ -14,6 +14,7 @@ int RunList(const Invocation& invocation);
 int RunPipe(const Invocation& invocation);
 int RunListDictionaries(const Invocation& invocation);
 int RunInstallDict(const Invocation& invocation);
+int RunLsp(const Invocation& invocation);
 
 const std::vector<Command>& CommandTable() {
   static const std::vector<Command> table = {
@@ -169,6 +170,21 @@ const std::vector<Command>& CommandTable() {
        "else ~/.local/share/lexiprobe (%APPDATA%\\lexiprobe on Windows).\n"
        "exit: 0 built, 2 error\n",
        RunInstallDict},
+      {"lsp", {}, "language server for editors (LSP over stdin/stdout)",
+       "usage: lexiprobe lsp [-d DICT]... [-p LIST] [--lang LANG] [--stdio]\n"
+       "\n"
+       "Speaks the Language Server Protocol on stdin/stdout: each misspelled word\n"
+       "of the documents the editor opens is a diagnostic (source lexiprobe), and\n"
+       "its quick fixes are the suggestions, 'Add WORD to the personal list' (-p)\n"
+       "and 'Accept WORD in this session'. What is text depends on the document's\n"
+       "language: plain text, Markdown, LaTeX and reStructuredText without their\n"
+       "markup and code; in source files the comments and strings. -d and -p are\n"
+       "the defaults; the editor's settings (initializationOptions) may set\n"
+       "dictionaries per language, the personal list and the severity: see\n"
+       "doc/language-server.md. --stdio is accepted and changes nothing.\n"
+       "exit: 0 after shutdown and exit, 1 when the input ends or exit comes\n"
+       "without shutdown, 2 usage error\n",
+       RunLsp},
   };
   return table;
 }

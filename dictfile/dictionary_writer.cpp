@@ -12,7 +12,46 @@
 
 namespace lexiprobe::dictfile {
 
-DictionaryWriter::DictionaryWriter() : tails_(kIndexEntryCount), ranks_(kIndexEntryCount) {}
+namespace {
+
+// A slot is sorted again once its string is twice what it was, and at
+// least this large.
+constexpr std::size_t kMergeFrom = 4096;
+
+}  // namespace
+
+DictionaryWriter::DictionaryWriter()
+    : tails_(kIndexEntryCount), ranks_(kIndexEntryCount), merged_(kIndexEntryCount, 0) {}
+
+void DictionaryWriter::MergeDuplicates(std::uint32_t slot) {
+  std::string& bytes = tails_[slot];
+  std::string& ranks = ranks_[slot];
+  const std::uint32_t width = slot % kIndexColumns;
+  const std::size_t count = bytes.size() / width;
+  const char* base = bytes.data();
+  auto rankAt = [&](std::uint32_t i) { return ranks.empty() ? 0 : static_cast<unsigned char>(ranks[i]); };
+  std::vector<std::uint32_t> order(count);
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const int c = std::memcmp(base + std::size_t{a} * width, base + std::size_t{b} * width, width);
+    return c != 0 ? c < 0 : rankAt(a) < rankAt(b);
+  });
+  std::string kept, keptRanks;
+  kept.reserve(bytes.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* tail = base + std::size_t{order[i]} * width;
+    if (i > 0 && std::memcmp(tail, base + std::size_t{order[i - 1]} * width, width) == 0) {
+      ++summary_.duplicates;
+      continue;
+    }
+    kept.append(tail, width);
+    if (!ranks.empty()) keptRanks.push_back(ranks[order[i]]);
+  }
+  kept.shrink_to_fit();
+  bytes.swap(kept);
+  ranks.swap(keptRanks);
+  merged_[slot] = static_cast<std::uint32_t>(bytes.size());
+}
 
 void DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
   if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return;
@@ -37,6 +76,7 @@ void DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
     ranks.push_back(byte);
   }
   tails.append(stored, 1, std::string::npos);
+  if (tails.size() >= kMergeFrom && tails.size() / 2 >= merged_[slot]) MergeDuplicates(slot);
 }
 
 void DictionaryWriter::Exclude(std::string_view cp1252Word) {
@@ -54,8 +94,8 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
   std::vector<std::vector<std::string>> excludedTails(kIndexEntryCount);
   for (const auto& [stored, saved] : excludedStored_) {
     if (saved) continue;
-    excludedTails[SlotOf(static_cast<unsigned char>(stored[0]), static_cast<std::uint32_t>(stored.size()))]
-        .push_back(stored.substr(1));
+    excludedTails[SlotOf(static_cast<unsigned char>(stored[0]), static_cast<std::uint32_t>(stored.size()))].push_back(
+        stored.substr(1));
   }
   for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
     std::string& bytes = tails_[slot];

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <string_view>
 #include <vector>
 
 #include "dictformat/layout.h"
@@ -17,7 +17,9 @@ namespace lexiprobe::dictfile {
 // duplicates, empty slots all zero, maxBucketSize the largest bucket.
 //
 // Each slot keeps its tails back to back in one byte string, so memory is
-// about the size of the tails themselves (plus duplicates until Finish).
+// about the size of the tails themselves: a slot whose string has doubled
+// since it was last sorted is sorted and its duplicates merged, so words
+// added again and again (a list that repeats its lines) cost no more.
 class DictionaryWriter {
  public:
   DictionaryWriter();
@@ -61,8 +63,12 @@ class DictionaryWriter {
   static constexpr char kTag[] = "lexiprobe dictionary";
 
  private:
-  std::vector<std::string> tails_;  // one per slot
-  std::vector<std::string> ranks_;  // per slot, a byte a word; empty while every rank is 0
+  std::vector<std::string> tails_;     // one per slot
+  std::vector<std::string> ranks_;     // per slot, a byte a word; empty while every rank is 0
+  std::vector<std::uint32_t> merged_;  // per slot, the size of its string when its duplicates were last merged
+  // Sorts a slot's tails (a repeated tail's lowest rank first) and keeps the
+  // first of each; counts what it drops as duplicates.
+  void MergeDuplicates(std::uint32_t slot);
   std::unordered_set<std::string> excluded_;  // as given to Exclude
   // Excluded words as stored, and whether a word of another case came after.
   std::unordered_map<std::string, bool> excludedStored_;

@@ -6,17 +6,17 @@ char32_t UpperLetter(char32_t c) {
   if (c >= 'a' && c <= 'z') return c - 32;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
   switch (c) {
-    case 0xFF: return 0x178;    // ÿ
-    case 0x161: return 0x160;   // š
-    case 0x17E: return 0x17D;   // ž
-    case 0x153: return 0x152;   // œ
+    case 0xFF: return 0x178;   // ÿ
+    case 0x161: return 0x160;  // š
+    case 0x17E: return 0x17D;  // ž
+    case 0x153: return 0x152;  // œ
     default: return c;
   }
 }
 
 bool IsUpperLetter(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x178 || c == 0x160 ||
-         c == 0x17D || c == 0x152;
+  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x178 || c == 0x160 || c == 0x17D ||
+         c == 0x152;
 }
 
 namespace {

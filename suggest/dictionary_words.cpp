@@ -1,26 +1,69 @@
 #include "suggest/dictionary_words.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
 #include "dictfile/dictionary_file.h"
 
 namespace lexiprobe::suggest {
 
+namespace {
+
+// One bucket's tails, read front to back.
+struct Cursor {
+  const char* at;
+  const char* end;
+  std::uint32_t tailLength;
+};
+
+// a's tail sorts above b's: shorter first where one begins the other.
+bool Above(const Cursor& a, const Cursor& b) {
+  const std::uint32_t shorter = std::min(a.tailLength, b.tailLength);
+  const int order = shorter == 0 ? 0 : std::memcmp(a.at, b.at, shorter);
+  return order != 0 ? order > 0 : a.tailLength > b.tailLength;
+}
+
+}  // namespace
+
 void ForEachDictionaryWord(const std::string& path, const std::function<void(std::string_view stored)>& each) {
   dictfile::DictionaryFile file(path);
   if (!file.hasIndex()) return;
-  std::string bucket;
+  std::vector<std::pair<std::string, std::uint32_t>> buckets;  // with their tails' length
+  std::vector<Cursor> heap;
   std::string word;
-  for (std::uint32_t slot = 0; slot < kIndexEntryCount; ++slot) {
-    if (!dictfile::SlotReachable(slot)) continue;
-    const IndexEntry entry = file.Entry(slot);
-    const std::uint32_t length = SlotLength(slot);
-    const std::uint64_t bytes = std::uint64_t{entry.wordCount} * (length - 1);
-    if (entry.wordCount == 0 || !dictfile::DictionaryFile::BucketInside(file.size(), entry.bucketOffset, bytes))
-      continue;
-    if (!file.Read(entry.bucketOffset, static_cast<std::uint32_t>(bytes), bucket)) continue;
-    for (std::uint32_t i = 0; i < entry.wordCount; ++i) {
-      word.assign(1, static_cast<char>(SlotFirstByte(slot)));
-      word.append(bucket, std::size_t{i} * (length - 1), length - 1);
+  for (std::uint32_t row = 0; row < kIndexRows; ++row) {
+    buckets.clear();
+    heap.clear();
+    buckets.reserve(kIndexColumns);
+    for (std::uint32_t column = 0; column < kIndexColumns; ++column) {
+      const std::uint32_t slot = row * kIndexColumns + column;
+      if (!dictfile::SlotReachable(slot)) continue;
+      const IndexEntry entry = file.Entry(slot);
+      const std::uint32_t tailLength = SlotLength(slot) - 1;
+      const std::uint64_t bytes = std::uint64_t{entry.wordCount} * tailLength;
+      if (bytes == 0 || !dictfile::DictionaryFile::BucketInside(file.size(), entry.bucketOffset, bytes)) continue;
+      buckets.emplace_back(std::string(), tailLength);
+      if (!file.Read(entry.bucketOffset, static_cast<std::uint32_t>(bytes), buckets.back().first)) buckets.pop_back();
+    }
+    // Cursors only once every bucket of the row is read: reading moves none.
+    for (const auto& [bucket, tailLength] : buckets) {
+      heap.push_back(Cursor{bucket.data(), bucket.data() + bucket.size(), tailLength});
+    }
+    std::make_heap(heap.begin(), heap.end(), Above);
+    while (!heap.empty()) {
+      std::pop_heap(heap.begin(), heap.end(), Above);
+      Cursor& next = heap.back();
+      word.assign(1, static_cast<char>(row));
+      word.append(next.at, next.tailLength);
       each(word);
+      next.at += next.tailLength;
+      if (next.end - next.at < static_cast<std::ptrdiff_t>(next.tailLength)) {
+        heap.pop_back();
+      } else {
+        std::push_heap(heap.begin(), heap.end(), Above);
+      }
     }
   }
 }

@@ -66,11 +66,12 @@ struct Rule {
   int cost;
 };
 constexpr Rule kRules[] = {
-    {"f", "ph", 40},  {"ph", "f", 40},  {"k", "ck", 40},  {"c", "ck", 40},   {"ck", "k", 40},  {"ck", "c", 40},
-    {"x", "ks", 50},  {"ks", "x", 50},  {"x", "cs", 50},  {"cs", "x", 50},   {"s", "sc", 50},  {"sc", "s", 50},
-    {"w", "wh", 50},  {"wh", "w", 50},  {"kw", "qu", 50}, {"qu", "kw", 50},  {"sh", "ti", 60}, {"sh", "ci", 60},
-    {"f", "gh", 70},  {"j", "dg", 60},  {"g", "dg", 60},  {"shun", "tion", 60}, {"er", "re", 50}, {"re", "er", 50},
-    {"ize", "ise", 30}, {"ise", "ize", 30}, {"y", "ie", 60}, {"ie", "y", 60}, {"ur", "our", 60}, {"our", "ur", 60},
+    {"f", "ph", 40},    {"ph", "f", 40},      {"k", "ck", 40},  {"c", "ck", 40},   {"ck", "k", 40},
+    {"ck", "c", 40},    {"x", "ks", 50},      {"ks", "x", 50},  {"x", "cs", 50},   {"cs", "x", 50},
+    {"s", "sc", 50},    {"sc", "s", 50},      {"w", "wh", 50},  {"wh", "w", 50},   {"kw", "qu", 50},
+    {"qu", "kw", 50},   {"sh", "ti", 60},     {"sh", "ci", 60}, {"f", "gh", 70},   {"j", "dg", 60},
+    {"g", "dg", 60},    {"shun", "tion", 60}, {"er", "re", 50}, {"re", "er", 50},  {"ize", "ise", 30},
+    {"ise", "ize", 30}, {"y", "ie", 60},      {"ie", "y", 60},  {"ur", "our", 60}, {"our", "ur", 60},
 };
 
 bool EndsWith(std::string_view text, std::size_t end, std::string_view part) {
@@ -97,8 +98,8 @@ struct SubstitutionTable {
     }
     for (int a = 0; a < 256; ++a) {
       for (int b = 0; b < 256; ++b) {
-        cost[a][b] = static_cast<unsigned char>(WorkOutSubstitution(static_cast<unsigned char>(a),
-                                                                    static_cast<unsigned char>(b)));
+        cost[a][b] = static_cast<unsigned char>(
+            WorkOutSubstitution(static_cast<unsigned char>(a), static_cast<unsigned char>(b)));
       }
     }
   }
@@ -129,9 +130,7 @@ const RuleTable& Rules() {
 
 }  // namespace
 
-int ErrorModel::Substitution(unsigned char typed, unsigned char meant) {
-  return Substitutions().cost[typed][meant];
-}
+int ErrorModel::Substitution(unsigned char typed, unsigned char meant) { return Substitutions().cost[typed][meant]; }
 
 bool ErrorModel::KeyboardNeighbours(unsigned char a, unsigned char b) { return Substitutions().near[a][b]; }
 
@@ -193,9 +192,9 @@ int ErrorModel::Cost(std::string_view typo, std::string_view word, int limit) {
   for (std::size_t i = 1; i <= n; ++i) {
     int rowBest = at(i, 0);
     for (std::size_t j = 1; j <= m; ++j) {
-      int cost = at(i - 1, j - 1) + substitutions.cost[t(i - 1)][w(j - 1)] +
-                 (j == 1 && t(i - 1) != w(j - 1) && FoldOf(t(i - 1)).first != FoldOf(w(j - 1)).first ? kFirstLetter
-                                                                                                      : 0);
+      int cost =
+          at(i - 1, j - 1) + substitutions.cost[t(i - 1)][w(j - 1)] +
+          (j == 1 && t(i - 1) != w(j - 1) && FoldOf(t(i - 1)).first != FoldOf(w(j - 1)).first ? kFirstLetter : 0);
       cost = std::min(cost, at(i - 1, j) + inserted(i));
       cost = std::min(cost, at(i, j - 1) + dropped(j));
       if (i >= 2 && j >= 2 && t(i - 1) == w(j - 2) && t(i - 2) == w(j - 1) && t(i - 1) != t(i - 2)) {

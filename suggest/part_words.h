@@ -25,16 +25,16 @@ class PartWords {
   // The same for the text's last `length` bytes.
   virtual void NearEnd(std::string_view text, int maxDistance, std::size_t minLength, std::size_t maxLength,
                        std::size_t& budget, std::vector<PieceHit>& hits) = 0;
-  virtual std::string_view Word(std::uint32_t id) const = 0;
+  virtual std::string Word(std::uint32_t id) const = 0;
   virtual std::uint8_t FrequencyClass(std::uint32_t id) const = 0;
 };
 
-// How many of a trie's entries begin with `key`: over a list's words back to
+// How many of a graph's words begin with `key`: over a list's words back to
 // front, how many words a last part ends, which says how productive it is.
-std::size_t EntriesBelow(const TrieView& trie, std::string_view key);
+std::size_t EntriesBelow(const WordGraph& graph, std::string_view key);
 
-// A part dictionary's words through its suggestion index: its word trie for
-// beginnings, its trie of reversed words for ends.
+// A part dictionary's words through its suggestion index: its word graph
+// for beginnings, its graph of reversed words for ends.
 class IndexedPartWords : public PartWords {
  public:
   explicit IndexedPartWords(const SuggestionIndex& index) : index_(index) {}
@@ -43,7 +43,7 @@ class IndexedPartWords : public PartWords {
                      std::size_t& budget, std::vector<PieceHit>& hits) override;
   void NearEnd(std::string_view text, int maxDistance, std::size_t minLength, std::size_t maxLength,
                std::size_t& budget, std::vector<PieceHit>& hits) override;
-  std::string_view Word(std::uint32_t id) const override { return index_.Word(id); }
+  std::string Word(std::uint32_t id) const override { return index_.Word(id); }
   std::uint8_t FrequencyClass(std::uint32_t id) const override { return index_.FrequencyClass(id); }
 
  private:

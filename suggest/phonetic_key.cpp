@@ -11,38 +11,57 @@ bool IsFront(char c) { return c == 'e' || c == 'i' || c == 'y'; }
 
 }  // namespace
 
-std::string PhoneticKey(std::string_view stored) {
+void PhoneticKeyMaker::Clear() {
+  letters_.clear();
+  key_.clear();
+  next_ = 0;
+  started_ = false;
+}
+
+void PhoneticKeyMaker::Add(unsigned char storedByte) {
   // Plain letters only.
-  std::string s;
-  for (unsigned char b : stored) {
-    const Folding& f = FoldOf(b);
-    if (f.first >= 'a' && f.first <= 'z') s += static_cast<char>(f.first);
-    if (f.second >= 'a' && f.second <= 'z') s += static_cast<char>(f.second);
-  }
-  std::string key;
+  const Folding& f = FoldOf(storedByte);
+  if (f.first >= 'a' && f.first <= 'z') letters_ += static_cast<char>(f.first);
+  if (f.second >= 'a' && f.second <= 'z') letters_ += static_cast<char>(f.second);
+}
+
+void PhoneticKeyMaker::Put(char symbol) {
   // One symbol for a sound that comes twice with at most vowels between
   // (acc, banana): a vowel dropped or added then changes nothing.
+  if (key_.empty() || key_.back() != symbol) key_ += symbol;
+}
+
+void PhoneticKeyMaker::Start(std::size_t n) {
+  const std::string& s = letters_;
   std::size_t i = 0;
-  auto put = [&](char symbol) {
-    if (key.empty() || key.back() != symbol) key += symbol;
-  };
-  const std::size_t n = s.size();
-  auto at = [&](std::size_t p) { return p < n ? s[p] : '\0'; };
   // Silent first letters: knee, gnome, pneumatic, write, psalm.
   if (n >= 2 && ((s[0] == 'k' || s[0] == 'g' || s[0] == 'p') && s[1] == 'n')) i = 1;
   if (n >= 2 && s[0] == 'w' && s[1] == 'r') i = 1;
   if (n >= 2 && s[0] == 'p' && s[1] == 's') i = 1;
   if (i < n && IsVowel(s[i])) {
-    put('a');
+    Put('a');
     ++i;
   }
-  for (; i < n; ++i) {
-    const char c = s[i];
-    const char next = at(i + 1);
-    if (i > 0 && c == s[i - 1] && c != 'c') continue;
+  next_ = i;
+  started_ = true;
+}
+
+// The letter at next_, of a word of n letters, when it and the two after it
+// are known (or the word ends sooner).
+void PhoneticKeyMaker::Step(std::size_t n) {
+  const std::string& s = letters_;
+  std::size_t i = next_;
+  auto at = [&](std::size_t p) { return p < n ? s[p] : '\0'; };
+  auto put = [this](char symbol) { Put(symbol); };
+  const char c = s[i];
+  const char next = at(i + 1);
+  if (!(i > 0 && c == s[i - 1] && c != 'c')) {
     switch (c) {
-      case 'a': case 'e': case 'i': case 'o': case 'u':
-        break;
+      case 'a':
+      case 'e':
+      case 'i':
+      case 'o':
+      case 'u': break;
       case 'b':
         if (!(i + 1 == n && i > 0 && s[i - 1] == 'm')) put('b');
         break;
@@ -131,7 +150,95 @@ std::string PhoneticKey(std::string_view stored) {
       default: put(c); break;
     }
   }
-  return key;
+  next_ = i + 1;
+}
+
+// How many letters after the one at `i` its symbol depends on, given those
+// known (`n` of them): 0 to 2.
+std::size_t PhoneticKeyMaker::Lookahead(std::size_t i, std::size_t n) const {
+  const std::string& s = letters_;
+  const char next = i + 1 < n ? s[i + 1] : '\0';
+  switch (s[i]) {
+    case 'b':
+    case 'g':
+    case 'h':
+    case 'p':
+    case 'q':
+    case 'w':
+    case 'y': return 1;
+    case 'c':
+    case 's':
+    case 't': return i + 1 < n && next != 'i' && next != 'c' ? 1 : 2;
+    case 'd': return i + 1 < n && next != 'g' ? 1 : 2;
+    default: return 0;
+  }
+}
+
+void PhoneticKeyMaker::Settle() {
+  const std::size_t n = letters_.size();
+  if (n == 0) return;
+  // The first two letters decide the start when they may be silent.
+  if (!started_) {
+    const char first = letters_[0];
+    if (n < 2 && (first == 'k' || first == 'g' || first == 'p' || first == 'w')) return;
+    Start(n < 2 ? 1 : n);
+  }
+  while (next_ < n && next_ + Lookahead(next_, n) < n) Step(n);
+}
+
+const std::string& PhoneticKeyMaker::Finish(PhoneticKeyMaker& rest) const {
+  rest = *this;
+  const std::size_t n = rest.letters_.size();
+  if (!rest.started_) rest.Start(n);
+  while (rest.next_ < n) rest.Step(n);
+  return rest.key_;
+}
+
+bool PhoneticKeyMaker::MayGoOnTo(std::string_view key) const {
+  if (!started_ || next_ >= letters_.size()) return true;
+  const std::string& s = letters_;
+  const std::size_t i = next_;
+  const char c = s[i];
+  const char before = i > 0 ? s[i - 1] : '\0';
+  if (i > 0 && c == before && c != 'c') return true;  // a doubled letter gives nothing
+  // The symbols the letter may give by the rules of Step, the letters after
+  // it unknown; a leading '-' when it may give none.
+  const char* gives;
+  switch (c) {
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u': return true;
+    case 'b': gives = before == 'm' ? "-b" : "b"; break;
+    case 'c': gives = "xsk"; break;
+    case 'd': gives = "jt"; break;
+    case 'g': gives = i > 0 ? "-kj" : "kj"; break;
+    case 'h': gives = i == 0 || IsVowel(before) ? "-h" : "-"; break;
+    case 'p': gives = "fp"; break;
+    case 'q':
+    case 'x': gives = "k"; break;
+    case 's': gives = "xs"; break;
+    case 't': gives = "-x0t"; break;
+    case 'v': gives = "f"; break;
+    case 'w': gives = "-w"; break;
+    case 'y': gives = "-y"; break;
+    case 'z': gives = "s"; break;
+    default: return (key.size() > key_.size() && key[key_.size()] == c) || (!key_.empty() && key_.back() == c);
+  }
+  if (gives[0] == '-') return true;
+  for (; *gives; ++gives) {
+    if ((key.size() > key_.size() && key[key_.size()] == *gives) || (!key_.empty() && key_.back() == *gives)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string PhoneticKey(std::string_view stored) {
+  PhoneticKeyMaker maker;
+  for (unsigned char b : stored) maker.Add(b);
+  return maker.Finish();
 }
 
 }  // namespace lexiprobe::suggest

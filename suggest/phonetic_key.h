@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,56 @@ namespace lexiprobe::suggest {
 // (ph and f, c before e/i/y and s, ck and k, x and ks, sh and ch, th, tion).
 // `stored` is a dictionary word's bytes; accents are left off first.
 std::string PhoneticKey(std::string_view stored);
+
+// The same key made a byte at a time, as a walk over the words spells them:
+// a letter's symbol is settled once the letters it looks ahead to (two at
+// most) are known, and a walk can leave a branch as soon as the settled
+// symbols stop matching. Copyable, to go back to an earlier point of the walk.
+class PhoneticKeyMaker {
+ public:
+  void Clear();
+  void Add(unsigned char storedByte);
+  // Works out the symbols that no later letter changes.
+  void Settle();
+  // Those symbols (after Settle): the start of the key of every word that
+  // begins with the bytes given.
+  const std::string& settled() const { return key_; }
+  // Whether the first letter not yet settled can go on to `key`: give its
+  // next symbol, or none (silent, or the same as the last one settled).
+  // True when there is no such letter.
+  bool MayGoOnTo(std::string_view key) const;
+  std::size_t unsettledLetters() const { return letters_.size() - (started_ ? next_ : 0); }
+  // The key of the bytes given as a whole word; `scratch` is overwritten
+  // (a maker kept for it spares allocations).
+  std::string Finish() const {
+    PhoneticKeyMaker scratch;
+    return Finish(scratch);
+  }
+  const std::string& Finish(PhoneticKeyMaker& scratch) const;
+
+  // Where the maker stands, to go back to it.
+  struct Mark {
+    std::size_t letters, next, keyLength;
+    bool started;
+  };
+  Mark mark() const { return Mark{letters_.size(), next_, key_.size(), started_}; }
+  void Rewind(const Mark& mark) {
+    letters_.resize(mark.letters);
+    next_ = mark.next;
+    key_.resize(mark.keyLength);
+    started_ = mark.started;
+  }
+
+ private:
+  void Put(char symbol);
+  void Start(std::size_t n);
+  void Step(std::size_t n);
+  std::size_t Lookahead(std::size_t i, std::size_t n) const;
+
+  std::string letters_;
+  std::string key_;
+  std::size_t next_ = 0;  // the next letter to work out
+  bool started_ = false;
+};
 
 }  // namespace lexiprobe::suggest

@@ -17,11 +17,11 @@ unsigned char Plain(unsigned char storedByte) {
 
 }  // namespace
 
-bool PieceSearch::Run(const TrieView& trieView, std::string_view queryText, int maxDistance, std::size_t minLength,
+bool PieceSearch::Run(const WordGraph& graph, std::string_view queryText, int maxDistance, std::size_t minLength,
                       std::size_t maxLength, std::size_t nodeBudget, std::vector<PieceHit>& hits) {
   visited_ = 0;
-  const TrieView trie = trieView;
-  if (trie.empty() || queryText.empty() || queryText.size() > kMaxQuery || maxDistance < 0) return true;
+  text_.clear();
+  if (graph.empty() || queryText.empty() || queryText.size() > kMaxQuery || maxDistance < 0) return true;
   const auto* query = reinterpret_cast<const unsigned char*>(queryText.data());
   const int n = static_cast<int>(std::min(queryText.size(), maxLength));
   const int low = static_cast<int>(std::max<std::size_t>(minLength, 1));
@@ -33,7 +33,7 @@ bool PieceSearch::Run(const TrieView& trieView, std::string_view queryText, int 
   const int maxDepth = n + k + 1;
   rows_.assign(static_cast<std::size_t>(maxDepth + 1) * width, static_cast<std::uint8_t>(cap));
   labels_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
-  ends_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
+  frames_.assign(static_cast<std::size_t>(maxDepth) + 1, Frame{});
   for (int j = 0; j <= n; ++j) rows_[j] = static_cast<std::uint8_t>(std::min(j, cap));
   unsigned char plain[kMaxQuery];
   bool twoLetterQuery = false;
@@ -46,16 +46,20 @@ bool PieceSearch::Run(const TrieView& trieView, std::string_view queryText, int 
   const int band = k + 2;
   std::uint8_t* const rows = rows_.data();
   unsigned char* const labels = labels_.data();
-  std::uint32_t* const ends = ends_.data();
-  ends[0] = trie.nodeCount();
-  std::uint32_t index = 1;
-  int depth = 1;
-  while (true) {
-    while (depth > 0 && index >= ends[depth - 1]) --depth;
-    if (depth == 0) break;
-    if (++visited_ > nodeBudget) return false;
-    const TrieView::Node node = trie.Load(index);
-    const unsigned char c = node.label;
+  Frame* const frames = frames_.data();
+  frames[0] = Frame{graph.Load(graph.root()), 0};
+  const std::size_t firstHit = hits.size();
+  int depth = 1;  // of the arcs taken from frames[depth - 1]
+  while (depth > 0) {
+    Frame& frame = frames[depth - 1];
+    if (frame.arc >= frame.state.arcCount) {
+      --depth;
+      continue;
+    }
+    if (++visited_ > nodeBudget) break;
+    const std::uint32_t arc = frame.arc++;
+    const unsigned char c = frame.state.labels[arc];
+    const unsigned char below = frame.state.below[arc];
     labels[depth] = c;
     const Folding& fold = FoldOf(c);
     const std::uint8_t* up = &rows[static_cast<std::size_t>(depth - 1) * width];
@@ -85,27 +89,32 @@ bool PieceSearch::Run(const TrieView& trieView, std::string_view queryText, int 
       best = std::min<int>(best, row[j]);
     }
     if (hi < n) row[hi + 1] = static_cast<std::uint8_t>(cap);  // the next row reads one cell past the band
-    if (node.firstPosting < node.postingEnd) {
+    if (graph.EndsAtTarget(frame.state, arc)) {
+      bool any = false;
       for (int j = std::max(low, lo); j <= hi; ++j) {
         if (row[j] > k) continue;
-        for (std::uint32_t p = node.firstPosting; p < node.postingEnd; ++p) {
-          hits.push_back(PieceHit{trie.Posting(p), static_cast<std::uint8_t>(j), row[j]});
-        }
+        hits.push_back(PieceHit{0, static_cast<std::uint8_t>(j), row[j], static_cast<std::uint32_t>(text_.size()),
+                                static_cast<std::uint8_t>(depth)});
+        any = true;
+      }
+      if (any) text_.append(reinterpret_cast<const char*>(labels + 1), static_cast<std::size_t>(depth));
+    }
+    // No word below comes near a beginning short enough.
+    const bool tooLong = depth + WordGraph::MinBelow(below) > n + k + 1;
+    if (best <= k && !tooLong && depth < maxDepth) {
+      const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
+      if (node.arcCount > 0) {
+        frames[depth] = Frame{node, 0};
+        ++depth;
       }
     }
-    std::uint32_t end = node.subtreeEnd;
-    if (end <= index || end > ends[depth - 1]) end = ends[depth - 1];
-    // No entry below comes near a beginning short enough.
-    const bool tooLong = depth + node.minBelow > n + k + 1;
-    if (best <= k && !tooLong && depth < maxDepth && index + 1 < end) {
-      ends[depth] = end;
-      ++index;
-      ++depth;
-    } else {
-      index = end;
-    }
   }
-  return true;
+  // Numbered by their letters: the walk does not count the words it passes.
+  for (std::size_t h = firstHit; h < hits.size(); ++h) {
+    const auto number = graph.Find(Text(hits[h]));
+    hits[h].id = number ? *number : graph.wordCount();
+  }
+  return visited_ <= nodeBudget;
 }
 
 }  // namespace lexiprobe::suggest

@@ -11,7 +11,11 @@ namespace lexiprobe::suggest {
 
 namespace {
 
-constexpr std::size_t kNodeBudget = 200000;  // per trie walk
+constexpr std::size_t kArcBudget = 40000;  // per graph walk (twenty times a walk's average)
+// Words that sound nearly alike (one symbol of their keys off) are looked
+// for in a walk this long at most: it branches widely, and what it finds
+// past this seldom ranks.
+constexpr std::size_t kNearSoundBudget = 10000;
 constexpr std::size_t kRankedCandidates = 120;
 constexpr int kCostLimit = 400;
 // Each step of frequency class is worth this much of an edit's cost; the
@@ -59,34 +63,49 @@ void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view st
   const int n = static_cast<int>(stored.size());
   const int half = (n + 1) / 2;
   if (maxDistance < 2 || n < 4) {
-    if (walk == Walk::kForward) search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_);
+    if (walk == Walk::kForward) search_.Run(index.words(), stored, maxDistance, kArcBudget, hits_);
   } else if (walk == Walk::kForward) {
     // Within two edits a word spends at most one on the first half of the
     // misspelling, or none on the rest (found back to front); within three,
     // at most one on the first half or on the rest.
-    search_.Run(index.words(), stored, maxDistance, kNodeBudget, hits_, half, 1);
+    search_.Run(index.words(), stored, maxDistance, kArcBudget, hits_, half, 1);
   } else {
     reversed_.assign(stored.rbegin(), stored.rend());
-    search_.Run(index.reversedWords(), reversed_, maxDistance, kNodeBudget, hits_, n - half - 1,
+    search_.Run(index.reversedWords(), reversed_, maxDistance, kArcBudget, hits_, n - half - 1,
                 maxDistance >= 3 ? 1 : 0);
   }
   effort_.nodesVisited += search_.visited();
-  AddHits(index, false);
+  AddHits(index, walk);
 }
 
 void Suggester::CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance) {
   hits_.clear();
-  search_.Run(index.sounds(), key, maxDistance, kNodeBudget, hits_);
-  effort_.nodesVisited += search_.visited();
-  AddHits(index, true);
+  sounds_.Run(index.words(), key, maxDistance, maxDistance > 0 ? kNearSoundBudget : kArcBudget, hits_);
+  effort_.nodesVisited += sounds_.visited();
+  for (const SearchHit& hit : hits_) {
+    const std::string_view word = sounds_.Text(hit);
+    if (word.size() < 2) continue;
+    const auto number = index.NumberOf(word);
+    if (!number) continue;  // a damaged index
+    candidates_.push_back(
+        Candidate{std::string(word), kSoundOnly, index.FrequencyClass(*number), 0, 0, &index, *number});
+  }
 }
 
-void Suggester::AddHits(const SuggestionIndex& index, bool bySound) {
+void Suggester::AddHits(const SuggestionIndex& index, Walk walk) {
+  std::string word;
   for (const SearchHit& hit : hits_) {
-    const std::string_view word = index.Word(hit.id);
-    if (word.size() < 2) continue;
-    candidates_.push_back(
-        Candidate{word, bySound ? kSoundOnly : hit.distance, index.FrequencyClass(hit.id), 0, 0, &index, hit.id});
+    const std::string_view text = search_.Text(hit);
+    if (text.size() < 2) continue;
+    if (walk == Walk::kForward) {
+      word.assign(text);
+    } else {
+      word.assign(text.rbegin(), text.rend());
+    }
+    // Numbered by their letters: the walks do not count the words they pass.
+    const auto number = index.NumberOf(word);
+    if (!number) continue;  // a damaged index: a word the graph lacks
+    candidates_.push_back(Candidate{word, hit.distance, index.FrequencyClass(*number), 0, 0, &index, *number});
   }
 }
 
@@ -174,7 +193,8 @@ bool Suggester::Offer(const Candidate& candidate, CasePattern pattern, std::vect
   std::u32string word;
   for (char c : candidate.stored) word += dictfile::StoredByteToUnicode(static_cast<unsigned char>(c));
   // Names keep the capitals their list gives them: teusday -> Tuesday.
-  const std::uint64_t capitals = candidate.source ? candidate.source->Capitals(candidate.id) : candidate.capitals;
+  const std::uint64_t capitals =
+      candidate.source ? candidate.source->Capitals(candidate.id, candidate.stored) : candidate.capitals;
   for (std::size_t i = 0; i < word.size() && i < 64; ++i) {
     if (capitals >> i & 1) word[i] = UpperLetter(word[i]);
   }
@@ -204,16 +224,17 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
   seen_.clear();
   const int maxDistance = stored.size() <= 3 ? 1 : 2;
   const std::string key = PhoneticKey(stored);
-  for (const SuggestionIndex* index : sources_) {
-    CollectByEdits(*index, stored, maxDistance, Walk::kForward);
-    if (key.size() >= 2) CollectBySound(*index, key, 0);
-  }
+  for (const SuggestionIndex* index : sources_) CollectByEdits(*index, stored, maxDistance, Walk::kForward);
   for (const std::string& word : sessionWords_) candidates_.push_back(Candidate{word, 0, 0, 0, 0, nullptr, 0});
   Rank(stored);
-  // The words with both edits in the first half come in only when no cheap
-  // slip explains the misspelling: they cost two slips at least.
+  // The words with both edits in the first half, and those that sound the
+  // same, come in only when no cheap slip explains the misspelling: they
+  // cost two slips at least.
   if (ranked_.empty() || ranked_.front().cost > kOneCheapSlip) {
-    for (const SuggestionIndex* index : sources_) CollectByEdits(*index, stored, maxDistance, Walk::kBackward);
+    for (const SuggestionIndex* index : sources_) {
+      CollectByEdits(*index, stored, maxDistance, Walk::kBackward);
+      if (key.size() >= 2) CollectBySound(*index, key, 0);
+    }
     Rank(stored);
   }
   // Few good candidates: the word may be further off; try sounds nearby.

@@ -9,8 +9,9 @@
 #include "suggest/case_pattern.h"
 #include "suggest/compound_suggester.h"
 #include "suggest/error_model.h"
+#include "suggest/graph_search.h"
+#include "suggest/sound_search.h"
 #include "suggest/suggestion_index.h"
-#include "suggest/trie_search.h"
 
 namespace lexiprobe::suggest {
 
@@ -29,10 +30,10 @@ class WordVerifier {
 // ErrorModel) against how common the word is, and each one is checked with
 // the verifier before it is offered, in the misspelling's case pattern.
 //
-// Work per word is bounded whatever the word: the searches visit a fixed
-// number of trie nodes at most, and only a fixed number of candidates is
-// ranked in full. Memory is the indexes (mapped) and buffers that are
-// reused from word to word.
+// Work per word is bounded whatever the word: the searches follow a fixed
+// number of arcs at most, and only a fixed number of candidates is ranked
+// in full. Memory is the indexes and buffers that are reused from word to
+// word.
 class Suggester {
  public:
   struct Options {
@@ -62,7 +63,7 @@ class Suggester {
 
  private:
   struct Candidate {
-    std::string_view stored;
+    std::string stored;
     std::uint8_t distance;  // as the search counted it
     std::uint8_t frequencyClass;
     int score;                                // cost and frequency, lower is better
@@ -76,7 +77,7 @@ class Suggester {
   enum class Walk { kForward, kBackward };
   void CollectByEdits(const SuggestionIndex& index, std::string_view stored, int maxDistance, Walk walk);
   void CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance);
-  void AddHits(const SuggestionIndex& index, bool bySound);
+  void AddHits(const SuggestionIndex& index, Walk walk);
   void CollectCompounds(std::string_view stored, CasePattern pattern);
   // Ranks the candidates collected into ranked_, and empties them.
   void Rank(std::string_view stored);
@@ -89,13 +90,14 @@ class Suggester {
   // One list per compound suggester; candidates_ and ranked_ point into them.
   std::vector<std::vector<CompoundCandidate>> compoundRounds_;
   std::vector<std::string> sessionWords_;  // stored forms
-  TrieSearch search_;
+  GraphSearch search_;
+  SoundSearch sounds_;
   ErrorModel model_;
   std::vector<SearchHit> hits_;
   std::string reversed_;
   std::vector<Candidate> candidates_;
-  std::vector<Candidate> ranked_;       // best first
-  std::vector<std::string_view> seen_;  // sorted
+  std::vector<Candidate> ranked_;  // best first
+  std::vector<std::string> seen_;  // sorted
   Effort effort_;
 };
 

@@ -1,24 +1,24 @@
 #include "suggest/suggestion_index.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <vector>
 
-#include "text/input_error.h"
-#include "text/native_text.h"
 #include "dictformat/big_endian.h"
-#include "dictformat/layout.h"
-#include "suggest/phonetic_key.h"
+#include "suggest/regular_file.h"
+#include "text/input_error.h"
 
 namespace lexiprobe::suggest {
 
 namespace {
 
 constexpr char kTag[] = "lexiprobe suggestion index";
-constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kIndexHeaderSize = 96;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kCapitalEntrySize = 12;
+constexpr std::size_t kStampDigestAt = 44;
+constexpr std::size_t kSizeAt = 96;
+constexpr std::size_t kContentDigestAt = 100;
+constexpr int kSections = 4;
 
 // True when [offset, offset + length) lies inside `size` bytes.
 bool Inside(std::size_t size, std::uint32_t offset, std::uint64_t length) {
@@ -28,110 +28,20 @@ bool Inside(std::size_t size, std::uint32_t offset, std::uint64_t length) {
 }  // namespace
 
 DictionaryStamp StampOf(const std::string& dictionaryPath) {
-  std::ifstream in(text::PathFromUtf8(dictionaryPath), std::ios::binary);
-  if (!in) throw text::InputError(dictionaryPath + ": cannot open: " + std::strerror(errno));
-  std::vector<char> head(kBucketsOffset);
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  const std::size_t got = static_cast<std::size_t>(in.gcount());
-  in.clear();
-  in.seekg(0, std::ios::end);
-  const std::streamoff end = in.tellg();
-  if (end < 0) throw text::InputError(dictionaryPath + ": cannot read");
+  RegularFile file;
+  if (!file.Open(dictionaryPath)) throw text::InputError(dictionaryPath + ": cannot open as a regular file");
   DictionaryStamp stamp;
-  stamp.size = static_cast<std::uint32_t>(std::min<std::streamoff>(end, 0xFFFFFFFF));
-  std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (std::size_t i = 0; i < got; ++i) {
-    hash ^= static_cast<unsigned char>(head[i]);
-    hash *= 16777619u;
+  ContentDigest digest;
+  std::vector<unsigned char> buffer(1 << 16);
+  std::uint64_t total = 0;
+  while (const std::size_t got = file.Read(buffer.data(), buffer.size())) {
+    digest.Add(buffer.data(), got);
+    total += got;
   }
-  stamp.hash = hash;
+  // What was read, whether or not the file changed while it was.
+  stamp.size = total;
+  stamp.digest = digest.Finish();
   return stamp;
-}
-
-void IndexWriter::Add(std::string_view stored, std::uint8_t frequencyClass, std::uint64_t capitals) {
-  words_.push_back(Entry{std::string(stored), std::min(frequencyClass, SuggestionIndex::kMaxClass), capitals});
-}
-
-std::string IndexWriter::Build(const DictionaryStamp& stamp) const {
-  auto words = words_;
-  std::sort(words.begin(), words.end(), [](const Entry& a, const Entry& b) { return a.stored < b.stored; });
-  // One entry per word: its highest class, and the spelling with the
-  // fewest capitals (polish rather than Polish, when a list has both).
-  std::vector<Entry> unique;
-  auto capitalCount = [](std::uint64_t bits) {
-    int count = 0;
-    for (; bits; bits &= bits - 1) ++count;
-    return count;
-  };
-  for (auto& word : words) {
-    if (!unique.empty() && unique.back().stored == word.stored) {
-      Entry& kept = unique.back();
-      kept.frequencyClass = std::max(kept.frequencyClass, word.frequencyClass);
-      if (capitalCount(word.capitals) < capitalCount(kept.capitals)) kept.capitals = word.capitals;
-    } else {
-      unique.push_back(std::move(word));
-    }
-  }
-  const auto count = static_cast<std::uint32_t>(unique.size());
-  std::string offsets(4 * (std::size_t{count} + 1), '\0');
-  std::string bytes;
-  std::string classes;
-  std::string capitals;
-  TrieBuilder wordTrie;
-  TrieBuilder soundTrie;
-  TrieBuilder reversedTrie;
-  for (std::uint32_t id = 0; id < count; ++id) {
-    const std::string& word = unique[id].stored;
-    WriteBigEndian(reinterpret_cast<unsigned char*>(&offsets[4 * id]), static_cast<std::uint32_t>(bytes.size()), 4);
-    bytes += word;
-    classes += static_cast<char>(unique[id].frequencyClass);
-    if (unique[id].capitals != 0) {
-      unsigned char entry[kCapitalEntrySize];
-      WriteBigEndian(entry, id, 4);
-      WriteBigEndian(entry + 4, static_cast<std::uint32_t>(unique[id].capitals >> 32), 4);
-      WriteBigEndian(entry + 8, static_cast<std::uint32_t>(unique[id].capitals), 4);
-      capitals.append(reinterpret_cast<const char*>(entry), sizeof entry);
-    }
-    wordTrie.Add(word, id);
-    reversedTrie.Add(std::string(word.rbegin(), word.rend()), id);
-    const std::string key = PhoneticKey(word);
-    if (!key.empty()) soundTrie.Add(key, id);
-  }
-  WriteBigEndian(reinterpret_cast<unsigned char*>(&offsets[4 * std::size_t{count}]),
-                 static_cast<std::uint32_t>(bytes.size()), 4);
-  const std::string words_image = wordTrie.Build();
-  const std::string sounds_image = soundTrie.Build();
-  const std::string reversed_image = reversedTrie.Build();
-
-  std::string image(kIndexHeaderSize, '\0');
-  std::memcpy(&image[0], kTag, sizeof kTag - 1);
-  auto field = [&](std::size_t at, std::size_t value) {
-    WriteBigEndian(reinterpret_cast<unsigned char*>(&image[at]), static_cast<std::uint32_t>(value), 4);
-  };
-  field(32, kVersion);
-  field(36, stamp.size);
-  field(40, stamp.hash);
-  field(44, count);
-  field(48, image.size());
-  image += offsets;
-  field(52, image.size());
-  field(56, bytes.size());
-  image += bytes;
-  field(60, image.size());
-  image += classes;
-  field(64, image.size());
-  field(68, words_image.size());
-  image += words_image;
-  field(72, image.size());
-  field(76, sounds_image.size());
-  image += sounds_image;
-  field(80, image.size());
-  field(84, reversed_image.size());
-  image += reversed_image;
-  field(88, image.size());
-  field(92, capitals.size());
-  image += capitals;
-  return image;
 }
 
 std::string SuggestionIndex::PathFor(const std::string& dictionaryPath) {
@@ -143,78 +53,127 @@ std::string SuggestionIndex::PathFor(const std::string& dictionaryPath) {
   return dictionaryPath + ".lps";
 }
 
-std::unique_ptr<SuggestionIndex> SuggestionIndex::Map(const std::string& path, const DictionaryStamp& stamp) {
+std::uint64_t SuggestionIndex::SizeLimitFor(std::uint64_t dictionarySize) {
+  // A few bytes a word at most, and a little over for a small list.
+  const std::uint64_t limit = std::min<std::uint64_t>(dictionarySize, 0x10000000u) * 8 + (16u << 20);
+  return std::min<std::uint64_t>(limit, 0x7FFFFFFFu);
+}
+
+std::string SuggestionIndex::Assemble(const DictionaryStamp& stamp, std::uint32_t wordCount, std::string_view words,
+                                      std::string_view reversedWords, std::string_view classes,
+                                      std::string_view capitals) {
+  std::string image(kHeaderSize, '\0');
+  std::memcpy(&image[0], kTag, sizeof kTag - 1);
+  auto field = [&](std::size_t at, std::uint64_t value) {
+    WriteBigEndian(reinterpret_cast<unsigned char*>(&image[at]), static_cast<std::uint32_t>(value), 4);
+  };
+  field(32, kVersion);
+  field(36, stamp.size >> 32);
+  field(40, stamp.size & 0xFFFFFFFFu);
+  std::memcpy(&image[kStampDigestAt], stamp.digest.data(), stamp.digest.size());
+  field(60, wordCount);
+  std::size_t at = 64;
+  for (std::string_view section : {words, reversedWords, classes, capitals}) {
+    field(at, image.size());
+    field(at + 4, section.size());
+    image.append(section.data(), section.size());
+    at += 8;
+  }
+  field(kSizeAt, image.size());
+  const ContentDigest::Value content = ContentDigest::Of(std::string_view(image).substr(kHeaderSize));
+  std::memcpy(&image[kContentDigestAt], content.data(), content.size());
+  return image;
+}
+
+std::unique_ptr<SuggestionIndex> SuggestionIndex::Read(const std::string& path, const DictionaryStamp& stamp) {
   std::unique_ptr<SuggestionIndex> index(new SuggestionIndex());
-  if (!index->mapped_.Open(path)) return nullptr;
-  if (!index->Open(index->mapped_.data(), index->mapped_.size(), &stamp)) return nullptr;
+  if (!RegularFile::ReadAll(path, SizeLimitFor(stamp.size), index->image_)) return nullptr;
+  if (!index->Open(&stamp, true)) return nullptr;
   return index;
 }
 
-std::unique_ptr<SuggestionIndex> SuggestionIndex::FromImage(std::string image) {
+std::unique_ptr<SuggestionIndex> SuggestionIndex::FromImage(std::string image, bool checkDigest) {
   std::unique_ptr<SuggestionIndex> index(new SuggestionIndex());
-  index->owned_ = std::move(image);
-  const auto* data = reinterpret_cast<const unsigned char*>(index->owned_.data());
-  if (!index->Open(data, index->owned_.size(), nullptr)) return nullptr;
+  index->image_ = std::move(image);
+  if (!index->Open(nullptr, checkDigest)) return nullptr;
   return index;
 }
 
-bool SuggestionIndex::Open(const unsigned char* data, std::size_t size, const DictionaryStamp* stamp) {
-  if (size < kIndexHeaderSize || std::memcmp(data, kTag, sizeof kTag - 1) != 0) return false;
-  if (ReadBigEndian32(data + 32) != kVersion) return false;
-  if (stamp && !(DictionaryStamp{ReadBigEndian32(data + 36), ReadBigEndian32(data + 40)} == *stamp)) return false;
-  const std::uint32_t count = ReadBigEndian32(data + 44);
-  const std::uint32_t offsets = ReadBigEndian32(data + 48);
-  const std::uint32_t bytes = ReadBigEndian32(data + 52);
-  const std::uint32_t bytesSize = ReadBigEndian32(data + 56);
-  const std::uint32_t classes = ReadBigEndian32(data + 60);
-  const std::uint32_t words = ReadBigEndian32(data + 64);
-  const std::uint32_t wordsSize = ReadBigEndian32(data + 68);
-  const std::uint32_t sounds = ReadBigEndian32(data + 72);
-  const std::uint32_t soundsSize = ReadBigEndian32(data + 76);
-  const std::uint32_t reversed = ReadBigEndian32(data + 80);
-  const std::uint32_t reversedSize = ReadBigEndian32(data + 84);
-  const std::uint32_t capitals = ReadBigEndian32(data + 88);
-  const std::uint32_t capitalsSize = ReadBigEndian32(data + 92);
-  if (!Inside(size, offsets, 4 * (std::uint64_t{count} + 1)) || !Inside(size, bytes, bytesSize) ||
-      !Inside(size, classes, count) || !Inside(size, words, wordsSize) || !Inside(size, sounds, soundsSize) ||
-      !Inside(size, reversed, reversedSize) || !Inside(size, capitals, capitalsSize)) {
-    return false;
+bool SuggestionIndex::Open(const DictionaryStamp* stamp, bool checkDigest) {
+  const auto* data = reinterpret_cast<const unsigned char*>(image_.data());
+  const std::size_t size = image_.size();
+  if (size < kHeaderSize || std::memcmp(data, kTag, sizeof kTag - 1) != 0) return false;
+  if (ReadBigEndian32(data + 32) != kVersion || ReadBigEndian32(data + kSizeAt) != size) return false;
+  if (stamp) {
+    const std::uint64_t dictionarySize = std::uint64_t{ReadBigEndian32(data + 36)} << 32 | ReadBigEndian32(data + 40);
+    if (dictionarySize != stamp->size ||
+        std::memcmp(data + kStampDigestAt, stamp->digest.data(), stamp->digest.size()) != 0) {
+      return false;
+    }
   }
-  if (!wordTrie_.Open(data + words, wordsSize) || !soundTrie_.Open(data + sounds, soundsSize) ||
-      !reversedTrie_.Open(data + reversed, reversedSize)) {
-    return false;
+  if (checkDigest) {
+    const ContentDigest::Value content = ContentDigest::Of(std::string_view(image_).substr(kHeaderSize));
+    if (std::memcmp(data + kContentDigestAt, content.data(), content.size()) != 0) return false;
   }
-  offsets_ = data + offsets;
-  bytes_ = data + bytes;
-  bytesSize_ = bytesSize;
-  classes_ = data + classes;
+  const std::uint32_t count = ReadBigEndian32(data + 60);
+  std::uint32_t offset[kSections], length[kSections];
+  for (int s = 0; s < kSections; ++s) {
+    offset[s] = ReadBigEndian32(data + 64 + 8 * s);
+    length[s] = ReadBigEndian32(data + 68 + 8 * s);
+    if (!Inside(size, offset[s], length[s])) return false;
+  }
+  if (!wordGraph_.Open(data + offset[0], length[0]) || !reversedGraph_.Open(data + offset[1], length[1])) return false;
+  if (length[2] != 0 && length[2] != count) return false;
   wordCount_ = count;
-  capitals_ = data + capitals;
-  capitalCount_ = static_cast<std::uint32_t>(capitalsSize / kCapitalEntrySize);
+  classes_ = data + offset[2];
+  classCount_ = length[2];
+  if (length[3] >= 4) {
+    const std::uint32_t entries = ReadBigEndian32(data + offset[3]);
+    if (entries > (length[3] - 4) / kCapitalEntrySize) return false;
+    capitals_ = data + offset[3] + 4;
+    capitalCount_ = entries;
+    patterns_ = capitals_ + kCapitalEntrySize * std::size_t{entries};
+    patternBytes_ = static_cast<std::uint32_t>(length[3] - 4 - kCapitalEntrySize * std::size_t{entries});
+  }
   return true;
 }
 
-std::string_view SuggestionIndex::Word(std::uint32_t id) const {
-  if (id >= wordCount_) return {};
-  const std::uint32_t begin = ReadBigEndian32(offsets_ + 4 * std::size_t{id});
-  const std::uint32_t end = ReadBigEndian32(offsets_ + 4 * (std::size_t{id} + 1));
-  if (begin > end || end > bytesSize_ || end - begin > kMaxLookupLength) return {};
-  return std::string_view(reinterpret_cast<const char*>(bytes_ + begin), end - begin);
+std::uint8_t SuggestionIndex::FrequencyClass(std::uint32_t number) const {
+  return number < classCount_ ? std::min(classes_[number], kMaxClass) : 0;
 }
 
-std::uint8_t SuggestionIndex::FrequencyClass(std::uint32_t id) const {
-  return id < wordCount_ ? std::min(classes_[id], kMaxClass) : 0;
+namespace {
+
+std::uint64_t AfterApostrophe(std::string_view stored) {
+  const std::size_t at = stored.find('\'');
+  return at == std::string_view::npos || at + 1 >= stored.size() || at + 1 >= 64 ? 0 : std::uint64_t{1} << (at + 1);
 }
 
-std::uint64_t SuggestionIndex::Capitals(std::uint32_t id) const {
-  // Binary search over entries sorted by id.
+}  // namespace
+
+unsigned SuggestionIndex::CapitalPattern(std::string_view stored, std::uint64_t capitals) {
+  if (capitals == 0) return 0;
+  if (capitals == 1) return kFirstCapital;
+  if (capitals == AfterApostrophe(stored)) return kCapitalAfterApostrophe;
+  return kOtherCapitals;
+}
+
+std::uint64_t SuggestionIndex::Capitals(std::uint32_t number, std::string_view stored) const {
+  if (number / 4 >= patternBytes_) return 0;
+  switch (patterns_[number / 4] >> (2 * (number % 4)) & 3) {
+    case 0: return 0;
+    case kFirstCapital: return 1;
+    case kCapitalAfterApostrophe: return AfterApostrophe(stored);
+    default: break;
+  }
+  // Binary search over entries sorted by number.
   std::uint32_t low = 0, high = capitalCount_;
   while (low < high) {
     const std::uint32_t middle = low + (high - low) / 2;
     const unsigned char* entry = capitals_ + kCapitalEntrySize * std::size_t{middle};
     const std::uint32_t at = ReadBigEndian32(entry);
-    if (at == id) return (std::uint64_t{ReadBigEndian32(entry + 4)} << 32) | ReadBigEndian32(entry + 8);
-    if (at < id) {
+    if (at == number) return (std::uint64_t{ReadBigEndian32(entry + 4)} << 32) | ReadBigEndian32(entry + 8);
+    if (at < number) {
       low = middle + 1;
     } else {
       high = middle;

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "dictfile/stored_bytes.h"
+#include "suggest/suggestion_index.h"
 #include "text/input_error.h"
 #include "text/line_reader.h"
 #include "text/native_text.h"
-#include "dictfile/stored_bytes.h"
 #include "text/text_encoding.h"
-#include "suggest/suggestion_index.h"
 
 namespace lexiprobe::suggest {
 

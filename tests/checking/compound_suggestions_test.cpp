@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "suggest/compound_parts.h"
+#include "suggest/index_builder.h"
 #include "suggest/suggester.h"
 #include "tests/checking/compound_fixture.h"
 #include "text/text_encoding.h"

@@ -116,6 +116,49 @@ TEST_F(EnvironmentProgram, ADictionaryCutShortDuringAPipeIsReportedNeverACrash) 
 #endif
 }
 
+// The suggestion index is read whole when it is first needed, through its
+// own reads: cut short, emptied or replaced by another dictionary's under a
+// running pipe, it never ends the session; the next line opens what is
+// there, and another dictionary's index is not taken for this one's.
+TEST_F(EnvironmentProgram, ASuggestionIndexCutShortEmptiedOrReplacedDuringAPipeNeverEndsIt) {
+  const std::string index = dir / "d.lps";
+  Conversation editor({"-a", "-d", dict});
+  std::string banner;
+  ASSERT_TRUE(editor.ReadLine(banner));
+  const std::vector<std::string> apple = {"& aple 1 0: apple"};
+  EXPECT_EQ(Answer(editor, "aple"), apple);
+  const auto size = fs::file_size(Path(index));
+  for (const std::uintmax_t cut : {size / 2, std::uintmax_t{0}}) {
+    std::error_code error;
+    fs::resize_file(Path(index), cut, error);
+    ASSERT_FALSE(error) << error.message();
+    EXPECT_EQ(Answer(editor, "aple"), apple) << "cut to " << cut;
+  }
+  // Written over in place, as cp does.
+  WriteFile(index, ReadFile(dir / "other.lps"));
+  EXPECT_EQ(Answer(editor, "aple"), apple);
+  EXPECT_EQ(editor.Finish(), 0) << editor.errors();
+  EXPECT_THAT(editor.errors(), HasSubstr("d.lps: no usable suggestion index"));
+}
+
+#if !defined(_WIN32)
+// A FIFO where the index belongs would block a reader for ever, a directory
+// is no index: neither is read, and suggestions come all the same.
+TEST_F(EnvironmentProgram, AFifoOrADirectoryWhereTheSuggestionIndexBelongsIsPassedOver) {
+  const std::string index = dir / "d.lps";
+  fs::remove(Path(index));
+  ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
+  RunResult run = RunProgram({"-a", "-d", dict}, "aple\n");
+  EXPECT_THAT(run.out, HasSubstr("& aple 1 0: apple\n")) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("d.lps: no usable suggestion index"));
+  fs::remove(Path(index));
+  fs::create_directory(Path(index));
+  run = RunProgram({"-a", "-d", dict}, "aple\n");
+  EXPECT_THAT(run.out, HasSubstr("& aple 1 0: apple\n")) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+#endif
+
 // In a folder named beyond ASCII, as "C:\Programme\" is not on every system.
 TEST_F(EnvironmentProgram, FoldersAndFilesNamedBeyondAsciiWork) {
   const std::string folder = dir / "Programm\xC3\xA9";

@@ -115,14 +115,25 @@ Conversation::~Conversation() {
   if (pid_ > 0) Finish();
 }
 
-void Conversation::Send(const std::string& line) {
-  const std::string text = line + "\n";
+void Conversation::Send(const std::string& line) { SendBytes(line + "\n"); }
+
+void Conversation::SendBytes(const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = write(toChild_, text.data() + done, text.size() - done);
     if (n <= 0) return;
     done += static_cast<std::size_t>(n);
   }
+}
+
+bool Conversation::Fill(int timeoutMs) {
+  pollfd ready{fromChild_, POLLIN, 0};
+  if (poll(&ready, 1, timeoutMs) <= 0) return false;
+  char buffer[65536];
+  const ssize_t n = read(fromChild_, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  pending_.append(buffer, static_cast<std::size_t>(n));
+  return true;
 }
 
 bool Conversation::ReadLine(std::string& line, int timeoutMs) {
@@ -133,13 +144,17 @@ bool Conversation::ReadLine(std::string& line, int timeoutMs) {
       pending_.erase(0, end + 1);
       return true;
     }
-    pollfd ready{fromChild_, POLLIN, 0};
-    if (poll(&ready, 1, timeoutMs) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = read(fromChild_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    pending_.append(buffer, static_cast<std::size_t>(n));
+    if (!Fill(timeoutMs)) return false;
   }
+}
+
+bool Conversation::ReadBytes(std::size_t count, std::string& bytes, int timeoutMs) {
+  while (pending_.size() < count) {
+    if (!Fill(timeoutMs)) return false;
+  }
+  bytes = pending_.substr(0, count);
+  pending_.erase(0, count);
+  return true;
 }
 
 int Conversation::Finish() {

@@ -36,9 +36,13 @@ class Conversation {
   Conversation& operator=(const Conversation&) = delete;
 
   void Send(const std::string& line);  // adds the newline
+  void SendBytes(const std::string& bytes);
   // Next output line without its newline; false at end of output or after
   // `timeoutMs` without a whole line.
   bool ReadLine(std::string& line, int timeoutMs = 10000);
+  // The next `count` bytes of output, as they are; false at end of output
+  // or after `timeoutMs` without them.
+  bool ReadBytes(std::size_t count, std::string& bytes, int timeoutMs = 10000);
   // Closes stdin and waits; the exit code.
   int Finish();
   // What it wrote on stderr, once finished.
@@ -53,6 +57,8 @@ class Conversation {
   int toChild_ = -1;
   int fromChild_ = -1;
   std::string pending_;
+  // More output into pending_; false at its end or after `timeoutMs`.
+  bool Fill(int timeoutMs);
 };
 
 }  // namespace lexiprobe::cli_test

@@ -182,17 +182,13 @@ Conversation::~Conversation() {
   if (pid_ != -1) Finish();
 }
 
-void Conversation::Send(const std::string& line) { WriteAll(ToHandle(toChild_), line + "\n"); }
+void Conversation::Send(const std::string& line) { SendBytes(line + "\n"); }
 
-bool Conversation::ReadLine(std::string& line, int timeoutMs) {
+void Conversation::SendBytes(const std::string& bytes) { WriteAll(ToHandle(toChild_), bytes); }
+
+bool Conversation::Fill(int timeoutMs) {
   const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
   for (;;) {
-    const auto end = pending_.find('\n');
-    if (end != std::string::npos) {
-      line = pending_.substr(0, end > 0 && pending_[end - 1] == '\r' ? end - 1 : end);
-      pending_.erase(0, end + 1);
-      return true;
-    }
     // An anonymous pipe cannot be waited on: look, and nap until the deadline.
     DWORD available = 0;
     if (!::PeekNamedPipe(ToHandle(fromChild_), nullptr, 0, nullptr, &available, nullptr)) return false;
@@ -209,7 +205,29 @@ bool Conversation::ReadLine(std::string& line, int timeoutMs) {
       return false;
     }
     pending_.append(buffer, n);
+    return true;
   }
+}
+
+bool Conversation::ReadLine(std::string& line, int timeoutMs) {
+  for (;;) {
+    const auto end = pending_.find('\n');
+    if (end != std::string::npos) {
+      line = pending_.substr(0, end > 0 && pending_[end - 1] == '\r' ? end - 1 : end);
+      pending_.erase(0, end + 1);
+      return true;
+    }
+    if (!Fill(timeoutMs)) return false;
+  }
+}
+
+bool Conversation::ReadBytes(std::size_t count, std::string& bytes, int timeoutMs) {
+  while (pending_.size() < count) {
+    if (!Fill(timeoutMs)) return false;
+  }
+  bytes = pending_.substr(0, count);
+  pending_.erase(0, count);
+  return true;
 }
 
 int Conversation::Finish() {

@@ -152,16 +152,42 @@ TEST(DictionaryWriter, AFullSlotDropsTheHighestRanksFirst) {
   EXPECT_EQ(last, nth(70000).substr(1));
 }
 
+TEST(DictionaryWriter, WordsAddedAgainAndAgainAreMergedAsTheyComeKeepingEachOnesLowestRank) {
+  // Many repeats of a few thousand words (a list that repeats its lines),
+  // in any case, so that each slot is merged several times on the way.
+  DictionaryWriter writer;
+  DictionaryWriter once;
+  char word[] = "baaaa";
+  auto nth = [&](int n) {
+    for (int k = 4, rest = n; k >= 2; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
+    return std::string(word);
+  };
+  const int words = 5000;
+  for (int n = 0; n < words; ++n) once.Add(nth(n), n % 3);
+  for (int repeat = 0; repeat < 40; ++repeat) {
+    for (int n = 0; n < words; ++n) {
+      std::string w = nth(n);
+      if (repeat % 2) w[0] = 'B';
+      // Each word's lowest rank comes in the last repeat.
+      writer.Add(w, repeat == 39 ? n % 3 : 5 + repeat % 4);
+    }
+  }
+  const auto& summary = writer.Finish();
+  EXPECT_EQ(summary.wordsStored, static_cast<std::uint64_t>(words));
+  EXPECT_EQ(summary.duplicates, static_cast<std::uint64_t>(words) * 39);
+  EXPECT_EQ(Image(writer), Image(once));
+}
+
 TEST(DictionaryWriter, ExcludedWordsStayOutUnlessAnotherCaseComesAfter) {
   DictionaryWriter writer;
-  writer.Add("trees");   // before the exclusion: out, whatever its case
+  writer.Add("trees");  // before the exclusion: out, whatever its case
   writer.Add("Bogus");
   writer.Exclude("TREES");
   writer.Exclude("bogus");
   writer.Exclude("FTP");
   writer.Exclude("never");  // excluding a word no list has costs nothing
-  writer.Add("bogus");   // the very word: out
-  writer.Add("ftp");     // another case, after: it stays, and FTP with it
+  writer.Add("bogus");      // the very word: out
+  writer.Add("ftp");        // another case, after: it stays, and FTP with it
   writer.Add("tree");
   const auto& summary = writer.Finish();
   EXPECT_EQ(summary.wordsStored, 2u);

@@ -9,6 +9,7 @@
 #include "suggest/compound_suggester.h"
 #include "suggest/part_words.h"
 #include "suggest/piece_search.h"
+#include "suggest/index_builder.h"
 #include "suggest/suggestion_index.h"
 #include "text/text_encoding.h"
 
@@ -93,7 +94,7 @@ class CountingParts : public PartWords {
     parts_.NearEnd(text, maxDistance, minLength, maxLength, budget, hits);
     visited += before - budget;
   }
-  std::string_view Word(std::uint32_t id) const override { return parts_.Word(id); }
+  std::string Word(std::uint32_t id) const override { return parts_.Word(id); }
   std::uint8_t FrequencyClass(std::uint32_t id) const override { return parts_.FrequencyClass(id); }
   std::size_t visited = 0;
 

@@ -11,17 +11,19 @@ TEST(ErrorModel, TheSlipsPeopleMakeCostLessThanAnyOtherEdit) {
   EXPECT_EQ(plain, ErrorModel::kPlainEdit);
   // Each costs less than that plain edit; the name says the slip.
   const std::vector<std::pair<const char*, const char*>> slips = {
-      {"teh", "the"},           // swap
-      {"comming", "coming"},    // doubled
-      {"ocured", "occured"},    // undoubled
-      {"seperate", "separate"}, // vowel for vowel
-      {"wprd", "word"},         // key beside
+      {"teh", "the"},                 // swap
+      {"comming", "coming"},          // doubled
+      {"ocured", "occured"},          // undoubled
+      {"seperate", "separate"},       // vowel for vowel
+      {"wprd", "word"},               // key beside
       {"enviroment", "environment"},  // consonant dropped
       {"diffrent", "different"},      // vowel dropped
-      {"fysics", "physics"},    // f for ph
-      {"sience", "science"},    // s for sc
-      {"cafe", "caf\x8E"},      // accent left off
-      {"strasse", "stra\xA7" "e"},    // ss for ß
+      {"fysics", "physics"},          // f for ph
+      {"sience", "science"},          // s for sc
+      {"cafe", "caf\x8E"},            // accent left off
+      {"strasse",
+       "stra\xA7"
+       "e"},  // ss for ß
   };
   for (const auto& [typo, word] : slips) {
     const int cost = model.Cost(typo, word, 1000);

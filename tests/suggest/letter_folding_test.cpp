@@ -21,9 +21,12 @@ std::string Plain(char32_t c) {
     return std::string(1, p);
   }
   switch (c) {
-    case 0x152: case 0x153: return "oe";
-    case 0x160: case 0x161: return "s";
-    case 0x17D: case 0x17E: return "z";
+    case 0x152:
+    case 0x153: return "oe";
+    case 0x160:
+    case 0x161: return "s";
+    case 0x17D:
+    case 0x17E: return "z";
     case 0x178: return "y";
     case 0x192: return "f";
     case 0x131: return "i";

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace lexiprobe::suggest {
 namespace {
 
 TEST(PhoneticKey, SpellingsThatSoundAlikeShareAKey) {
   const std::vector<std::pair<const char*, const char*>> alike = {
-      {"physics", "fisiks"}, {"knight", "nite"},     {"science", "sience"}, {"write", "rite"},
-      {"phone", "fone"},     {"accept", "aksept"},   {"quick", "kwik"},     {"caf\x8E", "cafe"},
-      {"nation", "nashun"},  {"ledge", "lej"},       {"happy", "hapy"},     {"wrong", "rong"},
+      {"physics", "fisiks"}, {"knight", "nite"},   {"science", "sience"}, {"write", "rite"},
+      {"phone", "fone"},     {"accept", "aksept"}, {"quick", "kwik"},     {"caf\x8E", "cafe"},
+      {"nation", "nashun"},  {"ledge", "lej"},     {"happy", "hapy"},     {"wrong", "rong"},
   };
   for (const auto& [a, b] : alike) EXPECT_EQ(PhoneticKey(a), PhoneticKey(b)) << a << " / " << b;
   const std::vector<std::pair<const char*, const char*>> unlike = {
@@ -22,6 +24,35 @@ TEST(PhoneticKey, KeepsOnlyTheFirstVowelAndOneSymbolForASoundRepeated) {
   EXPECT_EQ(PhoneticKey("banana"), "bn");  // a sound twice with a vowel between is one symbol
   EXPECT_EQ(PhoneticKey(""), "");
   EXPECT_EQ(PhoneticKey("'"), "");
+}
+
+TEST(PhoneticKeyMaker, WhatItSettlesBeginsTheKeyOfEveryWordWithThatStart) {
+  std::mt19937 random(13);
+  std::vector<std::string> words = {"knight", "gnome", "psalm", "write",  "physics", "science", "nation", "ledge",
+                                    "lamb",   "lambs", "quick", "schism", "thatch",  "cia",     "cc",     "x"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string word;
+    const int length = 1 + static_cast<int>(random() % 10);
+    for (int j = 0; j < length; ++j) word += "abcdeghiknopqstwxy\xA7"[random() % 19];
+    words.push_back(word);
+  }
+  for (const std::string& word : words) {
+    const std::string key = PhoneticKey(word);
+    PhoneticKeyMaker maker;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      const PhoneticKeyMaker::Mark mark = maker.mark();
+      maker.Add(static_cast<unsigned char>(word[i]));
+      maker.Settle();
+      ASSERT_EQ(key.compare(0, maker.settled().size(), maker.settled()), 0) << word << " at " << i;
+      // Going back and on again changes nothing.
+      const std::string settled = maker.settled();
+      maker.Rewind(mark);
+      maker.Add(static_cast<unsigned char>(word[i]));
+      maker.Settle();
+      EXPECT_EQ(maker.settled(), settled);
+    }
+    EXPECT_EQ(maker.Finish(), key) << word;
+  }
 }
 
 }  // namespace

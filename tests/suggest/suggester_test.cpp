@@ -6,6 +6,8 @@
 
 #include "dictfile/stored_bytes.h"
 #include "suggest/dictionary_index.h"
+#include "suggest/index_builder.h"
+#include "suggest/word_capitals.h"
 #include "text/text_encoding.h"
 #include "text/utf8.h"
 

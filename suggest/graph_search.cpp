@@ -1,4 +1,4 @@
-#include "suggest/trie_search.h"
+#include "suggest/graph_search.h"
 
 #include <algorithm>
 
@@ -6,13 +6,25 @@
 
 namespace lexiprobe::suggest {
 
-bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int maxDistance, std::size_t nodeBudget,
-                     std::vector<SearchHit>& hits, int prefixLength, int prefixErrors) {
+namespace {
+
+// The most letters that stand for two (ß, æ, œ) the length bounds allow for.
+constexpr int kMostFreeFolds = 2;
+
+}  // namespace
+
+void GraphSearch::Emit(int distance, const unsigned char* bytes, std::size_t length, std::vector<SearchHit>& hits) {
+  if (length > 255) return;
+  hits.push_back(SearchHit{static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),
+                           static_cast<std::uint8_t>(length)});
+  text_.append(reinterpret_cast<const char*>(bytes), length);
+}
+
+bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int maxDistance, std::size_t arcBudget,
+                      std::vector<SearchHit>& hits, int prefixLength, int prefixErrors) {
   visited_ = 0;
-  // A copy the compiler can keep in registers: the rows are bytes, and a
-  // store of bytes might otherwise change the view for all it knows.
-  const TrieView trie = trieView;
-  if (trie.empty() || queryText.size() > kMaxQuery || maxDistance < 0) return true;
+  text_.clear();
+  if (graph.empty() || queryText.size() > kMaxQuery || maxDistance < 0) return true;
   const auto* query = reinterpret_cast<const unsigned char*>(queryText.data());
   const int n = static_cast<int>(queryText.size());
   const int width = n + 1;
@@ -39,7 +51,7 @@ bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int m
     }
   }
   // Where each byte stands in the query, as bits by position: exactly, and
-  // as a plain letter (accents off); the walk tests a node's label against
+  // as a plain letter (accents off); the walk tests an arc's label against
   // the whole band of positions with these.
   std::uint64_t exact[256] = {};
   std::uint64_t plainAt[256] = {};
@@ -52,6 +64,10 @@ bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int m
       twoLetterQuery = true;
     }
   }
+  // A word differs from the query by at most a few such letters in
+  // practice; allowing for every one of them (ææææ...) would open the band
+  // to the whole query and the walk to every word.
+  slack = std::min(slack, kMostFreeFolds);
   const int band = k + slack;
   // Cells hold at most band + 1: any more is as far out of reach.
   const int cap = band + 1;
@@ -62,36 +78,31 @@ bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int m
   for (int j = 0; j <= std::min(n, band); ++j) {
     if (prefixErrors < 0 || j > prefixLength || j <= prefixErrors) rows_[j] = static_cast<std::uint8_t>(j);
   }
-
-  const TrieView::Node root = trie.Load(0);
-  auto emit = [&](const TrieView::Node& node, int distance) {
-    for (std::uint32_t p = node.firstPosting; p < node.postingEnd; ++p) {
-      hits.push_back(SearchHit{trie.Posting(p), static_cast<std::uint8_t>(distance)});
-    }
-  };
-  if (n <= k) emit(root, n);
-
-  // ends_[d]: where the children of the node on the path at depth d end.
-  // A subtree end that does not lie ahead within its parent's (a damaged
-  // file) is taken as the parent's, so the walk always moves forward.
-  ends_.assign(static_cast<std::size_t>(maxDepth) + 1, 0);
-  ends_[0] = trie.nodeCount();
   // The most a cell may hold: the prefix's edits within the prefix.
   int limit[kMaxQuery + 1];
   for (int j = 0; j <= n; ++j) limit[j] = prefixErrors >= 0 && j <= prefixLength ? prefixErrors : cap;
+
+  frames_.assign(static_cast<std::size_t>(maxDepth) + 1, Frame{});
+  frames_[0] = Frame{graph.Load(graph.root()), 0};
   std::uint8_t* const rows = rows_.data();
   unsigned char* const labels = labels_.data();
-  std::uint32_t* const ends = ends_.data();
-  std::uint32_t index = 1;
-  int depth = 1;
-  while (true) {
-    while (depth > 0 && index >= ends[depth - 1]) --depth;
-    if (depth == 0) break;
-    if (++visited_ > nodeBudget) return false;
-    const TrieView::Node node = trie.Load(index);
-    const unsigned char c = node.label;
-    labels[depth] = c;
+  Frame* const frames = frames_.data();
+  int depth = 1;  // of the arcs taken from frames[depth - 1]
+  while (depth > 0) {
+    Frame& frame = frames[depth - 1];
+    if (frame.arc >= frame.state.arcCount) {
+      --depth;
+      continue;
+    }
+    if (++visited_ > arcBudget) return false;
+    const std::uint32_t arc = frame.arc++;
+    const unsigned char c = frame.state.labels[arc];
+    const unsigned char below = frame.state.below[arc];
+    // The target is read only if the walk goes on to it; asked for now, it
+    // comes while the row is worked out.
+    graph.Prefetch(frame.state, arc);
     const std::uint8_t* up = &rows[static_cast<std::size_t>(depth - 1) * width];
+    labels[depth] = c;
     const std::uint8_t* up2 = depth >= 2 ? &rows[static_cast<std::size_t>(depth - 2) * width] : nullptr;
     std::uint8_t* row = &rows[static_cast<std::size_t>(depth) * width];
     const Folding& fold = FoldOf(c);
@@ -101,8 +112,8 @@ bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int m
     const std::uint64_t same = exact[c] | (fold.second ? 0 : plainAt[fold.first]);
     const std::uint64_t swapped = depth >= 2 ? exact[c] & (exact[before] >> 1) : 0;
     const bool twoLetters = twoLetterQuery || fold.second != 0;
-    // What is left below this node, against what is left of the query.
-    const int minBelow = node.minBelow, maxBelow = node.maxBelow;
+    // What is left below the target, against what is left of the query.
+    const int minBelow = WordGraph::MinBelow(below), maxBelow = WordGraph::MaxBelow(below);
     auto gapFor = [minBelow, maxBelow](int rest) { return std::max({0, minBelow - rest, rest - maxBelow}); };
     int best = out;
     if (depth <= band) {
@@ -138,15 +149,13 @@ bool TrieSearch::Run(const TrieView& trieView, std::string_view queryText, int m
     if (prefixErrors >= 0 && prefixLength >= 1 && prefixLength <= n) {
       best = std::min(best, up[prefixLength - 1] + 1);
     }
-    if (node.firstPosting < node.postingEnd && row[n] <= k) emit(node, row[n]);
-    std::uint32_t end = node.subtreeEnd;
-    if (end <= index || end > ends[depth - 1]) end = ends[depth - 1];
-    if (best - slack <= k && depth < maxDepth && index + 1 < end) {
-      ends[depth] = end;
-      ++index;
-      ++depth;
-    } else {
-      index = end;
+    if (row[n] <= k && graph.EndsAtTarget(frame.state, arc)) Emit(row[n], labels + 1, depth, hits);
+    if (best - slack <= k && depth < maxDepth) {
+      const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
+      if (node.arcCount > 0) {
+        frames[depth] = Frame{node, 0};
+        ++depth;
+      }
     }
   }
   return true;

@@ -1,0 +1,103 @@
+#include "suggest/sound_search.h"
+
+#include <algorithm>
+
+namespace lexiprobe::suggest {
+
+namespace {
+
+// No word is longer; a deeper walk is a damaged image going round.
+constexpr std::size_t kMaxDepth = 48;
+
+}  // namespace
+
+int SoundSearch::RowsFor(const std::string& symbols, std::size_t from) {
+  const std::size_t m = key_.size();
+  const std::size_t width = m + 1;
+  for (std::size_t r = from; r < symbols.size(); ++r) {
+    if (rows_.size() < (r + 2) * width) rows_.resize((r + 2) * width);
+    const std::uint8_t* up = &rows_[r * width];
+    std::uint8_t* row = &rows_[(r + 1) * width];
+    row[0] = static_cast<std::uint8_t>(std::min<std::size_t>(r + 1, 255));
+    for (std::size_t j = 1; j <= m; ++j) {
+      int cost = up[j - 1] + (symbols[r] == key_[j - 1] ? 0 : 1);
+      cost = std::min({cost, up[j] + 1, row[j - 1] + 1});
+      row[j] = static_cast<std::uint8_t>(std::min(cost, 255));
+    }
+  }
+  if (symbols.empty()) return 0;
+  const std::uint8_t* last = &rows_[symbols.size() * width];
+  return *std::min_element(last, last + width);
+}
+
+int SoundSearch::Distance(const std::string& full) {
+  if (maxDistance_ == 0) return full == key_ ? 0 : 1;
+  const std::size_t settled = maker_.settled().size();
+  RowsFor(full, std::min(settled, full.size()));
+  return rows_[full.size() * (key_.size() + 1) + key_.size()];
+}
+
+bool SoundSearch::Run(const WordGraph& graph, std::string_view key, int maxDistance, std::size_t arcBudget,
+                      std::vector<SearchHit>& hits) {
+  visited_ = 0;
+  text_.clear();
+  if (graph.empty() || key.empty() || key.size() > kMaxKey || maxDistance < 0) return true;
+  key_.assign(key);
+  maxDistance_ = std::min(maxDistance, 3);
+  const std::size_t width = key_.size() + 1;
+  rows_.assign(width, 0);
+  for (std::size_t j = 0; j < width; ++j) rows_[j] = static_cast<std::uint8_t>(j);
+  maker_.Clear();
+  word_.assign(kMaxDepth + 1, 0);
+  frames_.clear();
+  frames_.push_back(Frame{graph.Load(graph.root()), 0, maker_.mark()});
+  while (!frames_.empty()) {
+    Frame& frame = frames_.back();
+    if (frame.arc >= frame.state.arcCount) {
+      frames_.pop_back();
+      continue;
+    }
+    if (++visited_ > arcBudget) return false;
+    const std::uint32_t arc = frame.arc++;
+    const std::size_t depth = frames_.size();
+    const unsigned char c = frame.state.labels[arc];
+    maker_.Rewind(frame.mark);
+    const std::size_t before = maker_.settled().size();
+    maker_.Add(c);
+    maker_.Settle();
+    word_[depth - 1] = c;
+    // The settled symbols out of reach: so is every word below. (Nothing
+    // new settled: as in reach as the state above.)
+    const std::string& settled = maker_.settled();
+    if (settled.size() != before) {
+      if (maxDistance_ == 0) {
+        if (settled.size() > key_.size() || key_.compare(before, settled.size() - before, settled, before) != 0) {
+          continue;
+        }
+      } else if (RowsFor(settled, before) > maxDistance_) {
+        continue;
+      }
+    }
+    // A word ends here: its whole key, unless its letters not yet settled
+    // (two symbols each at most) cannot make up what the key lacks.
+    if (graph.EndsAtTarget(frame.state, arc) &&
+        settled.size() + 2 * maker_.unsettledLetters() + maxDistance_ >= key_.size()) {
+      const int distance = Distance(maker_.Finish(whole_));
+      if (distance <= maxDistance_) {
+        hits.push_back(SearchHit{static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),
+                                 static_cast<std::uint8_t>(depth)});
+        text_.append(reinterpret_cast<const char*>(word_.data()), depth);
+      }
+    }
+    // Within no edits, the next letter must be able to give the key's next
+    // symbol.
+    if (maxDistance_ == 0 && !maker_.MayGoOnTo(key_)) continue;
+    if (depth < kMaxDepth) {
+      const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
+      if (node.arcCount > 0) frames_.push_back(Frame{node, 0, maker_.mark()});
+    }
+  }
+  return true;
+}
+
+}  // namespace lexiprobe::suggest
