@@ -205,9 +205,10 @@ TEST(Suggester, SeveralSourcesAreSearchedAndAWordComesOnce) {
 }
 
 TEST(Suggester, NothingToOfferGivesNothing) {
-  Engine engine(Words({"hello", "world"}));
+  Engine engine(Words({"hello", "world", "cat", "dog"}));
   const std::vector<std::string> misspellings = {
       "xqzvk",               // no word near
+      "cxq",                 // three letters, two edits from every word: too far for so short a word
       "a",                   // one letter: the plug-in gives no answer for it
       std::string(41, 'h'),  // too long to be looked up
       "\xC5\x81\xC3\xB3"
