@@ -15,6 +15,10 @@ Test sets (made once into the work folder, fixed seeds):
   two edits  known to hunspell too, with one or two random edits (insert,
              delete, change a letter, swap two), misspellings neither
              accepts; --synthetic-size of each
+  compounding languages (--language LANG=DICT): misspellings drawn from
+             real text in the language (bench/language_sets.py), lexiprobe
+             with DICT and the peers with their own LANG dictionaries;
+             --languages-only measures just these
 Run by scripts/bench --suggest.
 """
 
@@ -167,8 +171,7 @@ def run_pipe(command, words, ispell, env=None):
         line = line.rstrip("\n")
         if line == "":
             blanks += 1
-        else:
-            lines.append(line)
+        lines.append(line)
     seconds = time.perf_counter() - start
     writer.join()
     peak = 0
@@ -181,7 +184,19 @@ def run_pipe(command, words, ispell, env=None):
         pass
     process.stdin.close()
     process.wait()
-    answers = (parse_ispell if ispell else parse_nuspell)(lines)
+    if ispell:
+        # One answer a word: the first of its block (a checker may split a
+        # word into two, or pass over one it takes for a number).
+        answers, block = [], []
+        for line in lines:
+            if line == "":
+                parsed = parse_ispell(block)
+                answers.append(parsed[0] if parsed else None)
+                block = []
+            else:
+                block.append(line)
+    else:
+        answers = parse_nuspell(lines)
     return answers, seconds, peak
 
 
@@ -217,13 +232,14 @@ def main():
                              "da_DK, sv_SE), lexiprobe with DICT and the peers with their LANG dictionaries")
     parser.add_argument("--language-size", type=int, default=1000)
     parser.add_argument("--language-pages", type=int, default=0, help="man pages read per language (0: all)")
+    parser.add_argument("--languages-only", action="store_true", help="only the compounding languages' sets")
     parser.add_argument("--note", default="")
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)
 
     lexiprobe_list = [args.cli, "-l"]
     hunspell_list = ["hunspell", "-l", "-d", "en_US"]
-    sets = make_sets(args, lexiprobe_list, hunspell_list)
+    sets = {} if args.languages_only else make_sets(args, lexiprobe_list, hunspell_list)
 
     checkers = [("lexiprobe", args.default_label, [args.cli, "-a"], True)]
     for extra in args.extra:
@@ -240,7 +256,7 @@ def main():
     env = dict(os.environ, LC_ALL="C.UTF-8")
 
     results = {}
-    for name, label, command, ispell in checkers:
+    for name, label, command, ispell in [] if args.languages_only else checkers:
         row = {}
         all_seconds, all_words, peak = 0.0, 0, 0
         for set_name, pairs in sets.items():
@@ -328,6 +344,12 @@ def write_language_report(language_results):
 
 
 def write_report(args, sets, checkers, results, language_results=()):
+    if args.languages_only:
+        lines = ([args.note] if args.note else []) + write_language_report(language_results)
+        with open(args.out, "w", encoding="utf-8") as sink:
+            sink.write("\n".join(lines) + "\n")
+        print("\n".join(lines))
+        return
     columns = [(name, label) for name, label, _, _ in checkers]
     goal = {"codespell": (90, 98), "one edit": (87, 96), "two edits": (56, 76)}
     lines = []

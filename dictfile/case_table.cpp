@@ -87,12 +87,14 @@ std::string CaseTablePath(const std::string& mainPath) {
 }
 
 bool CaseTable::Load(const std::string& path) {
-  std::ifstream in(text::PathFromUtf8(path), std::ios::binary);
+  std::ifstream in(text::PathFromUtf8(path), std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  if (in.bad()) throw text::InputError(path + ": read error");
-  bytes_ = whole.str();
+  // Read in one piece: a session opens the table before its first word.
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw text::InputError(path + ": read error");
+  bytes_.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(bytes_.data(), size)) throw text::InputError(path + ": read error");
   // The header: the first line, then settings up to a blank line.
   const std::size_t firstEnd = bytes_.find('\n');
   if (firstEnd == std::string::npos || std::string_view(bytes_).substr(0, firstEnd) != kFirstLine) {
@@ -117,9 +119,13 @@ bool CaseTable::Load(const std::string& path) {
     }
     if (setting.substr(0, kIgnore.size()) == kIgnore) ignored_ = std::string(setting.substr(kIgnore.size()));
   }
-  start_ = at;
-  if (start_ < bytes_.size() && bytes_.back() != '\n') {
+  if (at < bytes_.size() && bytes_.back() != '\n') {
     throw text::InputError(path + ": cut short: build the dictionary again");
+  }
+  // Where each line starts, so that a lookup compares words alone.
+  lineStarts_.clear();
+  for (std::size_t line = at; line < bytes_.size(); line = bytes_.find('\n', line) + 1) {
+    lineStarts_.push_back(static_cast<std::uint32_t>(line));
   }
   return true;
 }
@@ -132,25 +138,26 @@ bool CaseTable::InFullSlot(std::string_view word) const {
 }
 
 std::string_view CaseTable::Find(std::string_view lowered) const {
-  // A binary search over the bytes: each probe backs up to its line's start.
-  const std::string_view all(bytes_);
-  std::size_t low = start_, high = bytes_.size();
-  while (low < high) {
-    std::size_t mid = low + (high - low) / 2;
-    const std::size_t lineStart = mid == start_ ? mid : all.rfind('\n', mid - 1) + 1;
-    const std::size_t lineEnd = all.find('\n', lineStart);
-    const std::size_t tab = all.find('\t', lineStart);
-    if (tab == std::string_view::npos || tab > lineEnd) return {};  // a damaged line: as if none
-    const std::string_view word = all.substr(lineStart, tab - lineStart);
-    const int order = word.compare(lowered);
-    if (order == 0) return all.substr(tab + 1, lineEnd - tab - 1);
-    if (order < 0) {
-      low = lineEnd + 1;
-    } else {
-      high = lineStart;
+  const char* bytes = bytes_.data();
+  // The line's word against `lowered`: it ends at the tab, and the tab (as
+  // a line end would) sorts before any byte a word holds.
+  auto compare = [&](std::uint32_t start) {
+    const char* word = bytes + start;
+    for (std::size_t i = 0;; ++i) {
+      const bool ended = word[i] == '\t' || word[i] == '\n';
+      if (i == lowered.size()) return ended ? 0 : 1;
+      if (ended) return -1;
+      if (word[i] != lowered[i])
+        return static_cast<unsigned char>(word[i]) < static_cast<unsigned char>(lowered[i]) ? -1 : 1;
     }
-  }
-  return {};
+  };
+  const auto found = std::lower_bound(lineStarts_.begin(), lineStarts_.end(), lowered,
+                                      [&](std::uint32_t start, std::string_view) { return compare(start) < 0; });
+  if (found == lineStarts_.end() || compare(*found) != 0) return {};
+  const std::size_t tab = *found + lowered.size();
+  if (bytes[tab] != '\t') return {};  // a damaged line: as if none
+  const std::size_t end = bytes_.find('\n', tab);
+  return std::string_view(bytes_).substr(tab + 1, end - tab - 1);
 }
 
 void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {

@@ -55,7 +55,7 @@ class CaseTable {
 
  private:
   std::string bytes_;
-  std::size_t start_ = 0;  // the first line after the header
+  std::vector<std::uint32_t> lineStarts_;  // after the header, in order
   bool checkSharps_ = false;
   bool storesElisions_ = false;
   bool elidedCapitals_ = false;
