@@ -124,6 +124,9 @@ TEST(CaseRules, AWordIsTakenOnlyInTheCasingsItsEntryAllows) {
       {{"ijs", "IJs", "!Ijs"}, "IJS", false},
       {{"ftp", "!FTP"}, "FTP", false},
       {{"ftp", "!FTP"}, "Ftp", true},
+      // An apostrophe at the end elides nothing: a spelling that keeps its case stays so.
+      {{"=foo'"}, "FOO'", false},
+      {{"foo'"}, "FOO'", true},
       // Characters without case count with the capitals.
       {{"2nd"}, "2ND", true},
       {{"2nd"}, "2Nd", false},

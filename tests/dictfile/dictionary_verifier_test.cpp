@@ -146,13 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"zero_byte_in_tail", [](std::string& d) { d[OffsetOf(d, SlotOf('b', 2))] = '\0'; }, SlotOf('b', 2),
               "holds byte 0x00 at position 2"},
         Fault{"mac_capital_in_tail", [](std::string& d) { d[OffsetOf(d, SlotOf('b', 2))] = '\x83'; },
-              SlotOf('b', 2), "holds byte 0x83"}),
+              SlotOf('b', 2), "holds byte 0x83"},
+        // Words are counted, not their bad bytes.
+        Fault{"two_capitals_in_one_tail", [](std::string& d) { d.replace(OffsetOf(d, SlotOf('a', 10)) + 27, 2, "XY"); },
+              SlotOf('a', 10), "1 word(s) with bytes normalisation never yields (capitals, byte 0, ...), never found; "
+                               "first: word 4 holds byte 0x58 at position 2"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
 
 TEST(DictionaryVerifier, AFindingNamesSlotFirstByteAndLength) {
   const Finding finding{SlotOf('a', 2), "tails out of order"};
   EXPECT_EQ(finding.Text(), "slot 3978 (first byte 0x61 'a', length 2): tails out of order");
   EXPECT_EQ((Finding{SlotOf(0x8E, 5), "x"}.Text()), "slot 5826 (first byte 0x8E '\xC3\xA9', length 5): x");
+  // A control byte is given by its number alone.
+  for (const unsigned char control : {0x01, 0x1F, 0x7F}) {
+    const std::string hex = control == 0x01 ? "01" : control == 0x1F ? "1F" : "7F";
+    EXPECT_EQ((Finding{SlotOf(control, 2), "x"}.Text()),
+              "slot " + std::to_string(SlotOf(control, 2)) + " (first byte 0x" + hex + ", length 2): x");
+  }
 }
 
 }  // namespace

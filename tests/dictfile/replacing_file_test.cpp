@@ -5,12 +5,15 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_directory.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -33,11 +36,12 @@ std::string OwnProcess() {
 TEST(ReplacingFile, ClearsOnlyTheLeftoversOfRunsThatAreGone) {
   TempDirectory dir;
   const std::string gone = "99999999";  // above any process number
-  const struct {
+  struct Case {
     std::string name;
     bool old;
     bool cleared;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"d.lpd.tmp" + gone + "-12", true, true},
       {"d.lpd.tmp" + gone + "-34", false, false},  // just written: maybe not by a killed run
       {"d.lpd.tmp" + OwnProcess() + "-7", true, false},
@@ -46,6 +50,23 @@ TEST(ReplacingFile, ClearsOnlyTheLeftoversOfRunsThatAreGone) {
       {"d.lpd.tmpx-1", true, false},
       {"e.lpd.tmp" + gone + "-1", true, false},  // another file's
   };
+#ifndef _WIN32
+  // A run still going (a child that waits), among leftovers of runs that are gone.
+  const pid_t running = ::fork();
+  if (running == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  struct Ended {
+    pid_t pid;
+    ~Ended() {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } ended{running};
+  cases.push_back({"d.lpd.tmp" + std::to_string(running) + "-9", true, false});
+  for (int i = 0; i < 8; ++i) cases.push_back({"d.lpd.tmp" + gone + "-" + std::to_string(100 + i), true, true});
+#endif
   const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
   for (const auto& c : cases) {
     WriteFile(dir / c.name, "x");

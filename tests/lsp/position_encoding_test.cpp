@@ -55,6 +55,9 @@ TEST(PositionEncoding, AColumnInsideACharacterIsItsStartAndOnePastTheEndIsTheEnd
   EXPECT_EQ(ByteOfColumn(line, 3, PositionEncoding::kUtf8), 1u);   // inside the sequence
   EXPECT_EQ(ByteOfColumn(line, 99, PositionEncoding::kUtf16), line.size());
   EXPECT_EQ(ByteOfColumn(line, 99, PositionEncoding::kUtf8), line.size());
+  // A byte past the end is the end, in either encoding.
+  EXPECT_EQ(ColumnOfByte(line, 99, PositionEncoding::kUtf16), 4u);
+  EXPECT_EQ(ColumnOfByte(line, 99, PositionEncoding::kUtf8), line.size());
 }
 
 TEST(TextDocument, EditsReplaceBetweenPositionsInEitherEncoding) {

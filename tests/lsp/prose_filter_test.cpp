@@ -47,6 +47,8 @@ TEST(ProseFilter, MarkdownLeavesOutCodeLinksAndFrontMatter) {
       {"URLs, autolinks, tags and entities",
        "go https://a.b/c <http://x.y> <b>bold</b> &amp; fin",
        {"go", "bold", "fin"}},
+      {"only an entity is one", "fish & chips; &copy; fin", {"fish", "chips", "fin"}},
+      {"a list item marked with a tab", "  -\titem\n\n    continued", {"item", "continued"}},
   };
   for (const auto& c : cases) EXPECT_EQ(TextWords("markdown", c.text), c.words) << c.name;
 }

@@ -102,6 +102,39 @@ class CountingParts : public PartWords {
   IndexedPartWords parts_;
 };
 
+// The compounds offered follow the dictionary's rules: no more parts than
+// COMPOUNDWORDMAX, none shorter than COMPOUNDMIN, at most two edits in all.
+TEST(CompoundSuggester, OffersTheCompoundsTheRulesAllow) {
+  const auto index = IndexOf({"haus", "tür", "x", "tor"});
+  IndexedPartWords parts(*index);
+  CompoundSuggester::Places places;
+  places.begin = places.middle = places.end = {&parts};
+  const struct {
+    CompoundSuggester::Rules rules;
+    const char* misspelling;
+    const char* compound;
+    bool offered;
+  } cases[] = {
+      {{3, 0}, "haustürtor", "haustürtor", true},
+      {{3, 3}, "haustürtor", "haustürtor", true},   // exactly as many parts as allowed
+      {{3, 2}, "haustürtor", "haustürtor", false},  // one more
+      {{3, 2}, "haustür", "haustür", true},
+      {{1, 0}, "xhaus", "xhaus", true},   // a part of one letter where COMPOUNDMIN is 1
+      {{2, 0}, "xhaus", "xhaus", false},
+      {{3, 0}, "hausxtür", "haustür", true},    // one edit
+      {{3, 0}, "hxustxr", "haustür", true},     // two
+      {{3, 0}, "hxustxrtxr", "haustürtor", false},  // three, one in each part
+  };
+  for (const auto& c : cases) {
+    CompoundSuggester suggester(places, c.rules);
+    std::vector<CompoundCandidate> out;
+    suggester.Collect(Stored(c.misspelling), out);
+    bool found = false;
+    for (const CompoundCandidate& candidate : out) found = found || candidate.stored == Stored(c.compound);
+    EXPECT_EQ(found, c.offered) << c.misspelling << " min " << c.rules.minLength << " max " << c.rules.maxWords;
+  }
+}
+
 TEST(CompoundSuggester, WorkIsBoundedWhateverTheWord) {
   // Every string of up to twelve letters of "ab" is a part: a word of a's
   // and b's splits in very many ways.

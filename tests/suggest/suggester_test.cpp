@@ -99,6 +99,36 @@ TEST(Suggester, RanksBySlipsPeopleMake) {
   }
 }
 
+// Each misspelling is ranked on its own: nothing of the one before is left.
+TEST(Suggester, OneSuggestionLeavesNothingForTheNext) {
+  Engine engine(Words({"hello", "help", "world", "word"}));
+  const auto first = engine.Suggest("helo");
+  const auto second = engine.Suggest("wrld");
+  Engine fresh(Words({"hello", "help", "world", "word"}));
+  EXPECT_EQ(second, fresh.Suggest("wrld"));
+  EXPECT_EQ(engine.Suggest("helo"), first);
+}
+
+// More candidates than are ranked: the best of them are kept, wherever the
+// search met them.
+TEST(Suggester, AmongManyCandidatesTheBestAreRanked) {
+  std::vector<Word> words;
+  const std::string typo = "mxdq";
+  for (std::size_t at = 0; at < typo.size(); ++at) {
+    for (char c = 'a'; c <= 'z'; ++c) {
+      std::string near = typo;
+      near[at] = c;
+      if (near != typo && near != "zxdq") words.push_back(Word{near, 0});
+    }
+  }
+  for (char c = 'a'; c <= 'z'; ++c) words.push_back(Word{std::string(1, c) + typo, 0});
+  words.push_back(Word{"zxdq", 36});  // as common as a word gets, and met last
+  Engine engine(words);
+  const auto got = engine.Suggest(typo);
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got[0], "zxdq");
+}
+
 TEST(Suggester, TheCommonerWordWinsATie) {
   Engine engine({{"cat", 5}, {"car", 30}});
   EXPECT_EQ(engine.Suggest("caq"), (std::vector<std::string>{"car", "cat"}));
@@ -147,9 +177,18 @@ TEST(Suggester, OffersOnlyWhatTheVerifierHolds) {
 
 TEST(Suggester, WordsOfTheSessionAreOfferedToo) {
   Engine engine(Words({"hello"}));
-  engine.suggester->AddWord("blorp");
+  // Taken in any case, kept once; up to the longest word a dictionary holds.
+  for (const char* word : {"blorp", "Blorp", "BLORP"}) engine.suggester->AddWord(word);
   engine.verifier.words.insert("blorp");  // as checking now accepts it
   EXPECT_EQ(engine.Suggest("blrop"), (std::vector<std::string>{"blorp"}));
+  const std::string longest = "abcdefghijklmnopqrstuvwxyzabcdefghijklmn";  // 40 bytes
+  const std::string tooLong = "zyxwvutsrqponmlkjihgfedcbazyxwvutsrqponml";  // 41
+  for (const std::string& word : {longest, tooLong}) {
+    engine.suggester->AddWord(word);
+    engine.verifier.words.insert(word);
+  }
+  EXPECT_EQ(engine.Suggest(longest.substr(0, 39) + "x"), (std::vector<std::string>{longest}));
+  EXPECT_TRUE(engine.Suggest(tooLong.substr(0, 40)).empty());
 }
 
 // Many words taken in the session: only those near the misspelling are
@@ -188,9 +227,10 @@ TEST(Suggester, SeveralSourcesAreSearchedAndAWordComesOnce) {
 }
 
 TEST(Suggester, NothingToOfferGivesNothing) {
-  Engine engine(Words({"hello", "world"}));
+  Engine engine(Words({"hello", "world", "cat", "dog"}));
   const std::vector<std::string> misspellings = {
       "xqzvk",               // no word near
+      "cxq",                 // three letters, two edits from every word: too far for so short a word
       "a",                   // one letter: the plug-in gives no answer for it
       std::string(41, 'h'),  // too long to be looked up
       "\xC5\x81\xC3\xB3"

@@ -47,6 +47,8 @@ TEST(TexFilter, SkipsWhatIsNotProseAndKeepsWhatIs) {
       {"math_environment_over_lines", {"a \\begin{equation}", "foo = barr", "\\end{equation} b"}, {"a", "b"}},
       {"verbatim_environment", {"\\begin{verbatim}", "int mian;", "\\end{verbatim}", "prose"}, {"prose"}},
       {"tabular_specification", {"\\begin{tabular}{lrc} cell \\end{tabular}"}, {"cell"}},
+      {"one_specification_only", {"\\begin{tabular}{lrc}{cell} \\end{tabular}"}, {"cell"}},
+      {"an_argument_missing", {"\\newcommand{\\qq} prose here"}, {"prose", "here"}},
       {"argument_over_lines", {"\\cite{one,", "two} three"}, {"three"}},
       {"math_over_lines", {"a $x", "y$ b"}, {"a", "b"}},
   };

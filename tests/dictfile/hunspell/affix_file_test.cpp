@@ -131,6 +131,7 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
       {"COMPOUNDRULE 1\nCOMPOUNDRULE *a\n", "x.aff:2: COMPOUNDRULE *a: misplaced *"},
       {"ICONV 1\nICONV a\n", "x.aff:2: ICONV line needs a pattern and its replacement"},
       {"CHECKCOMPOUNDPATTERN 1\nCHECKCOMPOUNDPATTERN ab\n", "x.aff:2: CHECKCOMPOUNDPATTERN line needs two patterns"},
+      {"COMPOUNDMIN\n", "x.aff:1: COMPOUNDMIN needs a number"},
       {"SET UTF-8\n\x7f" "ELF\x01\x00\x02\n", "x.aff:2: a NUL byte: a binary file, not an .aff file"},
   };
   for (const Case& c : cases) {
@@ -218,6 +219,24 @@ TEST(DictionaryExpander, RefusesAnEntryThatMakesTooManyForms) {
   } catch (const SourceError& e) {
     EXPECT_STREQ(e.what(), "x.dic:3: the entry makes more than 10000 forms: no dictionary of a language");
   }
+  // An entry that makes exactly the limit passes, each entry counted on its own.
+  const auto formsWithin = [&](std::uint64_t limit) {
+    std::istringstream in("2\nword/PS\nother/PS\n");
+    DictionaryExpander bounded(affixes, in, "x.dic", false, limit);
+    Collect forms;
+    try {
+      bounded.ReadAll(forms);
+    } catch (const SourceError&) {
+      return false;
+    }
+    return true;
+  };
+  std::istringstream one("1\nword/PS\n");
+  DictionaryExpander unbounded(affixes, one, "x.dic");
+  Collect all;
+  unbounded.ReadAll(all);
+  EXPECT_TRUE(formsWithin(all.forms.size()));
+  EXPECT_FALSE(formsWithin(all.forms.size() - 1));
 }
 
 TEST(DictionaryExpander, WarnsAboutFlagsHunspellReadsPast) {
