@@ -57,20 +57,82 @@ struct Published {
   std::size_t diagnostics = 0;
 };
 
+struct BenchOptions {
+  std::string textPath;
+  std::string language = "plaintext";
+  std::size_t bytes = 1 << 20;
+  int edits = 20000;
+  int reps = 5;
+};
+
+BenchOptions ParseBenchOptions(int argc, char** argv) {
+  BenchOptions options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--text") options.textPath = argv[i + 1];
+    if (option == "--language") options.language = argv[i + 1];
+    if (option == "--bytes") options.bytes = std::stoul(argv[i + 1]);
+    if (option == "--edits") options.edits = std::stoi(argv[i + 1]);
+    if (option == "--reps") options.reps = std::stoi(argv[i + 1]);
+  }
+  return options;
+}
+
+// The i-th edit of the session, in fours that leave the document as it
+// was; `line` is where the pair of edits happens.
+json EditChange(int i, std::mt19937& random, std::size_t lines, std::size_t& line) {
+  switch (i % 4) {
+    case 0:  // a misspelled word typed at a line's start...
+      line = random() % lines;
+      return {{"range", Range(line, 0, 0)}, {"text", "wrold "}};
+    case 1:  // ...and taken out again
+      return {{"range", Range(line, 0, 6)}, {"text", ""}};
+    case 2:  // a line split...
+      line = random() % lines;
+      return {{"range", Range(line, 0, 0)}, {"text", "\n"}};
+    default:  // ...and joined again
+      return {
+          {"range", {{"start", {{"line", line}, {"character", 0}}}, {"end", {{"line", line + 1}, {"character", 0}}}}},
+          {"text", ""}};
+  }
+}
+
+struct EditRun {
+  long startKb = 0;                        // resident memory before the first edit
+  std::vector<double> times;               // each edit's, in ms
+  std::vector<double> inLine, lineBreaks;  // the same, by kind of edit
+  std::vector<long> resident;              // every tenth of the session
+};
+
+// A long session of edits on the document the server has open, timed.
+EditRun RunEdits(lexiprobe::lsp::Server& server, std::size_t lines, int edits) {
+  EditRun run;
+  run.startKb = ResidentKb();
+  std::mt19937 random(1);
+  std::size_t line = 0;
+  int version = 1;
+  for (int i = 0; i < edits; ++i) {
+    const json change = EditChange(i, random, lines, line);
+    const std::string message = Message(
+        "textDocument/didChange",
+        {{"textDocument", {{"uri", "file:///bench/a.txt"}, {"version", ++version}}}, {"contentChanges", {change}}});
+    const Clock::time_point start = Clock::now();
+    server.Handle(message);
+    run.times.push_back(NsSince(start) / 1e6);
+    (i % 4 < 2 ? run.inLine : run.lineBreaks).push_back(run.times.back());
+    if ((i + 1) % (edits / 10 > 0 ? edits / 10 : 1) == 0) run.resident.push_back(ResidentKb());
+  }
+  return run;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string textPath, language = "plaintext";
-  std::size_t bytes = 1 << 20;
-  int edits = 20000, reps = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--text") textPath = argv[i + 1];
-    if (option == "--language") language = argv[i + 1];
-    if (option == "--bytes") bytes = std::stoul(argv[i + 1]);
-    if (option == "--edits") edits = std::stoi(argv[i + 1]);
-    if (option == "--reps") reps = std::stoi(argv[i + 1]);
-  }
+  const BenchOptions bench = ParseBenchOptions(argc, argv);
+  const std::string& textPath = bench.textPath;
+  const std::string& language = bench.language;
+  const std::size_t bytes = bench.bytes;
+  const int edits = bench.edits, reps = bench.reps;
   std::ifstream in(textPath, std::ios::binary);
   std::stringstream source;
   source << in.rdbuf();
@@ -122,41 +184,12 @@ int main(int argc, char** argv) {
   lexiprobe::lsp::Server server(options, send);
   server.Handle(initialize);
   server.Handle(open("file:///bench/a.txt"));
-  const long startKb = ResidentKb();
-  std::mt19937 random(1);
-  std::vector<double> times, inLine, lineBreaks;
-  std::vector<long> resident;
-  std::size_t line = 0;
-  int version = 1;
-  for (int i = 0; i < edits; ++i) {
-    json change;
-    switch (i % 4) {
-      case 0:  // a misspelled word typed at a line's start...
-        line = random() % lines;
-        change = {{"range", Range(line, 0, 0)}, {"text", "wrold "}};
-        break;
-      case 1:  // ...and taken out again
-        change = {{"range", Range(line, 0, 6)}, {"text", ""}};
-        break;
-      case 2:  // a line split...
-        line = random() % lines;
-        change = {{"range", Range(line, 0, 0)}, {"text", "\n"}};
-        break;
-      default:  // ...and joined again
-        change = {
-            {"range", {{"start", {{"line", line}, {"character", 0}}}, {"end", {{"line", line + 1}, {"character", 0}}}}},
-            {"text", ""}};
-        break;
-    }
-    const std::string message = Message(
-        "textDocument/didChange",
-        {{"textDocument", {{"uri", "file:///bench/a.txt"}, {"version", ++version}}}, {"contentChanges", {change}}});
-    const Clock::time_point start = Clock::now();
-    server.Handle(message);
-    times.push_back(NsSince(start) / 1e6);
-    (i % 4 < 2 ? inLine : lineBreaks).push_back(times.back());
-    if ((i + 1) % (edits / 10 > 0 ? edits / 10 : 1) == 0) resident.push_back(ResidentKb());
-  }
+  const EditRun run = RunEdits(server, lines, edits);
+  const long startKb = run.startKb;
+  const std::vector<double>& times = run.times;
+  const std::vector<double>& inLine = run.inLine;
+  const std::vector<double>& lineBreaks = run.lineBreaks;
+  const std::vector<long>& resident = run.resident;
 
   std::printf("document: %zu bytes, %zu lines, languageId %s, %zu diagnostics (%zu bytes of JSON)\n", text.size(),
               lines, language.c_str(), diagnostics, publishedBytes);

@@ -76,7 +76,8 @@ bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& m) {
   if (m.checkDuplicates) text << "check-duplicates\n";
   if (m.checkCase) text << "check-case\n";
   if (m.checkTriple) text << "check-triple\n";
-  for (const auto& joint : m.forbiddenJoints) text << "forbidden-joint " << Shown(joint.first) << " " << Shown(joint.second) << "\n";
+  for (const auto& joint : m.forbiddenJoints)
+    text << "forbidden-joint " << Shown(joint.first) << " " << Shown(joint.second) << "\n";
   for (const auto& rep : m.replacements) text << "replacement " << Shown(rep.first) << " " << Shown(rep.second) << "\n";
   text << "rule-parts " << m.ruleParts << "\n";
   for (const auto& j : m.flaggedJoints) {
@@ -96,94 +97,134 @@ bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& m) {
   return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
 }
 
+namespace {
+
+// The lines of one manifest, read into `m` one at a time; an error names
+// the file and the line.
+class ManifestReader {
+ public:
+  ManifestReader(const std::string& name, CompoundManifest& m) : name_(name), m_(m) {}
+
+  void Line(std::size_t number, const std::string& line);
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw text::InputError(name_ + ":" + std::to_string(number_) + ": " + what);
+  }
+  int Count(std::istringstream& fields, int most) const;
+  std::string Cp1252(const std::string& utf8) const;
+  void FlaggedJoint(std::istringstream& fields);
+  void OneByteParts(std::istringstream& fields);
+  void Rule(std::istringstream& fields);
+
+  const std::string& name_;
+  CompoundManifest& m_;
+  std::size_t number_ = 0;
+};
+
+int ManifestReader::Count(std::istringstream& fields, int most) const {
+  long value = -1;
+  if (!(fields >> value) || value < 0 || value > most) Fail("not a count from 0 to " + std::to_string(most));
+  return static_cast<int>(value);
+}
+
+std::string ManifestReader::Cp1252(const std::string& utf8) const {
+  std::vector<char32_t> codePoints;
+  std::size_t bad = 0;
+  if (!text::DecodeText(utf8, text::Encoding::kUtf8, codePoints, bad)) Fail("not UTF-8");
+  auto bytes = text::ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
+  if (!bytes) Fail("'" + utf8 + "' is not in Windows-1252");
+  return *bytes;
+}
+
+void ManifestReader::FlaggedJoint(std::istringstream& fields) {
+  CompoundManifest::FlaggedJoint joint;
+  std::string end, begin;
+  long endPart = -2, beginPart = -2;
+  if (!(fields >> end >> endPart >> begin >> beginPart) || end[0] != '=' || begin[0] != '=' || endPart < -1 ||
+      beginPart < -1 || endPart >= m_.ruleParts || beginPart >= m_.ruleParts) {
+    Fail("flagged-joint needs =END, a rule part or -1, =BEGIN and a rule part or -1");
+  }
+  joint.end = Cp1252(end.substr(1));
+  joint.begin = Cp1252(begin.substr(1));
+  joint.endPart = static_cast<int>(endPart);
+  joint.beginPart = static_cast<int>(beginPart);
+  m_.flaggedJoints.push_back(std::move(joint));
+}
+
+void ManifestReader::OneByteParts(std::istringstream& fields) {
+  const int file = Count(fields, kRuleParts + kMaxRuleParts);
+  std::string bytes;
+  if (file == kMainWords || !(fields >> bytes)) Fail("one-byte-parts needs a part file and its characters");
+  m_.oneByteParts[file] += Cp1252(bytes);
+}
+
+void ManifestReader::Rule(std::istringstream& fields) {
+  std::vector<std::pair<int, char>> rule;
+  std::string part;
+  while (fields >> part) {
+    char repeat = 0;
+    if (!part.empty() && (part.back() == '*' || part.back() == '?')) {
+      repeat = part.back();
+      part.pop_back();
+    }
+    char* end = nullptr;
+    const long index = std::strtol(part.c_str(), &end, 10);
+    if (part.empty() || *end != '\0' || index < 0 || index >= m_.ruleParts) Fail("rule names a part that is not one");
+    rule.emplace_back(static_cast<int>(index), repeat);
+  }
+  if (rule.empty()) Fail("empty rule");
+  m_.rules.push_back(std::move(rule));
+}
+
+void ManifestReader::Line(std::size_t number, const std::string& line) {
+  number_ = number;
+  if (number == 1) {
+    if (line != kFirstLine) Fail("not a lexiprobe compound manifest");
+    return;
+  }
+  if (line.empty() || line[0] == '#') return;
+  std::istringstream fields(line);
+  std::string key;
+  fields >> key;
+  if (key == "min-length") {
+    m_.minLength = std::max(1, Count(fields, kMaxManifestCount));
+  } else if (key == "max-words") {
+    m_.maxWords = Count(fields, kMaxManifestCount);
+  } else if (key == "check-duplicates") {
+    m_.checkDuplicates = true;
+  } else if (key == "check-case") {
+    m_.checkCase = true;
+  } else if (key == "check-triple") {
+    m_.checkTriple = true;
+  } else if (key == "forbidden-joint" || key == "replacement") {
+    std::string first, second;
+    if (!(fields >> first >> second)) Fail(key + " needs two strings");
+    (key == "replacement" ? m_.replacements : m_.forbiddenJoints).emplace_back(Cp1252(first), Cp1252(second));
+  } else if (key == "rule-parts") {
+    m_.ruleParts = Count(fields, kMaxRuleParts);
+  } else if (key == "flagged-joint") {
+    FlaggedJoint(fields);
+  } else if (key == "one-byte-parts") {
+    OneByteParts(fields);
+  } else if (key == "rule") {
+    Rule(fields);
+  } else {
+    Fail("unknown setting '" + key + "'");
+  }
+}
+
+}  // namespace
+
 CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name) {
   CompoundManifest m;
+  ManifestReader reader(name, m);
   std::string line;
   std::size_t number = 0;
-  auto fail = [&](const std::string& what) {
-    throw text::InputError(name + ":" + std::to_string(number) + ": " + what);
-  };
-  auto count = [&](std::istringstream& fields, int most) {
-    long value = -1;
-    if (!(fields >> value) || value < 0 || value > most) fail("not a count from 0 to " + std::to_string(most));
-    return static_cast<int>(value);
-  };
-  auto cp1252 = [&](const std::string& utf8) {
-    std::vector<char32_t> codePoints;
-    std::size_t bad = 0;
-    if (!text::DecodeText(utf8, text::Encoding::kUtf8, codePoints, bad)) fail("not UTF-8");
-    auto bytes = text::ToScriptBytes(codePoints.data(), codePoints.data() + codePoints.size());
-    if (!bytes) fail("'" + utf8 + "' is not in Windows-1252");
-    return *bytes;
-  };
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (number == 1) {
-      if (line != kFirstLine) fail("not a lexiprobe compound manifest");
-      continue;
-    }
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string key;
-    fields >> key;
-    if (key == "min-length") {
-      m.minLength = std::max(1, count(fields, kMaxManifestCount));
-    } else if (key == "max-words") {
-      m.maxWords = count(fields, kMaxManifestCount);
-    } else if (key == "check-duplicates") {
-      m.checkDuplicates = true;
-    } else if (key == "check-case") {
-      m.checkCase = true;
-    } else if (key == "check-triple") {
-      m.checkTriple = true;
-    } else if (key == "forbidden-joint") {
-      std::string first, second;
-      if (!(fields >> first >> second)) fail("forbidden-joint needs two strings");
-      m.forbiddenJoints.emplace_back(cp1252(first), cp1252(second));
-    } else if (key == "replacement") {
-      std::string first, second;
-      if (!(fields >> first >> second)) fail("replacement needs two strings");
-      m.replacements.emplace_back(cp1252(first), cp1252(second));
-    } else if (key == "rule-parts") {
-      m.ruleParts = count(fields, kMaxRuleParts);
-    } else if (key == "flagged-joint") {
-      CompoundManifest::FlaggedJoint joint;
-      std::string end, begin;
-      long endPart = -2, beginPart = -2;
-      if (!(fields >> end >> endPart >> begin >> beginPart) || end[0] != '=' || begin[0] != '=' || endPart < -1 ||
-          beginPart < -1 || endPart >= m.ruleParts || beginPart >= m.ruleParts) {
-        fail("flagged-joint needs =END, a rule part or -1, =BEGIN and a rule part or -1");
-      }
-      joint.end = cp1252(end.substr(1));
-      joint.begin = cp1252(begin.substr(1));
-      joint.endPart = static_cast<int>(endPart);
-      joint.beginPart = static_cast<int>(beginPart);
-      m.flaggedJoints.push_back(std::move(joint));
-    } else if (key == "one-byte-parts") {
-      const int file = count(fields, kRuleParts + kMaxRuleParts);
-      std::string bytes;
-      if (file == kMainWords || !(fields >> bytes)) fail("one-byte-parts needs a part file and its characters");
-      m.oneByteParts[file] += cp1252(bytes);
-    } else if (key == "rule") {
-      std::vector<std::pair<int, char>> rule;
-      std::string part;
-      while (fields >> part) {
-        char repeat = 0;
-        if (!part.empty() && (part.back() == '*' || part.back() == '?')) {
-          repeat = part.back();
-          part.pop_back();
-        }
-        char* end = nullptr;
-        const long index = std::strtol(part.c_str(), &end, 10);
-        if (part.empty() || *end != '\0' || index < 0 || index >= m.ruleParts) fail("rule names a part that is not one");
-        rule.emplace_back(static_cast<int>(index), repeat);
-      }
-      if (rule.empty()) fail("empty rule");
-      m.rules.push_back(std::move(rule));
-    } else {
-      fail("unknown setting '" + key + "'");
-    }
+    reader.Line(number, line);
   }
   if (number == 0) throw text::InputError(name + ": empty, not a lexiprobe compound manifest");
   return m;
