@@ -207,7 +207,7 @@ TEST(InstallDictProgram, BuildsAnInstalledHunspellDictionaryByName) {
   ASSERT_NE(listed, std::string::npos) << run.out;
   const std::string line = run.out.substr(listed + 1, run.out.find('\n', listed + 1) - listed - 1);
   EXPECT_TRUE(std::filesystem::equivalent(line.substr(6), dir / "hunspell/xx_YY.dic")) << line;
-  EXPECT_THAT(run.out, Not(HasSubstr("lone")));
+  EXPECT_THAT(run.out, Not(HasSubstr("lone.dic")));  // by its file: the folder the tests run in may spell "lone"
 
   run = RunProgram({"install-dict", "xx_YY"}, "", env);
   ASSERT_EQ(run.exitCode, 0) << run.err;
