@@ -39,9 +39,7 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   }
   // Compounds only for a word no dictionary holds.
   for (std::size_t i = 0; options.compounds && i < paths.size(); ++i) {
-    if (WordChecker* compounds = dictionaries_->OpenCompounds(paths[i], options.dictionaries[i], folded[i])) {
-      checkers.push_back(compounds);
-    }
+    checkers.push_back(dictionaries_->OpenCompounds(paths[i], options.dictionaries[i], folded[i]));
   }
   checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
   if (options.suggest) {

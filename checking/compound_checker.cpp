@@ -1,5 +1,7 @@
 #include "checking/compound_checker.h"
 
+#include <algorithm>
+
 #include "dictformat/layout.h"
 #include "text/cp1252_case.h"
 
@@ -24,8 +26,28 @@ unsigned char Small(unsigned char c) {
 
 }  // namespace
 
+CompoundChecker::Parts CompoundChecker::Parts::Of(const std::function<WordChecker*(int part)>& file, int ruleParts) {
+  Parts parts;
+  parts.begin = file(dictfile::kBeginParts);
+  parts.beginCapital = file(dictfile::kBeginCapitalParts);
+  parts.middle = file(dictfile::kMiddleParts);
+  parts.middleCapital = file(dictfile::kMiddleCapitalParts);
+  parts.end = file(dictfile::kEndParts);
+  parts.endCapital = file(dictfile::kEndCapitalParts);
+  parts.endOfCapitalised = file(dictfile::kEndOfCapitalisedParts);
+  parts.forbidden = file(dictfile::kForbiddenWords);
+  for (int rule = 0; rule < ruleParts; ++rule) parts.rules.push_back(file(dictfile::kRuleParts + rule));
+  return parts;
+}
+
 CompoundChecker::CompoundChecker(std::string dictionary, dictfile::CompoundManifest manifest, Parts parts)
     : dictionary_(std::move(dictionary)), manifest_(std::move(manifest)), parts_(std::move(parts)) {}
+
+std::string CompoundChecker::name() const { return failedPart_ ? failedPart_->name() : dictionary_ + " (compounds)"; }
+
+std::string CompoundChecker::file() const { return failedPart_ ? failedPart_->file() : name(); }
+
+std::string CompoundChecker::failure() const { return failedPart_ ? failedPart_->failure() : std::string(); }
 
 bool CompoundChecker::Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end) {
   if (end - start == 1 && manifest_.minLength <= 1) {
@@ -36,18 +58,23 @@ bool CompoundChecker::Holds(WordChecker* checker, int kind, std::size_t start, s
   if (!checker || end - start < static_cast<std::size_t>(manifest_.minLength) || end - start > kMaxLookupLength) {
     return false;
   }
-  const auto key = std::make_tuple(kind, start, end);
+  // start and end are at most 40: six bits each.
+  const auto key =
+      static_cast<std::uint32_t>(kind) << 12 | static_cast<std::uint32_t>(start) << 6 | static_cast<std::uint32_t>(end);
   auto known = known_.find(key);
   if (known != known_.end()) return known->second;
-  if (++lookups_ > kMaxLookups) return false;
-  const bool held = checker->Probe(std::string_view(word_).substr(start, end - start)) == 1;
+  const int answer = checker->Probe(std::string_view(word_).substr(start, end - start));
+  if (answer == kFailed) failedPart_ = checker;
+  const bool held = answer == kFound;
   known_.emplace(key, held);
   return held;
 }
 
 bool CompoundChecker::PartAt(Place place, std::size_t start, std::size_t end) {
   WordChecker* small = place == kFirst ? parts_.begin : place == kMiddle ? parts_.middle : parts_.end;
-  WordChecker* capital = place == kFirst ? parts_.beginCapital : place == kMiddle ? parts_.middleCapital : parts_.endCapital;
+  WordChecker* capital = place == kFirst    ? parts_.beginCapital
+                         : place == kMiddle ? parts_.middleCapital
+                                            : parts_.endCapital;
   const int kind = place * 2 + 1;
   bool smallAllowed = true, capitalAllowed;
   if (start == 0) {
@@ -102,65 +129,97 @@ bool CompoundChecker::FlaggedJointAllowed(std::size_t ps, std::size_t pe, std::s
   return true;
 }
 
-// The word from `start` as parts, the one before it (when `index` > 0)
-// standing at [previousStart, previousEnd).
-bool CompoundChecker::Split(std::size_t start, int index, std::size_t previousStart, std::size_t previousEnd) {
+// [start, end) the same part as the one before it, which checkDuplicates forbids.
+bool CompoundChecker::Repeats(std::size_t start, std::size_t end, std::size_t previousStart,
+                              std::size_t previousEnd) const {
+  return manifest_.checkDuplicates && end - start == previousEnd - previousStart &&
+         caseView_.compare(start, end - start, caseView_, previousStart, previousEnd - previousStart) == 0;
+}
+
+// A first part, middle parts and a last part. Going forward, each part
+// [start, end) keeps the fewest parts that reach its end with it last:
+// fewer parts leave more room under maxWords, and what may follow depends
+// only on the last part (a part may not repeat it, and a flagged pattern
+// judges the two parts at a joint). O(n²) parts, each reached from O(n).
+bool CompoundChecker::JoinedByFlags() {
   const std::size_t n = word_.size();
   const auto min = static_cast<std::size_t>(manifest_.minLength);
-  auto repeats = [&](std::size_t s, std::size_t e, std::size_t ps, std::size_t pe) {
-    return manifest_.checkDuplicates && e - s == pe - ps && caseView_.compare(s, e - s, caseView_, ps, pe - ps) == 0;
-  };
-  for (std::size_t at = start + min; at + min <= n; ++at) {
-    if (lookups_ > kMaxLookups) return false;
-    if (!PartAt(index == 0 ? kFirst : kMiddle, start, at)) continue;
-    if (index > 0 && repeats(start, at, previousStart, previousEnd)) continue;
-    if (index > 0 && !FlaggedJointAllowed(previousStart, previousEnd, start, at)) continue;
-    if (!JointAllowed(at)) continue;
-    const int words = index + 2;
-    const bool roomForMore = manifest_.maxWords == 0 || words < manifest_.maxWords;
-    if ((manifest_.maxWords == 0 || words <= manifest_.maxWords) && !repeats(at, n, start, at) &&
-        PartAt(kLast, at, n) && FlaggedJointAllowed(start, at, at, n)) {
-      return true;
+  const std::size_t most = manifest_.maxWords == 0 ? n : std::min(n, static_cast<std::size_t>(manifest_.maxWords));
+  if (most < 2 || min > n / 2) return false;
+  fewest_.assign((n + 1) * (n + 1), 0);
+  auto fewest = [&](std::size_t start, std::size_t end) -> std::size_t& { return fewest_[start * (n + 1) + end]; };
+  for (std::size_t at = min; at + min <= n; ++at) {
+    if (JointAllowed(at) && PartAt(kFirst, 0, at)) fewest(0, at) = 1;
+  }
+  for (std::size_t start = min; start + min <= n; ++start) {
+    for (std::size_t end = start + min; end <= n; ++end) {
+      if (end != n && end + min > n) continue;
+      std::size_t parts = 0;  // with this one; 0: no part before it may take it
+      for (std::size_t before = 0; before + min <= start; ++before) {
+        const std::size_t reached = fewest(before, start);
+        if (reached == 0 || (parts != 0 && reached + 1 >= parts)) continue;
+        if (Repeats(start, end, before, start) || !FlaggedJointAllowed(before, start, start, end)) continue;
+        parts = reached + 1;
+      }
+      if (parts == 0) continue;
+      if (end == n) {
+        if (parts <= most && PartAt(kLast, start, n)) return true;
+      } else if (parts + 1 <= most && JointAllowed(end) && PartAt(kMiddle, start, end)) {
+        // Room for this part and a last one.
+        fewest(start, end) = parts;
+      }
     }
-    if (roomForMore && Split(at, index + 1, start, at)) return true;
   }
   return false;
 }
 
-// Parts from `start` that follow the rule from its part `at`.
-bool CompoundChecker::FollowsRule(std::size_t start, const std::vector<std::pair<int, char>>& rule, std::size_t at) {
+// The parts follow the rule: which rule elements can stand after the parts
+// that cover the word up to each position, decided once per pair.
+bool CompoundChecker::FollowsRule(const std::vector<std::pair<int, char>>& rule) {
   const std::size_t n = word_.size();
-  if (at == rule.size()) return start == n;
-  const auto [part, repeat] = rule[at];
-  // Zero of this part, when '*' or '?' allows it.
-  if (repeat != 0 && FollowsRule(start, rule, at + 1)) return true;
-  WordChecker* checker = part < static_cast<int>(parts_.rules.size()) ? parts_.rules[part] : nullptr;
-  for (std::size_t end = start + 1; end <= n; ++end) {
-    if (lookups_ > kMaxLookups) return false;
-    if (!Holds(checker, kRuleKinds + part, start, end)) continue;
-    if (repeat == '*' ? FollowsRule(end, rule, at) || FollowsRule(end, rule, at + 1) : FollowsRule(end, rule, at + 1)) {
-      return true;
+  const std::size_t m = rule.size();
+  reached_.assign((n + 1) * (m + 1), 0);
+  auto reached = [&](std::size_t at, std::size_t element) -> std::uint8_t& { return reached_[at * (m + 1) + element]; };
+  reached(0, 0) = 1;
+  for (std::size_t start = 0; start < n; ++start) {
+    for (std::size_t element = 0; element < m; ++element) {
+      if (!reached(start, element)) continue;
+      const auto [part, repeat] = rule[element];
+      // None of this part, when '*' or '?' allows it.
+      if (repeat != 0) reached(start, element + 1) = 1;
+      WordChecker* checker = part < static_cast<int>(parts_.rules.size()) ? parts_.rules[part] : nullptr;
+      for (std::size_t end = start + 1; end <= n; ++end) {
+        if (!Holds(checker, kRuleKinds + part, start, end)) continue;
+        reached(end, element + 1) = 1;
+        if (repeat == '*') reached(end, element) = 1;
+      }
     }
   }
-  return false;
+  // Past the last part, elements that may be left out.
+  for (std::size_t element = 0; element < m; ++element) {
+    if (reached(n, element) && rule[element].second != 0) reached(n, element + 1) = 1;
+  }
+  return reached(n, m) != 0;
 }
 
 bool CompoundChecker::ReplacementMakesAWord() {
   if (!parts_.main) return false;
   std::string candidate;
   for (const auto& [from, to] : manifest_.replacements) {
+    if (from.empty()) continue;
     for (std::size_t at = word_.find(from); at != std::string::npos; at = word_.find(from, at + 1)) {
-      if (++lookups_ > kMaxLookups) return false;
       candidate = word_;
       candidate.replace(at, from.size(), to);
-      if (candidate.size() <= kMaxLookupLength && parts_.main->Probe(candidate) == 1) return true;
+      if (candidate.size() <= kMaxLookupLength && parts_.main->Probe(candidate) == kFound) return true;
     }
   }
   return false;
 }
 
 int CompoundChecker::Probe(std::string_view cp1252Word) {
-  if (cp1252Word.size() < kMinLookupLength) return -1;
+  if (cp1252Word.size() < kMinLookupLength) return kNoAnswer;
+  failedPart_ = nullptr;
+  if (cp1252Word.size() > kMaxLookupLength) return kNotFound;
   word_.assign(cp1252Word);
   capitalised_ = text::IsCp1252Capital(static_cast<unsigned char>(word_[0]));
   allCapitals_ = true;
@@ -171,12 +230,20 @@ int CompoundChecker::Probe(std::string_view cp1252Word) {
   } else if (capitalised_) {
     caseView_[0] = static_cast<char>(Small(static_cast<unsigned char>(caseView_[0])));
   }
-  lookups_ = 0;
   known_.clear();
-  if (parts_.forbidden && parts_.forbidden->Probe(word_) == 1) return 0;
-  bool found = Split(0, 0, 0, 0);
-  for (std::size_t r = 0; !found && r < manifest_.rules.size(); ++r) found = FollowsRule(0, manifest_.rules[r], 0);
-  return found && !ReplacementMakesAWord() ? 1 : 0;
+  if (parts_.forbidden) {
+    const int forbidden = parts_.forbidden->Probe(word_);
+    if (forbidden == kFound) return kNotFound;
+    // Whether it is forbidden cannot be told.
+    if (forbidden == kFailed) {
+      failedPart_ = parts_.forbidden;
+      return kFailed;
+    }
+  }
+  bool found = JoinedByFlags();
+  for (std::size_t r = 0; !found && r < manifest_.rules.size(); ++r) found = FollowsRule(manifest_.rules[r]);
+  if (found) return ReplacementMakesAWord() ? kNotFound : kFound;
+  return failedPart_ ? kFailed : kNotFound;
 }
 
 }  // namespace lexiprobe::checking

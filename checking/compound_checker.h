@@ -1,9 +1,11 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "checking/word_checker.h"
@@ -17,8 +19,7 @@ namespace lexiprobe::checking {
 // minLength bytes, as hunspell joins them (at most maxWords parts, no part
 // twice in a row with checkDuplicates, no capital or caseless character at
 // a joint with checkCase, no three equal letters across one with
-// checkTriple, no forbidden joint, none a flagged pattern forbids between
-// parts that carry its flags, no forbidden word); or parts that follow
+// checkTriple, no forbidden joint, no forbidden word); or parts that follow
 // a COMPOUNDRULE; and none that a replacement the manifest lists turns into
 // a word of the main dictionary (CHECKCOMPOUNDREP).
 //
@@ -27,12 +28,13 @@ namespace lexiprobe::checking {
 // a part that starts with a capital, its later parts starting small; a
 // capital inside a word of mixed case starts a part that starts with one.
 // An end-of-capitalised part ends only a word that starts with a capital.
-// Lookups are remembered for the word and bounded, so that no word costs
-// more than kMaxLookups.
+//
+// The work is bounded by the word's length, whatever the parts: a word of
+// n bytes has n(n+1)/2 places for a part, each looked up at most once per
+// part file, and each part is reached once from the parts before it (never
+// a split enumerated): O(n²) lookups and O(n³) steps a word.
 class CompoundChecker : public WordChecker {
  public:
-  static constexpr int kMaxLookups = 4000;
-
   // Each place's parts by the case of their first letter; any may be null.
   struct Parts {
     WordChecker* begin = nullptr;
@@ -43,28 +45,37 @@ class CompoundChecker : public WordChecker {
     WordChecker* endCapital = nullptr;
     WordChecker* endOfCapitalised = nullptr;
     WordChecker* forbidden = nullptr;
-    WordChecker* main = nullptr;  // the language's own dictionary, for the replacements
+    WordChecker* main = nullptr;      // the language's own dictionary, for the replacements
     std::vector<WordChecker*> rules;  // by rule-part number
+
+    // Each place's file from `file`, given its number as the build writes
+    // it (dictfile::CompoundPartFile), the rule parts 0 to ruleParts - 1;
+    // main left null.
+    static Parts Of(const std::function<WordChecker*(int part)>& file, int ruleParts);
   };
 
   // `dictionary`: the main dictionary as the user named it.
   CompoundChecker(std::string dictionary, dictfile::CompoundManifest manifest, Parts parts);
   // 1 a compound, 0 not; -1 for a word of one byte (the plug-in's no answer).
-  // A part file that cannot be read holds no part.
+  // kFailed when a part file could not be read and no compound was found
+  // without it: name(), file() and failure() then tell which and why.
   int Probe(std::string_view cp1252Word) override;
-  std::string name() const override { return dictionary_ + " (compounds)"; }
+  std::string name() const override;
+  std::string file() const override;
+  std::string failure() const override;
 
  private:
-  bool Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end);
   enum Place { kFirst, kMiddle, kLast };
+  bool Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end);
   bool PartAt(Place place, std::size_t start, std::size_t end);
   bool JointAllowed(std::size_t at) const;
+  bool Repeats(std::size_t start, std::size_t end, std::size_t previousStart, std::size_t previousEnd) const;
   // The joint between the parts [ps, pe) and [ns, ne) by the flagged
   // CHECKCOMPOUNDPATTERNs.
   bool FlaggedJointAllowed(std::size_t ps, std::size_t pe, std::size_t ns, std::size_t ne);
-  bool Split(std::size_t start, int index, std::size_t previousStart, std::size_t previousEnd);
+  bool JoinedByFlags();
+  bool FollowsRule(const std::vector<std::pair<int, char>>& rule);
   bool ReplacementMakesAWord();
-  bool FollowsRule(std::size_t start, const std::vector<std::pair<int, char>>& rule, std::size_t at);
 
   std::string dictionary_;
   dictfile::CompoundManifest manifest_;
@@ -73,8 +84,14 @@ class CompoundChecker : public WordChecker {
   std::string caseView_;  // the word as its joints are judged: as hunspell retries it in small letters
   bool capitalised_ = false;
   bool allCapitals_ = false;
-  int lookups_ = 0;
-  std::map<std::tuple<int, std::size_t, std::size_t>, bool> known_;
+  WordChecker* failedPart_ = nullptr;  // the last part file that could not be read, for this word
+  // Lookups made for this word, by part file and place.
+  std::unordered_map<std::uint32_t, bool> known_;
+  // JoinedByFlags: for each part [start, end), the fewest parts that reach
+  // its end with it last (0: none), at start * (n + 1) + end.
+  std::vector<std::size_t> fewest_;
+  // FollowsRule: which (position, rule element) pairs are reached.
+  std::vector<std::uint8_t> reached_;
 };
 
 }  // namespace lexiprobe::checking

@@ -5,16 +5,13 @@
 #include <fstream>
 
 #include "checking/case_ruled_checker.h"
-#include "checking/compound_checker.h"
+#include "checking/dictionary_compounds.h"
 #include "checking/plugin_checker.h"
 #include "dictfile/case_table.h"
 #include "dictfile/compound_manifest.h"
 #include "minihost/host_error.h"
 #include "minihost/module.h"
 #include "text/input_error.h"
-#include "text/native_text.h"
-
-namespace fs = std::filesystem;
 
 namespace lexiprobe::checking {
 
@@ -35,28 +32,7 @@ WordChecker* LoadedDictionaries::Open(const std::string& path, const std::string
 }
 
 WordChecker* LoadedDictionaries::OpenCompounds(const std::string& path, const std::string& name, WordChecker* main) {
-  const std::string manifestPath = dictfile::CompoundManifestPath(path);
-  std::ifstream in(text::PathFromUtf8(manifestPath), std::ios::binary);
-  if (!in) return nullptr;
-  dictfile::CompoundManifest manifest = dictfile::ReadCompoundManifest(in, manifestPath);
-  auto open = [&](int part) -> WordChecker* {
-    const std::string partPath = dictfile::CompoundPartPath(path, part);
-    std::error_code ignored;
-    if (!fs::exists(text::PathFromUtf8(partPath), ignored)) return nullptr;
-    return Open(partPath, dictfile::CompoundPartPath(name, part));
-  };
-  CompoundChecker::Parts parts;
-  parts.begin = open(dictfile::kBeginParts);
-  parts.beginCapital = open(dictfile::kBeginCapitalParts);
-  parts.middle = open(dictfile::kMiddleParts);
-  parts.middleCapital = open(dictfile::kMiddleCapitalParts);
-  parts.end = open(dictfile::kEndParts);
-  parts.endCapital = open(dictfile::kEndCapitalParts);
-  parts.endOfCapitalised = open(dictfile::kEndOfCapitalisedParts);
-  parts.forbidden = open(dictfile::kForbiddenWords);
-  parts.main = main;
-  for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(open(dictfile::kRuleParts + rule));
-  compounds_.push_back(std::make_unique<CompoundChecker>(name, std::move(manifest), std::move(parts)));
+  compounds_.push_back(std::make_unique<DictionaryCompounds>(*module_, path, name, main));
   return compounds_.back().get();
 }
 
@@ -90,6 +66,8 @@ std::vector<std::string> LoadedDictionaries::CasingsFor(std::string_view word) {
 bool LoadedDictionaries::ReopenChanged() {
   bool reopened = false;
   for (const auto& file : files_) reopened = file->ReopenIfChanged() || reopened;
+  // After the dictionaries: a rebuilt one brings its own parts and rules.
+  for (const auto& compounds : compounds_) reopened = compounds->ReloadIfChanged() || reopened;
   // The case tables come with their dictionaries.
   if (reopened) {
     for (const auto& dictionary : caseRuled_) dictionary->Reload();

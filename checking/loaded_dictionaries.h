@@ -13,6 +13,7 @@ class Module;
 
 namespace lexiprobe::checking {
 
+class DictionaryCompounds;
 class CaseRuledChecker;
 class PluginChecker;
 
@@ -30,9 +31,10 @@ class LoadedDictionaries {
   // its own; errors name it as `shownName`. Throws InputError when the
   // plug-in refuses it.
   WordChecker* Open(const std::string& path, const std::string& shownName);
-  // The compounds of the dictionary at `path` (named `name`, open as `main`)
-  // when its manifest is there, each part file open in an instance of its
-  // own; null when there is no manifest.
+  // The compounds of the dictionary at `path` (named `name`, open as `main`):
+  // its manifest's rules over its part files, each open in an instance of
+  // its own; none while there is no manifest. Throws InputError naming a
+  // manifest or part file that cannot be used (see DictionaryCompounds).
   WordChecker* OpenCompounds(const std::string& path, const std::string& name, WordChecker* main);
   // `dictionary` (open from `path`, named `name`) held to the casings its
   // case table allows, or with `caseRules` false to none (its IGNORE still
@@ -45,7 +47,8 @@ class LoadedDictionaries {
   // only, best first (monday -> Monday); none for any other word.
   std::vector<std::string> CasingsFor(std::string_view cp1252Word);
 
-  // Opens again every file replaced or written since it was opened, and
+  // Opens again every file replaced or written since it was opened, and the
+  // compounds of every dictionary rebuilt (its manifest read again), and
   // says whether any was. Throws InputError naming the dictionary when one
   // cannot be opened again.
   bool ReopenChanged();
@@ -53,7 +56,7 @@ class LoadedDictionaries {
  private:
   std::unique_ptr<minihost::Module> module_;
   std::vector<std::unique_ptr<PluginChecker>> files_;
-  std::vector<std::unique_ptr<WordChecker>> compounds_;  // over part files held in files_
+  std::vector<std::unique_ptr<DictionaryCompounds>> compounds_;  // each with its part files
   std::vector<std::unique_ptr<CaseRuledChecker>> caseRuled_;  // over dictionaries held in files_
   std::vector<std::string> notices_;
 };

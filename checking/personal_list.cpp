@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "dictfile/replacement_lock.h"
 #include "dictfile/replacing_file.h"
 #include "dictfile/word_list_formats.h"
 #include "text/input_error.h"
@@ -67,6 +68,9 @@ void PersonalList::ReadInto(dictfile::DictionaryWriter& writer) const {
 PersonalList::SaveOutcome PersonalList::Save(const std::vector<std::string>& added) const {
   SaveOutcome outcome;
   try {
+    // Another session saving this list waits, then reads what this one
+    // wrote: neither puts back a list without the other's words.
+    const dictfile::ReplacementLock lock(path_);
     std::string content;
     if (Exists(path_)) {
       std::ifstream in;

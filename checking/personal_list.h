@@ -25,7 +25,9 @@ class PersonalList {
     std::vector<std::string> leftOut; // added words that would not read back
   };
   // Writes the list back with the `added` words (UTF-8) it lacks appended;
-  // the lines already there stay as they are. The list is replaced whole,
+  // the lines already there stay as they are. The list is read at the save,
+  // under a lock that other sessions saving it wait for, so words another
+  // session saved meanwhile are kept: the words of both end up in it. The list is replaced whole,
   // never left cut short; a symbolic link stays and its file is replaced,
   // the list's mode is kept, and a new list is the user's alone (0600).
   // A word that would not come back as itself when the list is read again

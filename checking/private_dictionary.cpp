@@ -40,16 +40,19 @@ std::FILE* CreateOwnerOnly(const std::string& path) {
 
 }  // namespace
 
-PrivateDictionary::PrivateDictionary(const dictfile::DictionaryWriter& writer) {
+PrivateDictionary::PrivateDictionary(const dictfile::DictionaryWriter& writer)
+    : PrivateDictionary([&](std::FILE* file) { return writer.Write(file); }) {}
+
+PrivateDictionary::PrivateDictionary(const std::function<bool(std::FILE*)>& write) {
   try {
-    Write(writer);
+    Write(write);
   } catch (...) {
     Remove();
     throw;
   }
 }
 
-void PrivateDictionary::Write(const dictfile::DictionaryWriter& writer) {
+void PrivateDictionary::Write(const std::function<bool(std::FILE*)>& write) {
   std::error_code error;
   const fs::path temporary = fs::temp_directory_path(error);
   if (error) throw text::InputError("no temporary folder for the personal list's dictionary: " + error.message());
@@ -76,7 +79,7 @@ void PrivateDictionary::Write(const dictfile::DictionaryWriter& writer) {
   if (file == nullptr) throw text::InputError(path_ + ": cannot create: " + std::strerror(errno));
   fileOnSignal_ = std::make_unique<dictfile::RemovedOnSignal>(path_);
   errno = 0;
-  const bool written = writer.Write(file);
+  const bool written = write(file);
   const int writeError = errno;
   if (std::fclose(file) != 0 || !written) {
     const int code = writeError != 0 ? writeError : errno;

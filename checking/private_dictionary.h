@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,8 @@ class PrivateDictionary {
  public:
   // Throws InputError when the file cannot be made.
   explicit PrivateDictionary(const dictfile::DictionaryWriter& writer);
+  // The file as `write` fills it (false when that failed).
+  explicit PrivateDictionary(const std::function<bool(std::FILE*)>& write);
   // Removes whatever Remove has not.
   ~PrivateDictionary();
   PrivateDictionary(const PrivateDictionary&) = delete;
@@ -29,7 +33,7 @@ class PrivateDictionary {
   void Remove();
 
  private:
-  void Write(const dictfile::DictionaryWriter& writer);
+  void Write(const std::function<bool(std::FILE*)>& write);
 
   std::string folder_;  // empty on Windows
   std::string path_;

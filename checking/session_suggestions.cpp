@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "checking/loaded_dictionaries.h"
+#include "checking/private_dictionary.h"
 #include "checking/spell_checker.h"
+#include "minihost/native_path.h"
+#include "minihost/read_only_file.h"
 #include "suggest/compound_parts.h"
 #include "suggest/dictionary_index.h"
 #include "text/input_error.h"
@@ -12,14 +15,44 @@
 
 namespace lexiprobe::checking {
 
+namespace {
+
+std::unique_ptr<minihost::ReadOnlyFile> Hold(const std::string& path) {
+  std::unique_ptr<minihost::ReadOnlyFile> file;
+  if (minihost::ReadOnlyFile::Open(minihost::NativePathFromUtf8(path), &file) != kOk) return nullptr;
+  return file;
+}
+
+// The path still names the file held, as it was opened.
+bool StillNamed(const std::string& path, const minihost::ReadOnlyFile& held) {
+  platform::FileStamp named;
+  const platform::FileStamp& opened = held.stampAtOpen();
+  return platform::StampOfPath(text::PathFromUtf8(path), &named) && named.SameFile(opened) &&
+         named.size == opened.size && named.modified == opened.modified;
+}
+
+bool CopyInto(const minihost::ReadOnlyFile& from, std::FILE* to) {
+  std::vector<char> block(1 << 16);
+  for (std::uint64_t at = 0; at < from.size();) {
+    const std::uint64_t left = from.size() - at;
+    const auto count = static_cast<std::uint32_t>(left < block.size() ? left : block.size());
+    if (from.Read(at, block.data(), count) != kOk || std::fwrite(block.data(), 1, count, to) != count) return false;
+    at += count;
+  }
+  return true;
+}
+
+}  // namespace
+
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
                                        std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
                                        LoadedDictionaries* casings)
-    : checker_(checker),
-      casings_(casings),
-      dictionaryPaths_(std::move(dictionaryPaths)),
-      personalIndex_(std::move(personalIndex)),
-      compounds_(compounds) {}
+    : checker_(checker), casings_(casings), personalIndex_(std::move(personalIndex)), compounds_(compounds) {
+  for (std::string& path : dictionaryPaths) {
+    std::unique_ptr<minihost::ReadOnlyFile> file = Hold(path);
+    dictionaries_.push_back(Held{std::move(path), std::move(file), {}});
+  }
+}
 
 SessionSuggestions::~SessionSuggestions() = default;
 
@@ -45,23 +78,36 @@ platform::FileStamp StampOrNone(const std::string& path) {
 
 }  // namespace
 
+// The index beside the dictionary, or one made from it; when its path no
+// longer names the file held (moved or deleted), one made from the file
+// held, through a private copy. None when it cannot be made: checking goes
+// on without that dictionary's suggestions.
+std::unique_ptr<suggest::SuggestionIndex> SessionSuggestions::IndexOf(std::size_t dictionary, bool* madeHere) {
+  const Held& held = dictionaries_[dictionary];
+  try {
+    if (!held.file || StillNamed(held.path, *held.file)) return suggest::OpenIndexFor(held.path, madeHere);
+    // Made from the file held: the dictionary moved on, its index with it.
+    const PrivateDictionary copy([&](std::FILE* to) { return CopyInto(*held.file, to); });
+    return suggest::OpenIndexFor(copy.path());
+  } catch (const text::InputError&) {
+    return nullptr;
+  }
+}
+
 void SessionSuggestions::Open() {
   suggest::WordVerifier& verifier = *this;
   suggester_ = std::make_unique<suggest::Suggester>(verifier);
-  for (const std::string& path : dictionaryPaths_) {
-    indexed_.push_back(Indexed{path, StampOrNone(path), StampOrNone(suggest::SuggestionIndex::PathFor(path))});
+  for (std::size_t i = 0; i < dictionaries_.size(); ++i) {
+    Held& held = dictionaries_[i];
+    held.indexStamp = StampOrNone(suggest::SuggestionIndex::PathFor(held.path));
     bool madeHere = false;
-    try {
-      indexes_.push_back(suggest::OpenIndexFor(path, &madeHere));
-    } catch (const text::InputError&) {
-      indexes_.push_back(nullptr);  // the checker reports a dictionary it cannot read
-    }
-    if (madeHere && std::find(madeHere_.begin(), madeHere_.end(), path) == madeHere_.end()) {
-      madeHere_.push_back(path);
+    indexes_.push_back(IndexOf(i, &madeHere));
+    if (madeHere && std::find(madeHere_.begin(), madeHere_.end(), held.path) == madeHere_.end()) {
+      madeHere_.push_back(held.path);
     }
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
     if (compounds_) {
-      if (auto parts = suggest::CompoundParts::Open(path)) {
+      if (auto parts = suggest::CompoundParts::Open(dictionaries_[i].path)) {
         suggester_->AddCompounds(parts->suggester());
         compoundParts_.push_back(std::move(parts));
       }
@@ -109,16 +155,21 @@ void SessionSuggestions::Learn(const std::string& cp1252Word) {
 }
 
 void SessionSuggestions::CloseChangedIndexes() {
-  for (const Indexed& indexed : indexed_) {
-    if (!SameState(StampOrNone(indexed.path), indexed.stamp) ||
-        !SameState(StampOrNone(suggest::SuggestionIndex::PathFor(indexed.path)), indexed.indexStamp)) {
-      suggester_.reset();
-      indexes_.clear();
-      compoundParts_.clear();
-      indexed_.clear();
-      return;
-    }
+  bool changed = false;
+  for (Held& held : dictionaries_) {
+    // An index written, cut short or replaced since it was read.
+    if (!SameState(StampOrNone(suggest::SuggestionIndex::PathFor(held.path)), held.indexStamp)) changed = true;
+    // A path that names nothing leaves the file held as it was.
+    platform::FileStamp named;
+    if (!platform::StampOfPath(text::PathFromUtf8(held.path), &named)) continue;
+    if (held.file && StillNamed(held.path, *held.file)) continue;
+    held.file = Hold(held.path);
+    changed = true;
   }
+  if (!changed) return;
+  suggester_.reset();
+  indexes_.clear();
+  compoundParts_.clear();
 }
 
 std::vector<std::string> SessionSuggestions::Notes(const std::vector<std::string>& except) const {

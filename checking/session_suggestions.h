@@ -9,6 +9,10 @@
 #include "suggest/suggester.h"
 #include "text/text_encoding.h"
 
+namespace lexiprobe::minihost {
+class ReadOnlyFile;
+}
+
 namespace lexiprobe::suggest {
 class CompoundParts;
 class SuggestionIndex;
@@ -44,10 +48,10 @@ class SessionSuggestions : private suggest::WordVerifier {
   std::vector<std::u32string> SuggestText(std::string_view text, text::Encoding encoding);
   // A word taken in this session, so that it can be suggested too.
   void Learn(const std::string& cp1252Word);
-  // Closes the indexes when a dictionary or its index was written, cut
-  // short or replaced since they were opened: new ones are opened at the
-  // next suggestion. (Each is held in memory, so until then it answers as
-  // it was.)
+  // Closes the indexes when a dictionary was replaced or written, or its
+  // index written, cut short or replaced, since they were opened: new ones
+  // are opened at the next suggestion. (Each index is held in memory, so
+  // until then it answers as it was.)
   void CloseChangedIndexes();
   // One line for each dictionary that had no usable index, so that its
   // suggestions were made from its own words: what to run to make one.
@@ -57,20 +61,23 @@ class SessionSuggestions : private suggest::WordVerifier {
  private:
   bool Holds(std::string_view cp1252Word) override;
   void Open();
+  std::unique_ptr<suggest::SuggestionIndex> IndexOf(std::size_t dictionary, bool* madeHere);
 
-  // A dictionary's file and its index's as they were when the index was
-  // opened (the index's all zero when there was none).
-  struct Indexed {
+  // Each dictionary's file, held open from the session's start (or from
+  // when it was last replaced), as the plug-in holds it: a dictionary moved
+  // or deleted during the session still gives its words for suggestions.
+  // With it, its index file as it was when the index was read (all zero
+  // when there was none).
+  struct Held {
     std::string path;
-    platform::FileStamp stamp;
+    std::unique_ptr<minihost::ReadOnlyFile> file;  // null when it could not be opened
     platform::FileStamp indexStamp;
   };
   SpellChecker& checker_;
   LoadedDictionaries* casings_;
-  std::vector<std::string> dictionaryPaths_;
+  std::vector<Held> dictionaries_;
   std::unique_ptr<suggest::SuggestionIndex> personalIndex_;
   std::vector<std::string> learned_;
-  std::vector<Indexed> indexed_;
   std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
   std::vector<std::string> madeHere_;  // the dictionaries whose index was made in the session
   bool compounds_;

@@ -12,6 +12,7 @@
 
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "dictfile/companion_set.h"
 #include "dictfile/case_table.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_file.h"
@@ -56,14 +57,12 @@ struct SkipTally {
   std::string example[dictfile::kSkipReasonCount];
 };
 
-// Writes `path` whole or not at all (see ReplacingFile): `write` puts the
-// bytes into the stream and says whether all of them went.
+// Writes one file of the set: `write` puts the bytes into its stream and
+// says whether all of them went.
 template <typename Write>
-void WriteWhole(const std::string& path, const Write& write) {
-  dictfile::ReplacingFile file(path);
+void WriteInto(dictfile::ReplacingFile& file, const Write& write) {
   errno = 0;
   if (!write(file.stream())) throw text::InputError(file.WriteFailure(errno));
-  file.Commit();
 }
 
 // Reads one list into the writer, counting what cannot go in.
@@ -142,36 +141,36 @@ std::string SkipSummary(const SkipTally& tally, bool leftOut, std::uint64_t& tot
   return text;
 }
 
-// The part dictionaries and the manifest beside OUT; a manifest left there by
-// an earlier build goes when this one has no compounds.
-void WriteCompoundParts(const std::string& out, BuildOutput& output, const Invocation& invocation) {
-  const std::string manifestPath = dictfile::CompoundManifestPath(out);
-  if (!output.compounds) {
-    std::error_code ignored;
-    if (std::filesystem::remove(text::PathFromUtf8(manifestPath), ignored)) {
-      invocation.Warn("removed " + manifestPath + " of an earlier build");
-    }
-    return;
-  }
+// The part dictionaries and the manifest beside OUT, into the set; what
+// the build says of them (nothing without compounds).
+std::string WriteCompoundParts(const std::string& out, BuildOutput& output, dictfile::CompanionSet& set,
+                               std::map<int, dictfile::ReplacingFile*>& written) {
+  if (!output.compounds) return {};
   std::string stored;
-  for (auto& [part, writer] : output.parts) {
-    const dictfile::DictionaryWriter::Summary& summary = writer.Finish();
+  for (auto& [part, partWriter] : output.parts) {
+    // A lambda may not capture a structured binding (C++17).
+    const dictfile::DictionaryWriter& writer = partWriter;
+    const dictfile::DictionaryWriter::Summary& summary = partWriter.Finish();
     const std::string path = dictfile::CompoundPartPath(out, part);
-    WriteWhole(path, [&](std::FILE* file) { return writer.Write(file); });
+    dictfile::ReplacingFile& file = set.Add(path);
+    WriteInto(file, [&](std::FILE* stream) { return writer.Write(stream); });
+    written[part] = &file;
     stored += (stored.empty() ? "" : ", ") + text::Utf8FromPath(text::PathFromUtf8(path).filename()) + " " +
               std::to_string(summary.wordsStored);
     if (summary.slotFull > 0) stored += " (" + std::to_string(summary.slotFull) + " over 65535 in a slot dropped)";
   }
-  WriteWhole(manifestPath, [&](std::FILE* file) { return dictfile::WriteCompoundManifest(file, *output.compounds); });
-  invocation.Warn("compound parts: " + stored + "; how they join: " + manifestPath);
+  const std::string manifestPath = dictfile::CompoundManifestPath(out);
+  WriteInto(set.Add(manifestPath),
+            [&](std::FILE* file) { return dictfile::WriteCompoundManifest(file, *output.compounds); });
+  return "compound parts: " + stored + "; how they join: " + manifestPath;
 }
 
-// How the lists spell the words, beside OUT, for checking's case rules.
-void WriteCaseTable(const std::string& out, BuildOutput& output) {
+// How the lists spell the words, beside OUT, for checking's case rules,
+// into the set; what the build says of it.
+std::string WriteCaseTable(const std::string& out, BuildOutput& output, dictfile::CompanionSet& set) {
   const std::string path = dictfile::CaseTablePath(out);
-  WriteWhole(path, [&](std::FILE* file) { return output.cases.Write(file); });
-  std::fprintf(stderr, "%s: case forms of %llu words\n", path.c_str(),
-               static_cast<unsigned long long>(output.cases.lines()));
+  WriteInto(set.Add(path), [&](std::FILE* file) { return output.cases.Write(file); });
+  return path + ": case forms of " + std::to_string(output.cases.lines()) + " words";
 }
 
 BuildOptions ParseBuildOptions(const Arguments& args) {
@@ -240,18 +239,73 @@ Losses CheckLosses(const dictfile::DictionaryWriter::Summary& summary, const Ski
   return losses;
 }
 
-// The dictionary into -o's file, with its compound parts beside it, or to
-// standard output.
-void WriteDictionary(const BuildOptions& options, BuildOutput& output, const Invocation& invocation) {
-  if (options.output) {
-    WriteWhole(*options.output, [&](std::FILE* file) { return output.main.Write(file); });
-    WriteCompoundParts(*options.output, output, invocation);
-    WriteCaseTable(*options.output, output);
-  } else if (!output.main.Write(stdout)) {
-    throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
-  } else if (output.compounds) {
-    invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
+// The suggestion index of the dictionary in the set (made from its file as
+// written, so that it holds exactly its words), into the set; what the
+// build says of it.
+std::string WriteIndex(const std::string& out, dictfile::CompanionSet& set, const suggest::WordFrequency& frequency,
+                       const suggest::WordCapitals& capitals) {
+  const std::string indexPath = suggest::SuggestionIndex::PathFor(out);
+  set.main().Close();
+  const std::string image = suggest::BuildIndexImage(set.mainTemporaryPath(), &frequency, &capitals);
+  WriteInto(set.Add(indexPath),
+            [&](std::FILE* file) { return std::fwrite(image.data(), 1, image.size(), file) == image.size(); });
+  return indexPath + ": suggestion index, " + std::to_string(image.size()) + " bytes" +
+         (frequency.size() ? ", with word frequencies" : "");
+}
+
+// The indexes of the part files written, with the same frequencies, into
+// the set: the compound search reads the parts' words through them.
+void WritePartIndexes(const std::string& out, const std::map<int, dictfile::ReplacingFile*>& written,
+                      const suggest::WordFrequency& frequency, dictfile::CompanionSet& set) {
+  for (const auto& [part, file] : written) {
+    if (part >= dictfile::kForbiddenWords) continue;
+    file->Close();
+    const std::string image = suggest::BuildIndexImage(file->temporaryPath(), &frequency, nullptr);
+    WriteInto(set.Add(suggest::SuggestionIndex::PathFor(dictfile::CompoundPartPath(out, part))),
+              [&](std::FILE* stream) { return std::fwrite(image.data(), 1, image.size(), stream) == image.size(); });
   }
+}
+
+// The dictionary into -o's file with every companion beside it (compound
+// parts and their indexes, manifest, index), replaced as one set: nothing of an earlier build
+// stays to be mixed with this one. Or to standard output. Returns what is
+// said of the index, after the summary.
+std::string WriteDictionary(const BuildOptions& options, std::unique_ptr<BuildOutput> written,
+                            const suggest::WordFrequency& frequency, const suggest::WordCapitals& capitals,
+                            const Invocation& invocation) {
+  BuildOutput& output = *written;
+  if (!options.output) {
+    if (!output.main.Write(stdout)) {
+      throw text::InputError(std::string("stdout: write failed: ") + std::strerror(errno));
+    }
+    if (output.compounds) {
+      invocation.Warn("the compound parts need a file name (-o): written only the dictionary, without compounds");
+    }
+    return {};
+  }
+  const std::string& out = *options.output;
+  dictfile::CompanionSet set(out);
+  WriteInto(set.main(), [&](std::FILE* file) { return output.main.Write(file); });
+  std::map<int, dictfile::ReplacingFile*> partsWritten;
+  const std::string partsNote = WriteCompoundParts(out, output, set, partsWritten);
+  for (const std::string& path : dictfile::CompoundFilesBeside(out)) {
+    set.Owns(path);
+    if (path != dictfile::CompoundManifestPath(out)) set.Owns(suggest::SuggestionIndex::PathFor(path));
+  }
+  set.Owns(suggest::SuggestionIndex::PathFor(out));
+  const std::string caseNote = WriteCaseTable(out, output, set);
+  // The words are in the files now: let them go before the indexes are made.
+  written.reset();
+  std::string indexNote;
+  if (options.index) {
+    indexNote = WriteIndex(out, set, frequency, capitals);
+    WritePartIndexes(out, partsWritten, frequency, set);
+  }
+  const std::vector<std::string> removed = set.Commit();
+  if (!partsNote.empty()) invocation.Warn(partsNote);
+  for (const std::string& path : removed) invocation.Warn("removed " + path + " of an earlier build");
+  std::fprintf(stderr, "%s\n", caseNote.c_str());
+  return indexNote;
 }
 
 void PrintSummary(const std::string& name, const dictfile::DictionaryWriter::Summary& summary, const Losses& losses) {
@@ -268,29 +322,6 @@ void PrintSummary(const std::string& name, const dictfile::DictionaryWriter::Sum
                static_cast<unsigned long long>(losses.skipped), skipped ? " (" : "", losses.skipText.c_str(),
                skipped ? ")" : "", leftOutPart.c_str(), static_cast<unsigned long long>(summary.duplicates),
                static_cast<unsigned long long>(summary.fileSize), summary.largestBucket);
-}
-
-// The suggestion index beside the dictionary at `out`, made from the file
-// just written, so that it holds exactly its words.
-void WriteIndex(const std::string& out, const suggest::WordFrequency& frequency,
-                const suggest::WordCapitals& capitals) {
-  const std::string indexPath = suggest::SuggestionIndex::PathFor(out);
-  const std::string image = suggest::BuildIndexImage(out, &frequency, &capitals);
-  WriteWhole(indexPath,
-             [&](std::FILE* file) { return std::fwrite(image.data(), 1, image.size(), file) == image.size(); });
-  std::fprintf(stderr, "%s: suggestion index, %llu bytes%s\n", indexPath.c_str(),
-               static_cast<unsigned long long>(image.size()), frequency.size() ? ", with word frequencies" : "");
-}
-
-// The indexes of the part files beside OUT, with the same frequencies: the
-// compound search reads the parts' words through them.
-void WritePartIndexes(const std::string& out, const std::vector<int>& parts, const suggest::WordFrequency& frequency) {
-  for (const int part : parts) {
-    const std::string path = dictfile::CompoundPartPath(out, part);
-    const std::string image = suggest::BuildIndexImage(path, &frequency, nullptr);
-    WriteWhole(suggest::SuggestionIndex::PathFor(path),
-               [&](std::FILE* file) { return std::fwrite(image.data(), 1, image.size(), file) == image.size(); });
-  }
 }
 
 }  // namespace
@@ -321,21 +352,9 @@ int RunBuild(const Invocation& invocation) {
   std::vector<std::uint32_t> fullSlots;
   for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
   output->cases.SetFullSlots(std::move(fullSlots));
-  WriteDictionary(options, *output, invocation);
+  const std::string indexNote = WriteDictionary(options, std::move(output), frequency, capitals, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
-  // The part dictionaries that get an index of their own, before the words
-  // are let go.
-  std::vector<int> indexedParts;
-  if (output->compounds) {
-    for (const auto& entry : output->parts) {
-      if (entry.first < dictfile::kForbiddenWords) indexedParts.push_back(entry.first);
-    }
-  }
-  output.reset();
-  if (options.index) {
-    WriteIndex(*options.output, frequency, capitals);
-    WritePartIndexes(*options.output, indexedParts, frequency);
-  }
+  if (!indexNote.empty()) std::fprintf(stderr, "%s\n", indexNote.c_str());
   return 0;
 }
 

@@ -53,7 +53,8 @@ int RunPipe(const Invocation& invocation) {
   out.Append(checking::IspellPipe::Banner());
   out.Append('\n');
   AnswersBeforeWaiting input(out);
-  text::TextReader lines(input);
+  // A client ends each line with LF; a lone CR is the text's, as in hunspell.
+  text::TextReader lines(input, text::TextReader::kMaxPiece, text::LineEnds::kLineFeed);
   text::LinePiece piece;
   while (lines.Next(piece)) {
     // A dictionary replaced or rewritten since the last line is opened anew.

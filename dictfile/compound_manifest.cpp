@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "text/input_error.h"
+#include "text/native_text.h"
 #include "text/text_encoding.h"
 #include "text/utf8.h"
 
@@ -42,6 +44,28 @@ std::string CompoundPartPath(const std::string& mainPath, int part) {
 }
 
 std::string CompoundManifestPath(const std::string& mainPath) { return Base(mainPath) + ".compound"; }
+
+std::vector<std::string> CompoundFilesBeside(const std::string& mainPath) {
+  std::vector<std::string> files = {CompoundManifestPath(mainPath)};
+  for (int part = kBeginParts; part < kRuleParts; ++part) files.push_back(CompoundPartPath(mainPath, part));
+  // X.rule-N.lpd, whatever N.
+  const std::filesystem::path base = text::PathFromUtf8(Base(mainPath));
+  const std::string prefix = text::Utf8FromPath(base.filename()) + ".rule-";
+  const std::filesystem::path folder = base.has_parent_path() ? base.parent_path() : std::filesystem::path(".");
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = text::Utf8FromPath(it->path().filename());
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".lpd") != 0) {
+      continue;
+    }
+    const std::string number = name.substr(prefix.size(), name.size() - 4 - prefix.size());
+    if (number.find_first_not_of("0123456789") == std::string::npos) {
+      files.push_back(Base(mainPath) + ".rule-" + number + ".lpd");
+    }
+  }
+  return files;
+}
 
 bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& m) {
   std::ostringstream text;
@@ -104,9 +128,9 @@ CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name)
     std::string key;
     fields >> key;
     if (key == "min-length") {
-      m.minLength = std::max(1, count(fields, 40));
+      m.minLength = std::max(1, count(fields, kMaxManifestCount));
     } else if (key == "max-words") {
-      m.maxWords = count(fields, 1000);
+      m.maxWords = count(fields, kMaxManifestCount);
     } else if (key == "check-duplicates") {
       m.checkDuplicates = true;
     } else if (key == "check-case") {
@@ -122,7 +146,7 @@ CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name)
       if (!(fields >> first >> second)) fail("replacement needs two strings");
       m.replacements.emplace_back(cp1252(first), cp1252(second));
     } else if (key == "rule-parts") {
-      m.ruleParts = count(fields, 1000);
+      m.ruleParts = count(fields, kMaxRuleParts);
     } else if (key == "flagged-joint") {
       CompoundManifest::FlaggedJoint joint;
       std::string end, begin;
@@ -137,7 +161,7 @@ CompoundManifest ReadCompoundManifest(std::istream& in, const std::string& name)
       joint.beginPart = static_cast<int>(beginPart);
       m.flaggedJoints.push_back(std::move(joint));
     } else if (key == "one-byte-parts") {
-      const int file = count(fields, kRuleParts + 1000);
+      const int file = count(fields, kRuleParts + kMaxRuleParts);
       std::string bytes;
       if (file == kMainWords || !(fields >> bytes)) fail("one-byte-parts needs a part file and its characters");
       m.oneByteParts[file] += cp1252(bytes);

@@ -27,6 +27,14 @@ enum CompoundPartFile : int {
   kRuleParts = 9,             // X.rule-N.lpd, N from 0: stems of the Nth COMPOUNDRULE flag
 };
 
+// The largest counts a manifest holds: min-length and max-words as an .aff
+// may give them (hunspell takes any; a part longer than a word, or more
+// parts than a word has letters, simply never happen), and the rule parts,
+// each a file beside the dictionary. The build refuses what is past them,
+// so every manifest it writes is one the checker reads.
+constexpr int kMaxManifestCount = 1000000;
+constexpr int kMaxRuleParts = 1000;
+
 // How the parts may join, from the .aff: written as X.compound beside
 // X.lpd, where the checker finds it and opens the parts.
 struct CompoundManifest {
@@ -63,6 +71,9 @@ struct CompoundManifest {
 // without .lpd gets the suffix added.
 std::string CompoundPartPath(const std::string& mainPath, int part);
 std::string CompoundManifestPath(const std::string& mainPath);
+// Every file of compounds a build of `mainPath` may have left beside it:
+// the manifest and each place's parts, and the rule parts there are.
+std::vector<std::string> CompoundFilesBeside(const std::string& mainPath);
 
 // The manifest as text, one setting a line; false when the write fails.
 bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& manifest);

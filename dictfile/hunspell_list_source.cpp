@@ -25,6 +25,7 @@
 #include "dictfile/word_list_source.h"
 #include "text/cp1252_case.h"
 #include "text/input_error.h"
+#include "text/line_reader.h"
 #include "text/native_text.h"
 #include "text/text_encoding.h"
 
@@ -70,6 +71,11 @@ hunspell::Charset CharsetOf(text::Encoding encoding, const std::string& name) {
                          text::EncodingName(encoding));
 }
 
+// The largest .dic hunspell's dictionaries have is tens of megabytes, and
+// none holds a NUL: past either it is no .dic (a device, a binary file given
+// by mistake), and reading on would take all memory or never end.
+constexpr std::size_t kMaxDicBytes = 512u << 20;
+
 // The Windows-1252 byte of a form of one character.
 std::optional<std::string> OneByteOf(const std::string& utf8) {
   std::vector<char32_t> codePoints;
@@ -87,11 +93,19 @@ SkipReason ReasonOf(hunspell::LeftOut why) {
   return SkipReason::kWithSpace;
 }
 
-// How the .aff lets parts join, in the terms the checker reads.
-CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPatterns) {
+// How the .aff lets parts join, in the terms the checker reads; InputError
+// naming `affixPath` for what no manifest can hold.
+CompoundManifest ManifestOf(const hunspell::AffixFile& a, const std::string& affixPath, std::size_t& skippedPatterns) {
   CompoundManifest m;
-  m.minLength = a.compoundMin;
-  m.maxWords = a.compoundWordMax;
+  auto count = [&](int value, int most, const char* what) {
+    if (value < 0 || value > most) {
+      throw text::InputError(affixPath + ": " + what + " " + std::to_string(value) + ": more than " +
+                             std::to_string(most));
+    }
+    return value;
+  };
+  m.minLength = count(a.compoundMin, kMaxManifestCount, "COMPOUNDMIN");
+  m.maxWords = count(a.compoundWordMax, kMaxManifestCount, "COMPOUNDWORDMAX");
   m.checkDuplicates = a.checkCompoundDup;
   m.checkCase = a.checkCompoundCase;
   m.checkTriple = a.checkCompoundTriple;
@@ -129,6 +143,10 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, std::size_t& skippedPa
     }
   }
   const auto& flags = parts.RuleFlags();
+  if (flags.size() > static_cast<std::size_t>(kMaxRuleParts)) {
+    throw text::InputError(affixPath + ": COMPOUNDRULE names " + std::to_string(flags.size()) +
+                           " flags: more than the " + std::to_string(kMaxRuleParts) + " part files a build writes");
+  }
   m.ruleParts = static_cast<int>(flags.size());
   for (const hunspell::CompoundRule& rule : a.compoundRules) {
     std::vector<std::pair<int, char>> indexed;
@@ -206,7 +224,7 @@ class HunspellListSource : public WordListSource {
       throw text::InputError(error.what());
     }
     for (const std::string& form : forbidden.forbidden()) forms_.Forbidden(form);
-    if (affixes_.AllowsCompounds()) compounds_ = ManifestOf(affixes_, skippedPatterns_);
+    if (affixes_.AllowsCompounds()) compounds_ = ManifestOf(affixes_, affixPath_, skippedPatterns_);
   }
 
   bool Next(ListWord& word) override {
@@ -306,11 +324,25 @@ class HunspellListSource : public WordListSource {
   }
 
  private:
+  // The .dic is read twice (the forbidden forms first), so it is held.
   static std::istringstream ReadWhole(std::istream& in, const std::string& name) {
-    std::ostringstream whole;
-    whole << in.rdbuf();
+    std::string whole;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+      const auto got = static_cast<std::size_t>(in.gcount());
+      const void* nul = std::memchr(block, '\0', got);
+      if (nul) {
+        const auto line = std::count(whole.begin(), whole.end(), '\n') +
+                          std::count(static_cast<const char*>(block), static_cast<const char*>(nul), '\n') + 1;
+        throw text::InputError(name + ":" + std::to_string(line) + ": a NUL byte: a binary file, not a .dic file");
+      }
+      if (got > kMaxDicBytes - whole.size()) {
+        throw text::InputError(name + ": more than " + std::to_string(kMaxDicBytes >> 20) + " MiB: not a .dic file");
+      }
+      whole.append(block, got);
+    }
     if (in.bad()) throw text::InputError(name + ": read error");
-    return std::istringstream(whole.str());
+    return std::istringstream(std::move(whole));
   }
 
   hunspell::AffixFile affixes_;
@@ -338,9 +370,16 @@ hunspell::AffixFile ReadAffixes(const std::string& path) {
 
 // The first entry of a .dic that carries flags, as "LINE: 'entry'", or empty.
 std::string FirstFlaggedEntry(std::istream& in) {
+  // Lines as the expander bounds them, and no more than a .dic holds: what
+  // is not one is refused when the .dic is read.
+  text::LineReader lines(in, 65536);
   std::string line;
+  bool tooLong = false;
+  std::size_t read = 0;
   hunspell::DicLine parts;
-  for (std::size_t number = 1; std::getline(in, line); ++number) {
+  for (std::size_t number = 1; lines.Next(line, tooLong) && !tooLong; ++number) {
+    read += line.size() + 1;
+    if (line.find('\0') != std::string::npos || read > kMaxDicBytes) break;
     if (number == 1) continue;
     hunspell::SplitDicLine(line, parts);
     if (!parts.flags.empty()) return std::to_string(number) + ": '" + line.substr(0, 60) + "'";

@@ -21,7 +21,10 @@ RemovedOnSignal::~RemovedOnSignal() = default;
 namespace {
 
 // What the handler may touch: fixed storage, no allocation, no locks.
-constexpr int kSlots = 8;
+// A build holds a dictionary's whole companion set at once: the main file,
+// its index, its manifest and its part files (rule parts beyond these are
+// cleared as leftovers by the next run).
+constexpr int kSlots = 32;
 struct Slot {
   volatile sig_atomic_t used;
   bool folder;

@@ -169,7 +169,9 @@ std::string ReplacingFile::WriteFailure(int code) const {
   return shown_ + ": write failed: " + (code != 0 ? std::strerror(code) : "unknown reason");
 }
 
-void ReplacingFile::Commit() {
+void ReplacingFile::Close() {
+  if (closed_) return;
+  closed_ = true;
   errno = 0;
   const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
   int error = errno;
@@ -177,6 +179,10 @@ void ReplacingFile::Commit() {
   if (error == 0) error = errno;
   file_ = nullptr;
   if (!flushed || closeResult != 0) throw text::InputError(WriteFailure(error));
+}
+
+void ReplacingFile::Commit() {
+  Close();
   std::error_code renamed;
   fs::rename(text::PathFromUtf8(temporary_), text::PathFromUtf8(target_), renamed);
   if (renamed) throw text::InputError(shown_ + ": cannot replace: " + renamed.message());

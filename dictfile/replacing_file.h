@@ -28,8 +28,13 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   std::FILE* stream() { return file_; }
+  // Where the contents are until Commit.
+  const std::string& temporaryPath() const { return temporary_; }
   // "TARGET: write failed: <the system's reason>" for the error `code`.
   std::string WriteFailure(int code) const;
+  // Flushes and closes the temporary file, so that it may be read; throws
+  // InputError when the writing failed. Commit does it when it is not done.
+  void Close();
   // Closes and renames; throws InputError on failure (the target is untouched).
   void Commit();
 
@@ -45,6 +50,7 @@ class ReplacingFile {
   std::string temporary_;
   std::FILE* file_ = nullptr;
   std::unique_ptr<RemovedOnSignal> removedOnSignal_;
+  bool closed_ = false;
   bool committed_ = false;
 };
 

@@ -167,6 +167,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : text) ends += c == '\r' || c == '\n';
     if (held + ends != size) Require("the pieces lost or made bytes");
   }
+  // As the pipe reads: only LF and CR LF end a line, a lone CR stays.
+  {
+    StringSource source(text, 1 + size % 5);
+    lexiprobe::text::TextReader reader(source, 32, lexiprobe::text::LineEnds::kLineFeed);
+    lexiprobe::text::LinePiece piece;
+    std::size_t held = 0;
+    while (reader.Next(piece)) {
+      if (piece.bytes.size() > 32) Require("a piece past its limit");
+      if (piece.bytes.find('\n') != std::string_view::npos) Require("a line feed inside a piece");
+      held += piece.bytes.size();
+    }
+    std::size_t ends = 0;
+    for (std::size_t i = 0; i < size; ++i)
+      ends += text[i] == '\n' || (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n');
+    if (held + ends != size) Require("the pieces lost or made bytes, reading to line feeds");
+  }
   for (lexiprobe::text::Encoding encoding :
        {lexiprobe::text::Encoding::kCp1252, lexiprobe::text::Encoding::kMacRoman}) {
     WordChecks checks(text, encoding);

@@ -48,13 +48,49 @@ int FrequencyPenalty(std::uint8_t frequencyClass) {
   return (kTopClass - std::min<int>(frequencyClass, kTopClass)) * kClassWeight;
 }
 
+std::uint32_t LettersOf(std::string_view stored) {
+  std::uint32_t letters = 0;
+  for (char c : stored) letters |= 1u << (static_cast<unsigned char>(c) & 31u);
+  return letters;
+}
+
+int BitCount(std::uint32_t bits) {
+  int count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
+}
+
 }  // namespace
 
 void Suggester::AddWord(std::string_view cp1252Word) {
-  const std::string stored = dictfile::NormaliseScriptWord(cp1252Word);
-  if (stored.size() < 2 || stored.size() > 40) return;
-  if (std::find(sessionWords_.begin(), sessionWords_.end(), stored) == sessionWords_.end()) {
-    sessionWords_.push_back(stored);
+  std::string stored = dictfile::NormaliseScriptWord(cp1252Word);
+  if (stored.size() < 2 || stored.size() > 40 || !sessionSeen_.insert(stored).second) return;
+  const std::uint32_t letters = LettersOf(stored);
+  sessionWords_.push_back({std::move(stored), letters});
+}
+
+// The session's words within `maxDistance` edits can differ from the
+// misspelling by that many letters of length, and each edit takes or brings
+// at most two letters: only those are ranked, whatever the session took.
+// Of those, the nearest by that measure are ranked, a bounded number.
+void Suggester::CollectSessionWords(std::string_view stored, int maxDistance) {
+  const std::uint32_t letters = LettersOf(stored);
+  const auto length = static_cast<int>(stored.size());
+  near_.clear();
+  for (std::size_t i = 0; i < sessionWords_.size(); ++i) {
+    const SessionWord& word = sessionWords_[i];
+    const int gap = static_cast<int>(word.stored.size()) - length;
+    if (gap > maxDistance || -gap > maxDistance) continue;
+    const int differing = BitCount(word.letters ^ letters);
+    if (differing > 2 * maxDistance) continue;
+    near_.push_back({(gap < 0 ? -gap : gap) * 2 + differing, i});
+  }
+  if (near_.size() > kRankedCandidates) {
+    std::nth_element(near_.begin(), near_.begin() + kRankedCandidates, near_.end());
+    near_.resize(kRankedCandidates);
+  }
+  for (const auto& [measure, i] : near_) {
+    candidates_.push_back(Candidate{sessionWords_[i].stored, 0, 0, 0, 0, nullptr, 0});
   }
 }
 
@@ -225,7 +261,7 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
   const int maxDistance = stored.size() <= 3 ? 1 : 2;
   const std::string key = PhoneticKey(stored);
   for (const SuggestionIndex* index : sources_) CollectByEdits(*index, stored, maxDistance, Walk::kForward);
-  for (const std::string& word : sessionWords_) candidates_.push_back(Candidate{word, 0, 0, 0, 0, nullptr, 0});
+  CollectSessionWords(stored, stored.size() >= kThreeEditLength ? 3 : maxDistance);
   Rank(stored);
   // The words with both edits in the first half, and those that sound the
   // same, come in only when no cheap slip explains the misspelling: they

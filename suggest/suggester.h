@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "suggest/case_pattern.h"
@@ -89,7 +91,16 @@ class Suggester {
   std::vector<CompoundSuggester*> compounds_;
   // One list per compound suggester; candidates_ and ranked_ point into them.
   std::vector<std::vector<CompoundCandidate>> compoundRounds_;
-  std::vector<std::string> sessionWords_;  // stored forms
+  // The session's words, stored forms, each with the letters it has (one
+  // bit per byte value mod 32), to pass over quickly those too far to rank.
+  struct SessionWord {
+    std::string stored;
+    std::uint32_t letters;
+  };
+  void CollectSessionWords(std::string_view stored, int maxDistance);
+  std::vector<SessionWord> sessionWords_;
+  std::unordered_set<std::string> sessionSeen_;
+  std::vector<std::pair<int, std::size_t>> near_;  // a measure and a session word, reused
   GraphSearch search_;
   SoundSearch sounds_;
   ErrorModel model_;

@@ -101,8 +101,10 @@ std::string EncodeText(const char32_t* begin, const char32_t* end, Encoding enco
     } else if (*at < 0x80) {
       byte = static_cast<int>(*at);
     } else {
+      // The encoding's own table, searched: 128 entries.
+      const char32_t* table = SingleByteTable(encoding);
       for (int b = 0x80; b < 0x100 && byte < 0; ++b) {
-        if (kMacRomanToUnicode[b] == *at) byte = b;
+        if (table[b] == *at) byte = b;
       }
     }
     text.push_back(byte < 0 ? '?' : static_cast<char>(byte));

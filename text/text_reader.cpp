@@ -4,8 +4,8 @@
 
 namespace lexiprobe::text {
 
-TextReader::TextReader(ByteSource& source, std::size_t maxPiece)
-    : source_(source), maxPiece_(maxPiece < 16 ? 16 : maxPiece), buffer_(maxPiece_ + kBlock) {}
+TextReader::TextReader(ByteSource& source, std::size_t maxPiece, LineEnds ends)
+    : source_(source), maxPiece_(maxPiece < 16 ? 16 : maxPiece), ends_(ends), buffer_(maxPiece_ + kBlock) {}
 
 bool TextReader::Fill() {
   if (atEnd_) return false;
@@ -41,7 +41,9 @@ bool TextReader::Next(LinePiece& piece) {
     const std::size_t held = end_ - begin_;
     const char* lf = static_cast<const char*>(std::memchr(base + scanned_, '\n', held - scanned_));
     const std::size_t lfAt = lf ? static_cast<std::size_t>(lf - base) : held;
-    const char* cr = static_cast<const char*>(std::memchr(base + scanned_, '\r', lfAt - scanned_));
+    const char* cr = ends_ == LineEnds::kAny
+                         ? static_cast<const char*>(std::memchr(base + scanned_, '\r', lfAt - scanned_))
+                         : nullptr;
     const std::size_t endAt = cr ? static_cast<std::size_t>(cr - base) : lfAt;
     if (endAt < held && endAt <= maxPiece_) {
       // A CR at the end of what is held may be the first half of CR LF.
@@ -50,9 +52,12 @@ bool TextReader::Next(LinePiece& piece) {
         Fill();
         continue;
       }
-      piece.bytes = std::string_view(base, endAt);
+      std::size_t length = endAt;
       std::size_t after = endAt + 1;
       if (base[endAt] == '\r' && after < held && base[after] == '\n') ++after;
+      // Only LF ends a line: the CR of a CR LF is not the line's.
+      if (ends_ == LineEnds::kLineFeed && length > 0 && base[length - 1] == '\r') --length;
+      piece.bytes = std::string_view(base, length);
       piece.startsLine = !midLine_;
       piece.endsLine = true;
       if (!midLine_) ++lineNumber_;

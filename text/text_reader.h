@@ -17,15 +17,20 @@ struct LinePiece {
   std::size_t lineNumber = 0;
 };
 
-// Reads lines of any ending (LF, CR LF, lone CR) a block at a time, holding
-// at most `maxPiece` bytes of a line however long it is, so memory stays
-// bounded whatever comes in.
+// Which bytes end a line.
+enum class LineEnds {
+  kAny,       // LF, CR LF or a lone CR: texts and lists from any system
+  kLineFeed,  // LF or CR LF; a lone CR is a character of the line, as a pipe client means it
+};
+
+// Reads lines a block at a time, holding at most `maxPiece` bytes of a line
+// however long it is, so memory stays bounded whatever comes in.
 class TextReader {
  public:
   static constexpr std::size_t kBlock = 64 * 1024;
   static constexpr std::size_t kMaxPiece = 1024 * 1024;
 
-  explicit TextReader(ByteSource& source, std::size_t maxPiece = kMaxPiece);
+  explicit TextReader(ByteSource& source, std::size_t maxPiece = kMaxPiece, LineEnds ends = LineEnds::kAny);
 
   // False at the end of input.
   bool Next(LinePiece& piece);
@@ -37,6 +42,7 @@ class TextReader {
 
   ByteSource& source_;
   std::size_t maxPiece_;
+  LineEnds ends_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;    // first byte not yet handed out
   std::size_t scanned_ = 0;  // bytes from begin_ known to hold no line end

@@ -64,19 +64,41 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
+// The most an .aff may hold, and a line of it: the largest hunspell's
+// dictionaries have are a few megabytes, lines a few hundred bytes. Past
+// that it is no affix file (a device, a binary file given by mistake), and
+// reading on would take all memory or never end (/dev/zero).
+constexpr std::size_t kMaxAffixBytes = 64u << 20;
+constexpr std::size_t kMaxAffixLine = 65536;
+
 class AffixParser {
  public:
   AffixParser(std::istream& in, std::string name) : name_(std::move(name)) {
+    std::streambuf* buffer = in.rdbuf();
+    std::size_t total = 0;
     std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.find('\0') != std::string::npos) {
-        throw SourceError(name_ + ":" + std::to_string(lines_.size() + 1) +
-                          ": a NUL byte: a binary file, not an .aff file");
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+      const auto where = [&] { return name_ + ":" + std::to_string(lines_.size() + 1); };
+      if (c == '\0') throw SourceError(where() + ": a NUL byte: a binary file, not an .aff file");
+      if (++total > kMaxAffixBytes) {
+        throw SourceError(name_ + ": more than " + std::to_string(kMaxAffixBytes >> 20) + " MiB: not an .aff file");
       }
+      if (c != '\n') {
+        if (line.size() >= kMaxAffixLine) {
+          throw SourceError(where() + ": line longer than " + std::to_string(kMaxAffixLine) +
+                            " bytes: not an .aff file");
+        }
+        line.push_back(static_cast<char>(c));
+        continue;
+      }
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines_.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) {
+      if (line.back() == '\r') line.pop_back();
       lines_.push_back(std::move(line));
     }
-    if (in.bad()) throw SourceError(name_ + ": read error");
     if (!lines_.empty() && lines_[0].compare(0, 3, "\xEF\xBB\xBF") == 0) lines_[0].erase(0, 3);
   }
 

@@ -57,8 +57,8 @@ struct Built {
   dictfile::CompoundManifest manifest;
   std::unique_ptr<CompoundChecker> compounds;
 
-  explicit Built(const std::string& name) {
-    const std::string dic = kFixtures + "/" + name + ".dic";
+  explicit Built(const std::string& name, const std::string& folder = kFixtures) {
+    const std::string dic = folder + "/" + name + ".dic";
     std::ifstream in(dic, std::ios::binary);
     const auto source = dictfile::OpenWordList(in, dic, text::Encoding::kUtf8);
     dictfile::ListWord word;
@@ -67,18 +67,9 @@ struct Built {
       files[word.forbidden ? dictfile::kForbiddenWords : word.part].Add(word.bytes);
     }
     manifest = *source->Compounds();
-    CompoundChecker::Parts parts;
-    auto file = [&](int part) { return files.count(part) ? &files[part] : nullptr; };
-    parts.begin = file(dictfile::kBeginParts);
-    parts.beginCapital = file(dictfile::kBeginCapitalParts);
-    parts.middle = file(dictfile::kMiddleParts);
-    parts.middleCapital = file(dictfile::kMiddleCapitalParts);
-    parts.end = file(dictfile::kEndParts);
-    parts.endCapital = file(dictfile::kEndCapitalParts);
-    parts.endOfCapitalised = file(dictfile::kEndOfCapitalisedParts);
-    parts.forbidden = file(dictfile::kForbiddenWords);
+    CompoundChecker::Parts parts = CompoundChecker::Parts::Of(
+        [&](int part) -> WordChecker* { return files.count(part) ? &files[part] : nullptr; }, manifest.ruleParts);
     parts.main = &files[dictfile::kMainWords];
-    for (int rule = 0; rule < manifest.ruleParts; ++rule) parts.rules.push_back(file(dictfile::kRuleParts + rule));
     compounds = std::make_unique<CompoundChecker>(name, manifest, parts);
   }
 };

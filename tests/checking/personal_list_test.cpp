@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/temp_directory.h"
@@ -55,6 +59,37 @@ TEST(PersonalList, AListThatFailsToReadIsLeftAsItIs) {
   EXPECT_EQ(std::filesystem::read_symlink(std::filesystem::u8path(path)), "/proc/self/mem");
 }
 #endif
+
+// Two sessions, each with a word of its own, save the same list at the
+// same moment, again and again: each save reads the list under a lock the
+// other waits for, so neither puts back a list without the other's word.
+TEST(PersonalList, SessionsSavingAtOnceKeepEachOthersWords) {
+  TempDirectory dir;
+  const std::string path = dir / "personal";
+  WriteFile(path, "first\n");
+  std::set<std::string> expected = {"first"};
+  for (int round = 0; round < 50; ++round) {
+    std::atomic<int> ready{0};
+    auto session = [&](const std::string& word) {
+      PersonalList list(path);
+      ++ready;
+      while (ready.load() < 2) {
+      }
+      EXPECT_EQ(list.Save({word}).failure, "");
+    };
+    const std::string one = "one" + std::to_string(round), two = "two" + std::to_string(round);
+    std::thread first(session, one);
+    std::thread second(session, two);
+    first.join();
+    second.join();
+    expected.insert(one);
+    expected.insert(two);
+    std::istringstream saved(ReadFile(path));
+    std::set<std::string> words;
+    for (std::string line; std::getline(saved, line);) words.insert(line);
+    ASSERT_EQ(words, expected) << "round " << round;
+  }
+}
 
 }  // namespace
 }  // namespace lexiprobe::checking

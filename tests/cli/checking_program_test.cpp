@@ -217,6 +217,28 @@ TEST_F(CheckingProgram, ADamagedDictionaryIsToldOnceAtTheEndAndEveryLineAnswered
   EXPECT_THAT(run.err, HasSubstr("lexiprobe verify"));
 }
 
+// A part file whose buckets cannot be read is told as a damaged dictionary
+// is, naming the part file: the compounds it would have made are
+// misspelled for a reason, and the exit status says so.
+TEST_F(CheckingProgram, ADamagedPartFileIsToldAsADamagedDictionaryIs) {
+  WriteFile(dir / "de.aff", "SET UTF-8\nCOMPOUNDFLAG Y\nCOMPOUNDMIN 2\n");
+  WriteFile(dir / "de.dic", "2\nhand/Y\nbuch/Y\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "de.lpd", dir / "de.dic"}).exitCode, 0);
+  ASSERT_EQ(RunProgram({"check", "-d", dir / "de.lpd", "handbuch"}).out, "handbuch: correct\n");
+  std::filesystem::rename(CutDictionary(dir, dir / "de.end.lpd"), dir / "de.end.lpd");
+  RunResult run = RunProgram({"check", "--dont-suggest", "-d", dir / "de.lpd", "handbuch", "hand"});
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_EQ(run.out, "handbuch: misspelled (the dictionary could not be read)\nhand: correct\n");
+  EXPECT_NE(run.err.find("de.end.lpd: the dictionary is damaged: "), std::string::npos) << run.err;
+  // The advice names the file as found (with the system's separators).
+  EXPECT_NE(run.err.find("; run lexiprobe verify "), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.substr(run.err.size() - 11), "de.end.lpd\n") << run.err;
+  run = RunProgram({"-a", "--dont-suggest", "-d", dir / "de.lpd"}, "handbuch\n");
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "# handbuch 0\n\n");
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
 TEST_F(CheckingProgram, ListTakesAOneMegabyteLine) {
   std::string line;
   for (int i = 0; i < 100000; ++i) line += "hello wrld ";
@@ -248,6 +270,27 @@ TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {
   ASSERT_NO_FATAL_FAILURE(Converse(editor, exchange));
   EXPECT_EQ(editor.Finish(), 0);
   EXPECT_EQ(ReadFile(dir / "personal"), "wrld\n");
+}
+
+// Only LF (or CR LF) ends a line sent to -a: a lone CR or a NUL inside
+// one is a character between words, so the line gets one answer block and
+// its offsets run on, as hunspell and aspell answer a lone CR.
+TEST_F(CheckingProgram, PipeGivesALineWithACrOrNulInsideOneAnswerBlock) {
+  using namespace std::string_literals;
+  const struct {
+    std::string sent;
+    std::string answers;
+  } cases[] = {
+      {"hello wrld\rworld wrld\n", "*\n# wrld 6\n*\n# wrld 17\n\n"},
+      {"hello\0wrld wrld\n"s, "*\n# wrld 6\n# wrld 11\n\n"},
+      {"hello wrld\r\nwrld\r\n", "*\n# wrld 6\n\n# wrld 0\n\n"},
+      {"\r\rwrld\n\0\n"s, "# wrld 2\n\n\n"},
+  };
+  for (const auto& [sent, answers] : cases) {
+    const RunResult run = RunProgram({"-a", "--dont-suggest", "-d", dict}, sent);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), answers) << sent;
+  }
 }
 
 TEST_F(CheckingProgram, SuggestPrintsEachWordsSuggestionsInItsCase) {
@@ -290,6 +333,18 @@ TEST_F(CheckingProgram, PipeOffersTheWordsItWasGiven) {
   };
   ASSERT_NO_FATAL_FAILURE(Converse(editor, exchange));
   EXPECT_EQ(editor.Finish(), 0);
+}
+
+// Suggestions come back in the encoding the text is in.
+TEST_F(CheckingProgram, SuggestionsAreWrittenInTheTextsEncoding) {
+  const struct {
+    const char* encoding;
+    const char* cafe;
+  } encodings[] = {{"utf-8", "caf\xC3\xA9"}, {"cp1252", "caf\xE9"}, {"latin1", "caf\xE9"}, {"macroman", "caf\x8E"}};
+  for (const auto& [encoding, cafe] : encodings) {
+    const RunResult run = RunProgram({"-a", "--encoding", encoding, "-d", dict}, "cafx\n");
+    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "& cafx 1 0: " + std::string(cafe) + "\n\n") << encoding;
+  }
 }
 
 TEST_F(CheckingProgram, PipeVersionLine) {

@@ -111,12 +111,68 @@ TEST(BuildProgram, WritesCompoundPartsThatCheckingJoins) {
             "Hand: correct\n");
   run = RunProgram({"check", "--no-compounds", "-d", "de", "Handbuchseite"}, "", env);
   EXPECT_EQ(run.out, "Handbuchseite: misspelled\n");
-  // A build of the same name without compounds takes the manifest away.
+  // A build of the same name without compounds takes the manifest and
+  // every part away.
   WriteFile(dir / "plain", "Hand\n");
   run = RunProgram({"build", "-o", dir / "de.lpd", dir / "plain"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_FALSE(std::filesystem::exists(dir / "de.compound"));
+  EXPECT_NE(run.err.find("removed " + dir / "de.middle.lpd of an earlier build"), std::string::npos) << run.err;
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"de.aff", "de.case", "de.dic", "de.lpd", "de.lps", "plain"}));
   EXPECT_EQ(RunProgram({"check", "-d", "de", "Handbuchseite"}, "", env).out, "Handbuchseite: misspelled\n");
+  // Without an index, the earlier one goes too: it is another build's.
+  run = RunProgram({"build", "--no-index", "-o", dir / "de.lpd", dir / "plain"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "de.lps"));
+}
+
+// A rebuild whose parts fill fewer places: the earlier build's other part
+// files go, so no compound is joined from them.
+TEST(BuildProgram, ARebuildLeavesNoPartOfTheEarlierBuild) {
+  TempDirectory dir;
+  WriteFile(dir / "de.aff", "SET UTF-8\nCOMPOUNDFLAG Y\nCOMPOUNDMIN 2\nCOMPOUNDRULE 1\nCOMPOUNDRULE RR\n");
+  WriteFile(dir / "de.dic", "3\nhand/Y\nbuch/Y\nzwei/R\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "de.lpd", dir / "de.dic"}).exitCode, 0);
+  ASSERT_TRUE(std::filesystem::exists(dir / "de.middle.lpd"));
+  ASSERT_TRUE(std::filesystem::exists(dir / "de.middle.lps"));
+  ASSERT_TRUE(std::filesystem::exists(dir / "de.rule-0.lpd"));
+  EXPECT_EQ(RunProgram({"check", "-d", dir / "de.lpd", "handbuchhand", "zweizwei"}).out,
+            "handbuchhand: correct\nzweizwei: correct\n");
+  WriteFile(dir / "de.aff", "SET UTF-8\nCOMPOUNDBEGIN B\nCOMPOUNDEND E\nCOMPOUNDMIN 2\n");
+  WriteFile(dir / "de.dic", "2\nhand/B\nbuch/E\n");
+  const RunResult run = RunProgram({"build", "-o", dir / "de.lpd", dir / "de.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "de.middle.lpd"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "de.middle.lps")) << "nor its index";
+  EXPECT_FALSE(std::filesystem::exists(dir / "de.rule-0.lpd"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "de.begin.lps"));
+  EXPECT_EQ(RunProgram({"check", "--dont-suggest", "-d", dir / "de.lpd", "handbuch", "handbuchhand", "zweizwei"}).out,
+            "handbuch: correct\nhandbuchhand: misspelled\nzweizwei: misspelled\n");
+}
+
+// Whatever compound limits a build takes, checking takes its manifest:
+// hunspell accepts any COMPOUNDMIN and COMPOUNDWORDMAX, and so do both.
+TEST(BuildProgram, ChecksTakeTheCompoundLimitsABuildTook) {
+  const struct {
+    const char* setting;
+    const char* handbuch;  // its verdict
+  } cases[] = {
+      {"COMPOUNDMIN 41", "misspelled"},
+      {"COMPOUNDMIN 1000000", "misspelled"},
+      {"COMPOUNDWORDMAX 1001", "correct"},
+      {"COMPOUNDWORDMAX 1000000", "correct"},
+  };
+  for (const auto& [setting, handbuch] : cases) {
+    TempDirectory dir;
+    WriteFile(dir / "de.aff", std::string("SET UTF-8\nCOMPOUNDFLAG Y\n") + setting + "\n");
+    WriteFile(dir / "de.dic", "2\nhand/Y\nbuch/Y\n");
+    RunResult run = RunProgram({"build", "-o", dir / "de.lpd", dir / "de.dic"});
+    ASSERT_EQ(run.exitCode, 0) << setting << ": " << run.err;
+    run = RunProgram({"check", "--dont-suggest", "-d", dir / "de.lpd", "handbuch", "hand"});
+    EXPECT_EQ(run.out, "handbuch: " + std::string(handbuch) + "\nhand: correct\n") << setting << ": " << run.err;
+  }
 }
 
 TEST(BuildProgram, ReadsLatin1Lists) {

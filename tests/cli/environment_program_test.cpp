@@ -116,6 +116,105 @@ TEST_F(EnvironmentProgram, ADictionaryCutShortDuringAPipeIsReportedNeverACrash) 
 #endif
 }
 
+// Moved or deleted while -a runs, a dictionary keeps answering, and its
+// words are still suggested: the session holds every file it needs open,
+// not its name. (Windows lets no file open for reading be moved or deleted.)
+#if !defined(_WIN32)
+TEST_F(EnvironmentProgram, ADictionaryMovedOrDeletedDuringAPipeKeepsAnswering) {
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "moved");
+    Build(dict, "apple\nzebra\n");
+    Conversation editor({"-a", "-d", dict});
+    std::string banner;
+    ASSERT_TRUE(editor.ReadLine(banner));
+    EXPECT_EQ(Answer(editor, "apple"), (std::vector<std::string>{"*"}));
+    // The index goes as well: suggestions come from the dictionary's words.
+    fs::remove(Path(dir / "d.lps"));
+    if (deleted) {
+      fs::remove(Path(dict));
+    } else {
+      fs::rename(Path(dict), Path(dir / "elsewhere.lpd"));
+    }
+    EXPECT_EQ(Answer(editor, "aple zebra"), (std::vector<std::string>{"& aple 1 0: apple", "*"}));
+    EXPECT_EQ(Answer(editor, "zebr"), (std::vector<std::string>{"& zebr 1 0: zebra"}));
+    EXPECT_EQ(editor.Finish(), 0) << editor.errors();
+    EXPECT_EQ(editor.errors(), "");
+  }
+}
+
+// Rebuilt while -a runs, a dictionary brings its own compounds: its
+// manifest is read again and its parts opened anew, none of the earlier
+// build's kept.
+TEST_F(EnvironmentProgram, ARebuildDuringAPipeBringsItsOwnCompoundRules) {
+  WriteFile(dir / "de.aff", "SET UTF-8\nCOMPOUNDFLAG Y\nCOMPOUNDMIN 3\n");
+  WriteFile(dir / "de.dic", "3\nhand/Y\nbuch/Y\nzug\n");
+  const std::string de = dir / "de.lpd";
+  ASSERT_EQ(RunProgram({"build", "-o", de, dir / "de.dic"}).exitCode, 0);
+  Conversation editor({"-a", "--dont-suggest", "-d", de});
+  std::string banner;
+  ASSERT_TRUE(editor.ReadLine(banner));
+  EXPECT_EQ(Answer(editor, "handbuch handzug"), (std::vector<std::string>{"*", "# handzug 9"}));
+  // Parts of four letters at least: handbuch is no compound any more.
+  WriteFile(dir / "de.aff", "SET UTF-8\nCOMPOUNDFLAG Y\nCOMPOUNDMIN 5\n");
+  ASSERT_EQ(RunProgram({"build", "-o", de, dir / "de.dic"}).exitCode, 0);
+  EXPECT_EQ(Answer(editor, "handbuch handzug"), (std::vector<std::string>{"# handbuch 0", "# handzug 9"}));
+  // Compounds where there were none, and other parts.
+  WriteFile(dir / "de.aff", "SET UTF-8\nCOMPOUNDFLAG Y\nCOMPOUNDMIN 3\n");
+  WriteFile(dir / "de.dic", "3\nhand/Y\nbuch\nzug/Y\n");
+  ASSERT_EQ(RunProgram({"build", "-o", de, dir / "de.dic"}).exitCode, 0);
+  EXPECT_EQ(Answer(editor, "handbuch handzug"), (std::vector<std::string>{"# handbuch 0", "*"}));
+  EXPECT_EQ(editor.Finish(), 0) << editor.errors();
+}
+#endif
+
+// What lies where a dictionary's manifest or part file belongs must be a
+// regular file: a folder, a FIFO (which would block) or a device (which
+// never ends) is refused naming it, as is a manifest larger than any build
+// writes.
+TEST_F(EnvironmentProgram, WhatIsNoRegularFileBesideADictionaryIsRefused) {
+  WriteFile(dir / "de.aff", "SET UTF-8\nCOMPOUNDFLAG Y\n");
+  WriteFile(dir / "de.dic", "2\nhand/Y\nbuch/Y\n");
+  const std::string de = dir / "de.lpd";
+  ASSERT_EQ(RunProgram({"build", "-o", de, dir / "de.dic"}).exitCode, 0);
+  const std::string manifest = ReadFile(dir / "de.compound");
+  const struct {
+    const char* file;
+    const char* what;  // "folder", "fifo", "zero" or "large"
+  } cases[] = {
+    {"de.compound", "folder"},
+    {"de.middle.lpd", "folder"},
+    {"de.compound", "large"},
+#if !defined(_WIN32)
+    {"de.compound", "fifo"},
+    {"de.compound", "zero"},
+    {"de.end.lpd", "fifo"},
+#endif
+  };
+  for (const auto& [file, what] : cases) {
+    SCOPED_TRACE(std::string(file) + " " + what);
+    const std::string path = dir / file;
+    const std::string kept = ReadFile(path);
+    fs::remove(Path(path));
+    const std::string kind = what;
+    if (kind == "folder") fs::create_directory(Path(path));
+    if (kind == "large") WriteFile(path, manifest + std::string(5 << 20, '#'));
+#if !defined(_WIN32)
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    if (kind == "zero") fs::create_symlink("/dev/zero", Path(path));
+#endif
+    const RunResult run = RunProgram({"check", "-d", de, "handbuch"});
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    // (The path as the program found it, with the system's separators.)
+    EXPECT_THAT(run.err,
+                HasSubstr(std::string(file) + (kind == "large" ? ": larger than 4 MiB" : ": not a regular file")));
+    fs::remove_all(Path(path));
+    WriteFile(path, kept);
+  }
+  EXPECT_EQ(RunProgram({"check", "-d", de, "handbuch"}).out, "handbuch: correct\n");
+}
+
 // The suggestion index is read whole when it is first needed, through its
 // own reads: cut short, emptied or replaced by another dictionary's under a
 // running pipe, it never ends the session; the next line opens what is

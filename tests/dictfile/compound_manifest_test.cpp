@@ -53,6 +53,8 @@ TEST(CompoundManifest, RefusesWhatIsNotOne) {
       {"something else\n", "x.compound:1: not a lexiprobe compound manifest"},
       {head + "min-length -1\n", "x.compound:2: not a count"},
       {head + "max-words lots\n", "x.compound:2: not a count"},
+      {head + "min-length 1000001\n", "x.compound:2: not a count from 0 to 1000000"},
+      {head + "rule-parts 1001\n", "x.compound:2: not a count from 0 to 1000"},
       {head + "rule-parts 1\nrule 0 1\n", "x.compound:3: rule names a part that is not one"},
       {head + "rule\n", "x.compound:2: empty rule"},
       {head + "forbidden-joint a\n", "x.compound:2: forbidden-joint needs two strings"},

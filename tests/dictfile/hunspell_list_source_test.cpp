@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "dictfile/word_list_formats.h"
+#include "tests/support/endless_stream.h"
 #include "tests/support/temp_directory.h"
 #include "text/input_error.h"
 
@@ -130,6 +131,28 @@ TEST(HunspellListSource, AffixFilesAreNoListsAndTheirFaultsNameTheLine) {
                                         "(the .aff beside it is read too)");
   EXPECT_EQ(ErrorOf(dir / "bad.dic"), dir / "bad.aff:3: SFX table ends after 1 of its 2 lines");
   EXPECT_EQ(ReadList(dir / "BIG.DIC").stored.size(), 2u);
+}
+
+// A .dic that never ends (/dev/zero behind the name) is refused at its
+// first NUL, with its .aff or without one, not read into memory.
+TEST(HunspellListSource, ADicWithoutEndIsRefusedAtItsFirstNul) {
+  TempDirectory dir;
+  WriteFile(dir / "x.aff", kAff);
+  ListOptions withAff;
+  withAff.affixFile = dir / "x.aff";
+  for (const ListOptions& options : {ListOptions{}, withAff}) {
+    testing::EndlessStream in(std::string("1\nword\n") + '\0');
+    try {
+      // lone.dic has no .aff beside it: its flags are looked for first.
+      const auto source = OpenWordList(in, dir / "lone.dic", options);
+      ListWord word;
+      while (source->Next(word)) {
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const text::InputError& error) {
+      EXPECT_EQ(std::string(error.what()), dir / "lone.dic:3: a NUL byte: a binary file, not a .dic file");
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "dictfile/word_list_formats.h"
+#include "tests/support/endless_stream.h"
 #include "text/input_error.h"
 
 using ::testing::HasSubstr;
@@ -157,6 +158,30 @@ TEST(PlainListSource, BinaryFilesAreRefusedForWhatTheyAre) {
   for (const auto& c : cases) {
     try {
       ReadAll(c.bytes);
+      FAIL() << c.says;
+    } catch (const text::InputError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(c.says, 0), 0u) << error.what();
+    }
+  }
+}
+
+// A list that never ends (a device such as /dev/zero) is refused at its
+// first line: a binary file, or a line too long for a word list.
+TEST(PlainListSource, InputWithoutEndIsRefusedAtItsFirstLine) {
+  const struct {
+    std::string pattern;
+    const char* says;
+  } cases[] = {
+      {std::string(1, '\0'), "list:1: a binary file (it holds NUL bytes)"},
+      {"x", "list:1: line longer than 4096 bytes"},
+  };
+  for (const auto& c : cases) {
+    testing::EndlessStream in(c.pattern);
+    try {
+      const auto source = OpenWordList(in, "list", text::Encoding::kUtf8);
+      ListWord word;
+      while (source->Next(word)) {
+      }
       FAIL() << c.says;
     } catch (const text::InputError& error) {
       EXPECT_EQ(std::string(error.what()).rfind(c.says, 0), 0u) << error.what();

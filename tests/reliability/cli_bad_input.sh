@@ -87,7 +87,23 @@ else
     bash -c 'exec "$0" build -o "$1" < "$1"' "$program" "$in/words.txt"
   only "failed builds leave nothing" $base
   expect build_long_word 0 "longer than 40 bytes" -- "$program" build -o "$in/o.lpd" "$in/long.txt"
-  rm -f "$in/o.lpd"
+  rm -f "$in/o.lpd" "$in/o.lps" "$in/o.case"
+  # A device where a list, .dic or .aff belongs (/dev/zero: no line end, no
+  # end at all) is refused at once, not read into all memory or for ever.
+  ln -s /dev/zero "$in/zero.aff"
+  cp "$in/words.txt" "$in/zero.dic"
+  ln -s /dev/zero "$in/device.dic"
+  printf 'SET UTF-8\n' >"$in/device.aff"
+  expect build_list_dev_zero 2 "/dev/zero:1: a binary file" -- timeout 60 "$program" build -o "$in/o.lpd" /dev/zero
+  expect build_aff_dev_zero 2 "/dev/zero:1: a NUL byte: a binary file, not an .aff file" -- \
+    timeout 60 "$program" build --aff /dev/zero -o "$in/o.lpd" "$in/words.txt"
+  expect build_aff_beside_dev_zero 2 "zero.aff:1: a NUL byte" -- timeout 60 "$program" build -o "$in/o.lpd" "$in/zero.dic"
+  expect build_dic_dev_zero 2 "device.dic:1: a NUL byte: a binary file, not a .dic file" -- \
+    timeout 60 "$program" build -o "$in/o.lpd" "$in/device.dic"
+  expect build_dic_given_aff_dev_zero 2 "/dev/zero:1: a NUL byte: a binary file, not a .dic file" -- \
+    timeout 60 "$program" build --aff "$in/device.aff" -o "$in/o.lpd" /dev/zero
+  rm -f "$in/zero.aff" "$in/zero.dic" "$in/device.dic" "$in/device.aff"
+  only "builds from a device leave nothing" $base
   for command in verify info dump; do
     expect "${command}_missing" 2 "$in/none.lpd" -- "$program" $command "$in/none.lpd"
     expect "${command}_directory" 2 "$in" -- "$program" $command "$in"

@@ -191,6 +191,28 @@ TEST(Suggester, WordsOfTheSessionAreOfferedToo) {
   EXPECT_TRUE(engine.Suggest(tooLong.substr(0, 40)).empty());
 }
 
+// Many words taken in the session: only those near the misspelling are
+// ranked, so each suggestion costs little however many there are, and a
+// word taken twice is kept once.
+TEST(Suggester, OnlyTheSessionsWordsNearTheMisspellingAreRanked) {
+  Engine engine(Words({"hello"}));
+  for (int i = 0; i < 20000; ++i) {
+    std::string far = "zq";
+    for (int n = i; n > 0 || far.size() < 6; n /= 10) far.push_back(static_cast<char>('q' + n % 10));
+    engine.suggester->AddWord(far);
+  }
+  for (int twice = 0; twice < 2; ++twice) engine.suggester->AddWord("blorp");
+  engine.verifier.words.insert("blorp");
+  EXPECT_EQ(engine.Suggest("blrop"), (std::vector<std::string>{"blorp"}));
+  EXPECT_LT(engine.suggester->lastEffort().candidates, 20u);
+  // Hundreds near it: a bounded number of them is ranked.
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b) engine.suggester->AddWord(std::string("blorp") + a + b);
+  }
+  EXPECT_EQ(engine.Suggest("blrop").at(0), "blorp");
+  EXPECT_LE(engine.suggester->lastEffort().candidates, 200u);
+}
+
 TEST(Suggester, SeveralSourcesAreSearchedAndAWordComesOnce) {
   Engine engine(Words({"hello", "help"}));
   IndexWriter personal;

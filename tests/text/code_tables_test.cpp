@@ -48,16 +48,34 @@ TEST(CodeTables, MacRomanIsABijectionThatAgreesWithThePluginOnHundredBytes) {
   EXPECT_EQ(agreeing, 100);
 }
 
-TEST(CodeTables, DecodingEachEncodingGivesTheTableCharacter) {
-  for (int byte = 0; byte < 256; ++byte) {
-    const std::string one(1, static_cast<char>(byte));
-    std::vector<char32_t> out;
-    std::size_t bad = 0;
-    ASSERT_TRUE(DecodeText(one, Encoding::kCp1252, out, bad));
-    EXPECT_EQ(out.at(0), kCp1252ToUnicode[byte]);
-    ASSERT_TRUE(DecodeText(one, Encoding::kMacRoman, out, bad));
-    EXPECT_EQ(out.at(0), kMacRomanToUnicode[byte]);
+// Every single-byte encoding, each byte it assigns: decoding gives the
+// table's character, and encoding that character gives the byte back (what
+// is printed for a text in that encoding); a character it lacks is '?'.
+TEST(CodeTables, EachSingleByteEncodingDecodesAndEncodesEveryByteItAssigns) {
+  const struct {
+    Encoding encoding;
+    const char32_t* table;
+    char32_t lacking;
+  } encodings[] = {
+      {Encoding::kCp1252, kCp1252ToUnicode, 0x0141},      // Ł
+      {Encoding::kMacRoman, kMacRomanToUnicode, 0x00A6},  // ¦
+      {Encoding::kLatin1, kLatin1ToUnicode, 0x20AC},      // €
+  };
+  for (const auto& [encoding, table, lacking] : encodings) {
+    for (int byte = 0; byte < 256; ++byte) {
+      const std::string one(1, static_cast<char>(byte));
+      std::vector<char32_t> out;
+      std::size_t bad = 0;
+      ASSERT_TRUE(DecodeText(one, encoding, out, bad));
+      EXPECT_EQ(out.at(0), table[byte]) << EncodingName(encoding) << " " << byte;
+      if (table[byte] == kNoChar) continue;
+      EXPECT_EQ(EncodeText(&table[byte], &table[byte] + 1, encoding), one) << EncodingName(encoding) << " " << byte;
+    }
+    EXPECT_EQ(EncodeText(&lacking, &lacking + 1, encoding), "?") << EncodingName(encoding);
   }
+  const std::u32string e = U"\u00E9";
+  EXPECT_EQ(EncodeText(e.data(), e.data() + 1, Encoding::kLatin1), "\xE9");
+  EXPECT_EQ(EncodeText(e.data(), e.data() + 1, Encoding::kMacRoman), "\x8E");
 }
 
 }  // namespace

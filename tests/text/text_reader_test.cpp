@@ -44,8 +44,8 @@ std::ostream& operator<<(std::ostream& out, const Piece& p) {
   return out << "{\"" << p.bytes << "\" " << p.starts << p.ends << " line " << p.line << "}";
 }
 
-std::vector<Piece> PiecesOf(ByteSource& source, std::size_t maxPiece) {
-  TextReader reader(source, maxPiece);
+std::vector<Piece> PiecesOf(ByteSource& source, std::size_t maxPiece, LineEnds ends = LineEnds::kAny) {
+  TextReader reader(source, maxPiece, ends);
   std::vector<Piece> pieces;
   LinePiece piece;
   while (reader.Next(piece)) {
@@ -62,6 +62,18 @@ TEST(TextReader, LinesOfEveryEndingInAnyReadSize) {
   for (std::size_t step : {1, 2, 3, 4, 5, 64, 100000}) {
     Trickle source(text, step);
     EXPECT_EQ(PiecesOf(source, 1024), want) << "reads of " << step;
+  }
+}
+
+// As a pipe reads: a lone CR is in the line, NUL too; CR LF ends it as LF does.
+TEST(TextReader, OnlyLineFeedsEndLinesWhenAsked) {
+  using namespace std::string_literals;
+  const std::string text = "one\ntwo\r\nthree\rfour\r\n\nnul\0in\rlast\r"s;
+  const std::vector<Piece> want = {
+      {"one", 1, 1, 1}, {"two", 1, 1, 2}, {"three\rfour", 1, 1, 3}, {"", 1, 1, 4}, {"nul\0in\rlast\r"s, 1, 1, 5}};
+  for (std::size_t step : {1, 2, 3, 5, 100000}) {
+    Trickle source(text, step);
+    EXPECT_EQ(PiecesOf(source, 1024, LineEnds::kLineFeed), want) << "reads of " << step;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "dictfile/hunspell/dictionary_expander.h"
 #include "dictfile/hunspell/source_error.h"
+#include "tests/support/endless_stream.h"
 
 namespace lexiprobe::hunspell {
 namespace {
@@ -138,6 +139,27 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
                                       (std::string(c.aff).find("ELF") != std::string::npos ? 3 : 0));
     const std::string error = ReadError(text);
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.aff << "\n  got: " << error;
+  }
+}
+
+// An .aff that never ends (/dev/zero, or a device given by mistake) is
+// refused at its first line, not read into memory.
+TEST(AffixFile, InputWithoutEndIsRefusedAtItsFirstLine) {
+  const struct {
+    std::string pattern;
+    const char* says;
+  } cases[] = {
+      {std::string(1, '\0'), "x.aff:1: a NUL byte: a binary file, not an .aff file"},
+      {"SET UTF-8 ", "x.aff:1: line longer than 65536 bytes: not an .aff file"},
+  };
+  for (const auto& c : cases) {
+    ::lexiprobe::testing::EndlessStream in(c.pattern);
+    try {
+      ReadAffixFile(in, "x.aff");
+      ADD_FAILURE() << c.says;
+    } catch (const SourceError& error) {
+      EXPECT_STREQ(error.what(), c.says);
+    }
   }
 }
 
