@@ -25,7 +25,7 @@ void WordGraphBuilder::Grow() {
   for (std::uint32_t entry : table_) {
     if (entry == 0) continue;
     const State& state = states_[entry - 1];
-    std::size_t at = HashOf(state.final, &arcs_[state.firstArc], state.arcCount) & mask;
+    std::size_t at = HashOf(state.final, arcs_.data() + state.firstArc, state.arcCount) & mask;
     while (table[at] != 0) at = (at + 1) & mask;
     table[at] = entry;
   }
@@ -38,7 +38,7 @@ std::uint32_t WordGraphBuilder::Register(const OpenState& open) {
   for (; table_[at] != 0; at = (at + 1) & mask) {
     const State& state = states_[table_[at] - 1];
     if (state.final != open.final || state.arcCount != open.arcs.size()) continue;
-    const Arc* arcs = &arcs_[state.firstArc];
+    const Arc* arcs = arcs_.data() + state.firstArc;  // a state without arcs may stand past the last
     bool same = true;
     for (std::size_t i = 0; same && i < open.arcs.size(); ++i) {
       same = arcs[i].label == open.arcs[i].label && arcs[i].target == open.arcs[i].target;
@@ -154,7 +154,7 @@ std::string WordGraphBuilder::Finish() {
     if (state.arcCount >= 0xFF) *at++ = static_cast<unsigned char>(state.arcCount - 0xFF);
     WriteBigEndian(at, state.words, w);
     at += width;
-    const Arc* arcs = &arcs_[state.firstArc];
+    const Arc* arcs = arcs_.data() + state.firstArc;  // a state without arcs may stand past the last
     const std::uint32_t n = state.arcCount;
     for (std::uint32_t a = 0; a < n; ++a) {
       const State& target = states_[arcs[a].target];
