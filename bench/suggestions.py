@@ -274,7 +274,7 @@ def main():
         row["rss"] = peak
         results[(name, label)] = row
 
-    language_results = [measure_language(args, spec, env) for spec in args.language]
+    language_results = [measure_language(args, language, env) for language in args.language]
     write_report(args, sets, checkers, results, language_results)
 
 
@@ -287,9 +287,9 @@ def language_checkers(cli, lang, path):
     return checkers
 
 
-def measure_language(args, spec, env):
+def measure_language(args, language, env):
     """{checker: {subset: (top-1, top-5, mean), 'speed': words/s}} on one language's set."""
-    lang, path = spec.split("=", 1)
+    lang, path = language.split("=", 1)
     pairs = language_sets.make_language_set(
         lang, args.language_size, args.work, lambda command, words: rejected(command, words, env),
         [args.cli, "-l", "-d", path], ["hunspell", "-l", "-d", lang],
