@@ -32,7 +32,6 @@ struct Slot {
 };
 Slot gSlots[kSlots];
 const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-bool gInstalled = false;
 
 void RemoveAndEnd(int signal) {
   // Files first, then the folders that held them.
@@ -50,12 +49,14 @@ void RemoveAndEnd(int signal) {
   ::raise(signal);
 }
 
-void InstallOnce() {
-  if (gInstalled) return;
-  gInstalled = true;
+// Checked at every registration, not once a process: whoever set a signal
+// back to its default since (a forked child, a test) would otherwise lose the
+// clean-up for good.
+void Install() {
   for (const int signal : kSignals) {
     struct sigaction previous;
-    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
+    if (::sigaction(signal, nullptr, &previous) != 0) continue;
+    if (previous.sa_handler == SIG_IGN || previous.sa_handler == RemoveAndEnd) continue;
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = RemoveAndEnd;
@@ -69,7 +70,7 @@ void InstallOnce() {
 
 RemovedOnSignal::RemovedOnSignal(const std::string& path, bool folder) {
   if (path.size() >= PATH_MAX) return;
-  InstallOnce();
+  Install();
   for (int i = 0; i < kSlots; ++i) {
     if (gSlots[i].used) continue;
     std::memcpy(gSlots[i].path, path.c_str(), path.size() + 1);
