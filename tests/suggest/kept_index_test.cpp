@@ -18,10 +18,6 @@ using lexiprobe::testing::TempDirectory;
 
 fs::path Path(const std::string& utf8) { return text::PathFromUtf8(utf8); }
 
-// A time no write of this test gives a file: a kept index still bearing it
-// was read, not made again.
-const fs::file_time_type kLongAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
-
 std::size_t FilesIn(const std::string& folder) {
   std::error_code error;
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(Path(folder), error), {}));
@@ -60,12 +56,15 @@ TEST(KeptIndex, IsMadeOnceReadAfterAndMadeAgainWhenOutdatedOrDamaged) {
   ASSERT_TRUE(fs::is_regular_file(Path(kept)));
   EXPECT_EQ(FilesIn(data + "/indexes"), 1u) << "no temporary file left";
 
-  fs::last_write_time(Path(kept), kLongAgo);
+  // A time no write of this test gives a file (and one the file system can
+  // hold exactly): a kept index still bearing it was read, not made again.
+  const auto longAgo = fs::last_write_time(Path(kept)) - std::chrono::hours(24 * 365);
+  fs::last_write_time(Path(kept), longAgo);
   auto index = OpenIndexFor(dict, data, &origin);
   ASSERT_TRUE(index);
   EXPECT_EQ(origin, IndexOrigin::kKept);
   EXPECT_EQ(index->Word(1), "world");
-  EXPECT_EQ(fs::last_write_time(Path(kept)), kLongAgo) << "read, not made again";
+  EXPECT_EQ(fs::last_write_time(Path(kept)), longAgo) << "read, not made again";
 
   // Other words of the same size: the kept index no longer belongs.
   lexiprobe::testing::WriteDictionary(dict, {"hello", "wound"});
@@ -73,7 +72,7 @@ TEST(KeptIndex, IsMadeOnceReadAfterAndMadeAgainWhenOutdatedOrDamaged) {
   ASSERT_TRUE(index);
   EXPECT_EQ(origin, IndexOrigin::kMade);
   EXPECT_EQ(index->Word(1), "wound");
-  EXPECT_NE(fs::last_write_time(Path(kept)), kLongAgo);
+  EXPECT_NE(fs::last_write_time(Path(kept)), longAgo);
   ASSERT_TRUE(OpenIndexFor(dict, data, &origin));
   EXPECT_EQ(origin, IndexOrigin::kKept);
 
