@@ -57,6 +57,7 @@ std::string_view CaseRuledChecker::LineFor(std::string_view word) {
 }
 
 void CaseRuledChecker::Reload() {
+  if (tablePath_.empty()) return;
   dictfile::CaseTable table;
   const bool loaded = table.Load(tablePath_);
   table_ = loaded ? std::move(table) : dictfile::CaseTable();

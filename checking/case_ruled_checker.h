@@ -17,7 +17,7 @@ namespace lexiprobe::checking {
 class CaseRuledChecker : public WordChecker {
  public:
   // `folded`: the dictionary itself (not owned); `table` its case table,
-  // read from `tablePath`.
+  // read from `tablePath` (empty: made in memory, never read again).
   // With `caseRules` false every casing is taken (IGNORE still applies).
   CaseRuledChecker(WordChecker& folded, dictfile::CaseTable table, std::string tablePath, bool caseRules = true)
       : folded_(folded),
@@ -38,7 +38,7 @@ class CaseRuledChecker : public WordChecker {
   // allows, best first (monday → Monday); none for any other word.
   void CasingsFor(std::string_view cp1252Word, std::vector<std::string>& out);
   // Reads the table again, after the dictionary was replaced; without one
-  // now, every casing is taken. Throws InputError for a table that is not one.
+  // now, every casing is taken. A table made in memory stays. Throws InputError for a table that is not one.
   void Reload();
 
  private:

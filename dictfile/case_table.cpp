@@ -95,6 +95,17 @@ bool CaseTable::Load(const std::string& path) {
   bytes_.resize(static_cast<std::size_t>(size));
   in.seekg(0);
   if (!in.read(bytes_.data(), size)) throw text::InputError(path + ": read error");
+  Parse(path);
+  return true;
+}
+
+void CaseTable::Parse(std::string bytes, const std::string& name) {
+  *this = CaseTable();
+  bytes_ = std::move(bytes);
+  Parse(name);
+}
+
+void CaseTable::Parse(const std::string& path) {
   // The header: the first line, then settings up to a blank line.
   const std::size_t firstEnd = bytes_.find('\n');
   if (firstEnd == std::string::npos || std::string_view(bytes_).substr(0, firstEnd) != kFirstLine) {
@@ -127,7 +138,6 @@ bool CaseTable::Load(const std::string& path) {
   for (std::size_t line = at; line < bytes_.size(); line = bytes_.find('\n', line) + 1) {
     lineStarts_.push_back(static_cast<std::uint32_t>(line));
   }
-  return true;
 }
 
 bool CaseTable::InFullSlot(std::string_view word) const {
@@ -192,6 +202,11 @@ void CaseTableWriter::Forbid(std::string_view cp1252) {
 }
 
 bool CaseTableWriter::Write(std::FILE* out) {
+  const std::string text = Text();
+  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+std::string CaseTableWriter::Text() {
   std::sort(smallOnly_.begin(), smallOnly_.end());
   smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
   // An elided spelling needs its line only beside another spelling, or
@@ -278,7 +293,7 @@ bool CaseTableWriter::Write(std::FILE* out) {
     text += line;
     ++lines_;
   }
-  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+  return text;
 }
 
 }  // namespace lexiprobe::dictfile

@@ -31,6 +31,9 @@ class CaseTable {
   // False when `path` cannot be read; InputError naming it when it is no
   // case table.
   bool Load(const std::string& path);
+  // The table whose bytes are `bytes` (made in memory, as a personal list's
+  // is); InputError naming it `name` when they are no case table.
+  void Parse(std::string bytes, const std::string& name);
   // The spellings of `lowered` (small letters), blank-separated with their
   // marks; empty when it has no line.
   std::string_view Find(std::string_view lowered) const;
@@ -54,6 +57,9 @@ class CaseTable {
   std::string ElidedCapitals(std::string_view lowered) const;
 
  private:
+  // Reads the header and finds the lines of bytes_.
+  void Parse(const std::string& path);
+
   std::string bytes_;
   std::vector<std::uint32_t> lineStarts_;  // after the header, in order
   bool checkSharps_ = false;
@@ -76,6 +82,8 @@ class CaseTableWriter {
   void SetFullSlots(std::vector<std::uint32_t> slots) { fullSlots_ = std::move(slots); }
   // False when the stream fails.
   bool Write(std::FILE* out);
+  // The table's bytes, as Write puts them.
+  std::string Text();
   // Lines written (words with a spelling of their own).
   std::size_t lines() const { return lines_; }
 

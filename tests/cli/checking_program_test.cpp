@@ -97,6 +97,32 @@ TEST_F(CheckingProgram, SeveralDictionariesAndAPersonalListEachAnswer) {
   EXPECT_EQ(run.out, "world: correct\nwrld: correct\nBlorp: correct\nzz: misspelled\n");
 }
 
+// A personal list's words are taken in the casings their spellings allow,
+// as hunspell takes them: in small letters every casing, capitalised as
+// written and in capitals, any other spelling as written and in capitals.
+TEST_F(CheckingProgram, PersonalWordsKeepToTheCasingsOfTheirSpelling) {
+  WriteFile(dir / "personal", "zorpa\nZorpb\nZORPC\nMcZorp\n");
+  const struct {
+    const char* text;
+    bool correct;
+  } cases[] = {
+      {"zorpa", true},  {"Zorpa", true},   {"ZORPA", true},   {"zOrpa", false},  {"Zorpb", true},
+      {"ZORPB", true},  {"zorpb", false},  {"ZORPC", true},   {"Zorpc", false},  {"zorpc", false},
+      {"McZorp", true}, {"MCZORP", true},  {"Mczorp", false}, {"mczorp", false},
+  };
+  std::string text, flagged;
+  for (const auto& c : cases) {
+    text += std::string(c.text) + " ";
+    if (!c.correct) flagged += std::string(c.text) + "\n";
+  }
+  RunResult run = RunProgram({"-l", "-d", dict, "-p", dir / "personal"}, text + "\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, flagged);
+  // --fold-case takes them in every casing, as the dictionaries' words.
+  run = RunProgram({"-l", "--fold-case", "-d", dict, "-p", dir / "personal"}, text + "\n");
+  EXPECT_EQ(run.out, "");
+}
+
 TEST_F(CheckingProgram, ListPrintsMisspelledWordsInOrderAndExitsZero) {
   WriteFile(dir / "a.txt", "Hello wrld, caf\xC3\xA9 and\r\nnaive na\xC3\xAFve\n");
   WriteFile(dir / "b.txt", "world zzz\n");
