@@ -12,8 +12,10 @@ namespace lexiprobe::checking {
 // A dictionary whose answers are held to the casings its lists allow: the
 // plug-in's folded lookup first, then the case table built beside the
 // dictionary (see CaseAllows). Not found, misspelled or failed answers pass
-// through unchanged. A word is looked up without the characters the
-// table's IGNORE names, as its words were stored.
+// through unchanged. A word of one letter, for which the plug-in has no
+// answer, is found when the table lists it in a casing that allows it. A
+// word is looked up without the characters the table's IGNORE names, as
+// its words were stored.
 class CaseRuledChecker : public WordChecker {
  public:
   // `folded`: the dictionary itself (not owned); `table` its case table,
@@ -50,6 +52,9 @@ class CaseRuledChecker : public WordChecker {
   // The word's spellings: its table line, or those an elided word without
   // one has.
   std::string_view LineFor(std::string_view word);
+  // A word of one letter, which the dictionary cannot hold: judged by the
+  // table's list of them.
+  int LetterAnswer(std::string_view letter);
 
   std::string stripped_;
   std::string lowered_;

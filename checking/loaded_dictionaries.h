@@ -61,7 +61,7 @@ class LoadedDictionaries {
   std::unique_ptr<minihost::Module> module_;
   std::vector<std::unique_ptr<PluginChecker>> files_;
   std::vector<std::unique_ptr<DictionaryCompounds>> compounds_;  // each with its part files
-  std::vector<std::unique_ptr<CaseRuledChecker>> caseRuled_;  // over dictionaries held in files_
+  std::vector<std::unique_ptr<CaseRuledChecker>> caseRuled_;     // over dictionaries held in files_
   std::vector<std::string> notices_;
 };
 

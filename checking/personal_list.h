@@ -22,8 +22,8 @@ class PersonalList {
   void ReadInto(dictfile::DictionaryWriter& writer, dictfile::CaseTableWriter& spellings) const;
 
   struct SaveOutcome {
-    std::string failure;              // why nothing was written; empty when saved
-    std::vector<std::string> leftOut; // added words that would not read back
+    std::string failure;               // why nothing was written; empty when saved
+    std::vector<std::string> leftOut;  // added words that would not read back
   };
   // Writes the list back with the `added` words (UTF-8) it lacks appended;
   // the lines already there stay as they are. The list is read at the save,

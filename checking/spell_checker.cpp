@@ -18,10 +18,8 @@ bool IsCorrect(VerdictReason reason) {
     case VerdictReason::kNoAnswer:
     case VerdictReason::kAccepted:
     case VerdictReason::kElision:
-    case VerdictReason::kSharpS:
-      return true;
-    default:
-      return false;
+    case VerdictReason::kSharpS: return true;
+    default: return false;
   }
 }
 
@@ -81,13 +79,11 @@ Verdict SpellChecker::Check(std::string_view cp1252, VerdictReason* reason, bool
 Verdict SpellChecker::CheckText(std::string_view word, text::Encoding encoding, VerdictReason* reason) {
   std::string_view bytes;
   switch (text::ScriptBytesOf(word, encoding, scratch_, bytes)) {
-    case text::ScriptWordStatus::kOk:
-      return Check(bytes, reason);
+    case text::ScriptWordStatus::kOk: return Check(bytes, reason);
     case text::ScriptWordStatus::kNotCp1252:
       if (reason) *reason = VerdictReason::kNotCp1252;
       return Verdict::kMisspelled;
-    case text::ScriptWordStatus::kTooLong:
-      break;
+    case text::ScriptWordStatus::kTooLong: break;
   }
   if (reason) *reason = VerdictReason::kTooLong;
   return Verdict::kMisspelled;

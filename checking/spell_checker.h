@@ -19,7 +19,7 @@ enum class Verdict { kCorrect, kMisspelled };
 enum class VerdictReason : std::uint8_t {
   kFound,
   kNotFound,
-  kNoAnswer,    // one letter: the plug-in gives no answer
+  kNoAnswer,  // one letter: the plug-in gives no answer
   kNotCp1252,
   kTooLong,
   kAccepted,    // added in this session
@@ -55,8 +55,8 @@ class SpellChecker {
   struct Damage {
     std::string dictionary;  // as the user named it
     std::string file;
-    std::string cause;       // the first failure's message
-    std::size_t words = 0;   // how many lookups it failed
+    std::string cause;      // the first failure's message
+    std::size_t words = 0;  // how many lookups it failed
   };
 
   explicit SpellChecker(std::vector<WordChecker*> checkers) : SpellChecker(std::move(checkers), Options()) {}
@@ -96,8 +96,8 @@ class SpellChecker {
 
   std::vector<WordChecker*> checkers_;
   Options options_;
-  bool elisionsStored_ = false;               // a dictionary holds its elided forms: no rule joins them
-  bool sharpS_ = false;                       // SS may stand for ß: German, or a dictionary built with CHECKSHARPS
+  bool elisionsStored_ = false;  // a dictionary holds its elided forms: no rule joins them
+  bool sharpS_ = false;          // SS may stand for ß: German, or a dictionary built with CHECKSHARPS
   // Normalised form -> its spellings as accepted.
   std::unordered_map<std::string, std::vector<std::string>> accepted_;
   VerdictCache verdicts_;

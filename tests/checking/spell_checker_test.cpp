@@ -46,7 +46,10 @@ TEST(SpellChecker, TextIsComposedAndConvertedBeforeTheLookup) {
   EXPECT_EQ(checker.CheckText("cafe\xCC\x81", text::Encoding::kUtf8), Verdict::kCorrect);
   EXPECT_EQ(checker.CheckText("it\xE2\x80\x99s", text::Encoding::kUtf8), Verdict::kCorrect);
   EXPECT_EQ(checker.CheckText("it\x92s", text::Encoding::kCp1252), Verdict::kCorrect);
-  EXPECT_EQ(main.asked, (std::vector<std::string>{"caf\xE9", "it's", }));
+  EXPECT_EQ(main.asked, (std::vector<std::string>{
+                            "caf\xE9",
+                            "it's",
+                        }));
 }
 
 // A word accepted in the session is taken in the casings a dictionary word
@@ -136,7 +139,10 @@ struct RuleCase {
 class LanguageRules : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(LanguageRules, AWordNotFoundWholeMayStillBeRight) {
-  FakeChecker dictionary({"\xE9t\xE9", "est", "ici", "utente", "amico", "stra\xDF" "e", "ma\xDF", "gro\xDF"});
+  FakeChecker dictionary({"\xE9t\xE9", "est", "ici", "utente", "amico",
+                          "stra\xDF"
+                          "e",
+                          "ma\xDF", "gro\xDF"});
   SpellChecker checker({&dictionary}, SpellChecker::Options{GetParam().languages, true});
   VerdictReason reason;
   EXPECT_EQ(checker.Check(GetParam().word, &reason), GetParam().verdict);
@@ -151,22 +157,22 @@ constexpr Verdict kWrong = Verdict::kMisspelled;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageRules,
-    ::testing::Values(
-        RuleCase{"french_l", kFrench, "L'\xE9t\xE9", kRight, VerdictReason::kElision},
-        RuleCase{"french_qu", kFrench, "qu'est", kRight, VerdictReason::kElision},
-        RuleCase{"french_jusqu", kFrench, "jusqu'ici", kRight, VerdictReason::kElision},
-        RuleCase{"french_head_unknown", kFrench, "x'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
-        RuleCase{"french_rest_unknown", kFrench, "l'\xE9tait", kWrong, VerdictReason::kNotFound},
-        RuleCase{"french_elides_once", kFrench, "l'l'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
-        RuleCase{"italian_head_is_not_french", kFrench, "dell'utente", kWrong, VerdictReason::kNotFound},
-        RuleCase{"italian_dell", kItalian, "dell'utente", kRight, VerdictReason::kElision},
-        RuleCase{"italian_un", kItalian, "Un'amico", kRight, VerdictReason::kElision},
-        RuleCase{"no_language_no_elision", {}, "l'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
-        RuleCase{"german_capitals", kGerman, "STRASSE", kRight, VerdictReason::kSharpS},
-        RuleCase{"german_at_the_end", kGerman, "MASS", kRight, VerdictReason::kSharpS},
-        RuleCase{"german_overlapping_places", kGerman, "GROSSS", kWrong, VerdictReason::kNotFound},
-        RuleCase{"german_small_letters_are_not_capitals", kGerman, "Strasse", kWrong, VerdictReason::kNotFound},
-        RuleCase{"not_german", kFrench, "STRASSE", kWrong, VerdictReason::kNotFound}),
+    ::testing::Values(RuleCase{"french_l", kFrench, "L'\xE9t\xE9", kRight, VerdictReason::kElision},
+                      RuleCase{"french_qu", kFrench, "qu'est", kRight, VerdictReason::kElision},
+                      RuleCase{"french_jusqu", kFrench, "jusqu'ici", kRight, VerdictReason::kElision},
+                      RuleCase{"french_head_unknown", kFrench, "x'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"french_rest_unknown", kFrench, "l'\xE9tait", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"french_elides_once", kFrench, "l'l'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"italian_head_is_not_french", kFrench, "dell'utente", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"italian_dell", kItalian, "dell'utente", kRight, VerdictReason::kElision},
+                      RuleCase{"italian_un", kItalian, "Un'amico", kRight, VerdictReason::kElision},
+                      RuleCase{"no_language_no_elision", {}, "l'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"german_capitals", kGerman, "STRASSE", kRight, VerdictReason::kSharpS},
+                      RuleCase{"german_at_the_end", kGerman, "MASS", kRight, VerdictReason::kSharpS},
+                      RuleCase{"german_overlapping_places", kGerman, "GROSSS", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"german_small_letters_are_not_capitals", kGerman, "Strasse", kWrong,
+                               VerdictReason::kNotFound},
+                      RuleCase{"not_german", kFrench, "STRASSE", kWrong, VerdictReason::kNotFound}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
 // A dictionary that holds its elided forms itself: no rule joins a head to
