@@ -5,6 +5,7 @@
 #include "checking/personal_session.h"
 #include "checking/session_suggestions.h"
 #include "dictfile/dictionary_search.h"
+#include "dictfile/search_folders.h"
 #include "suggest/dictionary_index.h"
 
 namespace lexiprobe::checking {
@@ -17,6 +18,7 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   std::vector<WordChecker*> checkers;
   SpellChecker::Options checking;
   checking.keepVerdicts = options.keepVerdicts;
+  checking.caseRules = options.caseRules;
   if (options.language) checking.languages.push_back(*options.language);
   const auto folders = dictfile::DictionaryFolders(environment);
   std::vector<std::string> paths;
@@ -31,7 +33,9 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   std::unique_ptr<suggest::SuggestionIndex> personalIndex;
   if (options.personalList) {
     personal_ = std::make_unique<PersonalSession>(*options.personalList);
-    checkers.push_back(dictionaries_->Open(personal_->dictionaryPath(), personal_->listPath()));
+    WordChecker* list = dictionaries_->Open(personal_->dictionaryPath(), personal_->listPath());
+    // Its words in the casings their spellings allow, as a dictionary's.
+    checkers.push_back(dictionaries_->HeldToCase(list, personal_->caseTable(), options.caseRules));
     // Its words for suggestions (a few: made here, in memory), while the
     // file is still there.
     if (options.suggest) personalIndex = suggest::OpenIndexFor(personal_->dictionaryPath());
@@ -43,8 +47,9 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   }
   checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
   if (options.suggest) {
-    suggestions_ = std::make_unique<SessionSuggestions>(*checker_, std::move(paths), std::move(personalIndex),
-                                                        options.compounds, dictionaries_.get());
+    suggestions_ =
+        std::make_unique<SessionSuggestions>(*checker_, std::move(paths), std::move(personalIndex), options.compounds,
+                                             dictionaries_.get(), dictfile::UserDataFolder(environment));
   }
 }
 

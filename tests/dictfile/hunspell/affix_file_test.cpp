@@ -63,7 +63,8 @@ TEST(AffixFile, ReadsOptionsWhereverTheyStand) {
   ASSERT_EQ(a.compoundPatterns.size(), 1u);
   EXPECT_EQ(a.compoundPatterns[0].end, U"oo");
   EXPECT_EQ(a.compoundPatterns[0].endFlag, flag("CF"));
-  EXPECT_EQ(a.compoundPatterns[0].begin, U"");
+  EXPECT_EQ(a.compoundPatterns[0].begin, U"0");  // the digit: only an end of 0 stands for a stem
+  EXPECT_FALSE(a.compoundPatterns[0].endUnsuffixed);
   EXPECT_EQ(a.compoundPatterns[0].replacement, U"x");
   const AffixClass* suffix = a.Suffix(flag("Aa"));
   ASSERT_NE(suffix, nullptr);
