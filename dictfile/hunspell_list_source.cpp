@@ -193,6 +193,10 @@ class EntryForms : public hunspell::FormSink {
   void RulePart(std::string_view form, std::size_t ruleFlag) override {
     forms_.push_back({std::string(form), 0, SkipReason::kNone, false, kRuleParts + static_cast<int>(ruleFlag)});
   }
+  void Oversized(std::string_view stem) override {
+    Clear();
+    forms_.push_back({std::string(stem), 0, SkipReason::kTooManyForms, false, kMainWords});
+  }
   void Forbidden(const std::string& form) { forms_.push_back({form, 0, SkipReason::kNone, true, kMainWords}); }
   bool empty() const { return next_ == forms_.size(); }
   const Form& Take() { return forms_[next_++]; }
