@@ -12,8 +12,8 @@
 
 #include "cli/command_table.h"
 #include "cli/messages.h"
-#include "dictfile/companion_set.h"
 #include "dictfile/case_table.h"
+#include "dictfile/companion_set.h"
 #include "dictfile/compound_manifest.h"
 #include "dictfile/dictionary_file.h"
 #include "dictfile/dictionary_writer.h"
@@ -253,14 +253,19 @@ std::string WriteIndex(const std::string& out, dictfile::CompanionSet& set, cons
          (frequency.size() ? ", with word frequencies" : "");
 }
 
-// The indexes of the part files written, with the same frequencies, into
-// the set: the compound search reads the parts' words through them.
+// The indexes of the part files written, into the set: the compound search
+// reads the parts' words through them. A part is as common as the words it
+// begins, or the words it ends.
 void WritePartIndexes(const std::string& out, const std::map<int, dictfile::ReplacingFile*>& written,
                       const suggest::WordFrequency& frequency, dictfile::CompanionSet& set) {
+  const suggest::WordFrequency beginnings = frequency.Pieces(true, false);
+  const suggest::WordFrequency endings = frequency.Pieces(false, true);
   for (const auto& [part, file] : written) {
     if (part >= dictfile::kForbiddenWords) continue;
     file->Close();
-    const std::string image = suggest::BuildIndexImage(file->temporaryPath(), &frequency, nullptr);
+    const bool ending =
+        part == dictfile::kEndParts || part == dictfile::kEndCapitalParts || part == dictfile::kEndOfCapitalisedParts;
+    const std::string image = suggest::BuildIndexImage(file->temporaryPath(), ending ? &endings : &beginnings, nullptr);
     WriteInto(set.Add(suggest::SuggestionIndex::PathFor(dictfile::CompoundPartPath(out, part))),
               [&](std::FILE* stream) { return std::fwrite(image.data(), 1, image.size(), stream) == image.size(); });
   }

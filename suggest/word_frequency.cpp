@@ -52,6 +52,23 @@ void WordFrequency::Load(const std::string& path) {
   if (in.bad()) throw text::InputError(path + ": read error");
 }
 
+WordFrequency WordFrequency::Pieces(bool beginnings, bool endings) const {
+  WordFrequency pieces;
+  auto add = [&pieces](std::string piece, std::uint64_t count) {
+    std::uint64_t& total = pieces.counts_[std::move(piece)];
+    total = count > UINT64_MAX - total ? UINT64_MAX : total + count;
+  };
+  for (const auto& [word, count] : counts_) {
+    // Pieces of two bytes and more; the whole word once.
+    for (std::size_t length = 2; length < word.size(); ++length) {
+      if (beginnings) add(word.substr(0, length), count);
+      if (endings) add(word.substr(word.size() - length), count);
+    }
+    add(word, count);
+  }
+  return pieces;
+}
+
 std::uint8_t WordFrequency::ClassOf(std::string_view stored) const {
   const auto found = counts_.find(std::string(stored));
   if (found == counts_.end() || found->second == 0) return 0;

@@ -128,6 +128,22 @@ TEST(BuildProgram, WritesCompoundPartsThatCheckingJoins) {
   EXPECT_FALSE(std::filesystem::exists(dir / "de.lps"));
 }
 
+// Word counts rank a compound's parts by the words of the text they begin or
+// end (no text holds "Fest" alone here): a compound of common parts comes
+// before a rare stored word that is as near.
+TEST(BuildProgram, CountsRankACompoundOfCommonPartsAboveARareWord) {
+  TempDirectory dir;
+  WriteFile(dir / "de.aff", "SET UTF-8\nCOMPOUNDBEGIN B\nCOMPOUNDEND E\nONLYINCOMPOUND O\nCOMPOUNDMIN 3\n");
+  WriteFile(dir / "de.dic", "4\nFest/B\nplatte/EO\nFettplatte\nFett\n");
+  WriteFile(dir / "counts", "Festplatte 3000\nFettplatte 1\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "plain.lpd", dir / "de.dic"}).exitCode, 0);
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "plain.lpd", "Feutplatte"}).out, "Feutplatte: Fettplatte, Festplatte\n");
+  const RunResult run = RunProgram({"build", "-o", dir / "counted.lpd", "--frequency", dir / "counts", dir / "de.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "counted.lpd", "Feutplatte"}).out,
+            "Feutplatte: Festplatte, Fettplatte\n");
+}
+
 // A rebuild whose parts fill fewer places: the earlier build's other part
 // files go, so no compound is joined from them.
 TEST(BuildProgram, ARebuildLeavesNoPartOfTheEarlierBuild) {
