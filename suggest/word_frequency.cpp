@@ -14,6 +14,12 @@
 
 namespace lexiprobe::suggest {
 
+namespace {
+
+constexpr std::size_t kShortestPiece = 4;
+
+}  // namespace
+
 void WordFrequency::Add(std::string_view cp1252Word, std::uint64_t count) {
   std::uint64_t& total = counts_[dictfile::NormaliseScriptWord(cp1252Word)];
   total = count > UINT64_MAX - total ? UINT64_MAX : total + count;
@@ -59,8 +65,9 @@ WordFrequency WordFrequency::Pieces(bool beginnings, bool endings) const {
     total = count > UINT64_MAX - total ? UINT64_MAX : total + count;
   };
   for (const auto& [word, count] : counts_) {
-    // Pieces of two bytes and more; the whole word once.
-    for (std::size_t length = 2; length < word.size(); ++length) {
+    // The whole word once, and its pieces long enough to say something:
+    // a short one such as "-ei" ends many words that are not made with it.
+    for (std::size_t length = kShortestPiece; length < word.size(); ++length) {
       if (beginnings) add(word.substr(0, length), count);
       if (endings) add(word.substr(word.size() - length), count);
     }

@@ -24,7 +24,8 @@ class WordFrequency {
   // How common a compound's part is: the counts of the words it begins
   // (`beginnings`), ends (`endings`), or both, added up. A text seldom holds
   // a part alone, or never does in its joint's form (German "Kriegs"), but
-  // its words are made of them.
+  // its words are made of them. Pieces of fewer than four bytes count
+  // only where they stand alone.
   WordFrequency Pieces(bool beginnings, bool endings) const;
 
  private:

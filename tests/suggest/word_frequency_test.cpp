@@ -52,6 +52,7 @@ TEST(WordFrequency, PiecesAddUpTheWordsTheyBeginOrEnd) {
   EXPECT_EQ(endings.ClassOf("ende"), counted.ClassOf("w"));
   EXPECT_EQ(endings.ClassOf("spiel"), counted.ClassOf("x"));
   EXPECT_EQ(endings.ClassOf("kriegs"), 0);
+  EXPECT_EQ(endings.ClassOf("nde"), 0);  // too short to say what a word is made of
   EXPECT_EQ(both.ClassOf("kriegs"), counted.ClassOf("z"));
   EXPECT_EQ(both.ClassOf("spiel"), counted.ClassOf("x"));
 }
