@@ -130,18 +130,20 @@ TEST(BuildProgram, WritesCompoundPartsThatCheckingJoins) {
 
 // Word counts rank a compound's parts by the words of the text they begin or
 // end (no text holds "Fest" alone here): a compound of common parts comes
-// before a rare stored word that is as near.
+// before a rare stored word that is as near, and a rare word one slip away
+// (a vowel) does not keep it from being looked for.
 TEST(BuildProgram, CountsRankACompoundOfCommonPartsAboveARareWord) {
   TempDirectory dir;
   WriteFile(dir / "de.aff", "SET UTF-8\nCOMPOUNDBEGIN B\nCOMPOUNDEND E\nONLYINCOMPOUND O\nCOMPOUNDMIN 3\n");
-  WriteFile(dir / "de.dic", "4\nFest/B\nplatte/EO\nFettplatte\nFett\n");
+  WriteFile(dir / "de.dic", "5\nFest/B\nplatte/EO\nFettplatte\nFett\nFostplatte\n");
   WriteFile(dir / "counts", "Festplatte 3000\nFettplatte 1\n");
   ASSERT_EQ(RunProgram({"build", "-o", dir / "plain.lpd", dir / "de.dic"}).exitCode, 0);
-  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "plain.lpd", "Feutplatte"}).out, "Feutplatte: Fettplatte, Festplatte\n");
   const RunResult run = RunProgram({"build", "-o", dir / "counted.lpd", "--frequency", dir / "counts", dir / "de.dic"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "counted.lpd", "Feutplatte"}).out,
-            "Feutplatte: Festplatte, Fettplatte\n");
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "plain.lpd", "Feutplatte", "Fistplatte"}).out,
+            "Feutplatte: Fettplatte, Fostplatte, Festplatte\nFistplatte: Fostplatte, Festplatte\n");
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "counted.lpd", "Feutplatte", "Fistplatte"}).out,
+            "Feutplatte: Festplatte, Fettplatte, Fostplatte\nFistplatte: Festplatte, Fostplatte\n");
 }
 
 // A rebuild whose parts fill fewer places: the earlier build's other part
