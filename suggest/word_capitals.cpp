@@ -70,17 +70,9 @@ void WordCapitals::Set(std::string_view stored, std::uint64_t capitals) {
 }
 
 void WordCapitals::Note(std::string_view cp1252Word) {
-  const std::uint64_t bits = CapitalsOf(cp1252Word) & kCapitalMask;
-  if (bits == 0 && used_ == 0) return;
-  const std::string stored = dictfile::NormaliseScriptWord(cp1252Word);
-  const std::uint64_t key = KeyOf(stored);
-  if (bits == 0) {
-    // Listed in small letters: no capitals, when it was noted with some.
-    const std::size_t at = Find(key);
-    if (slots_[at] != 0) slots_[at] = key;
-    return;
-  }
-  Put(key, bits);
+  // Kept in small letters too, so that a word listed so takes no capitals
+  // whichever of its spellings comes first (bouwen, then the name Bouwen).
+  Put(KeyOf(dictfile::NormaliseScriptWord(cp1252Word)), CapitalsOf(cp1252Word) & kCapitalMask);
 }
 
 std::uint64_t WordCapitals::Of(std::string_view stored) const {
