@@ -89,8 +89,10 @@ int lexiprobe_suggest(lexiprobe_checker *checker, const char *word, size_t lengt
 /* Frees a list this library returned; NULL is ignored. */
 void lexiprobe_free_list(char **list);
 
-/* Takes the word as correct until the checker is closed, in any case the
- * dictionary folds (added "Zorgle" takes "zorgle" too); it may be suggested. */
+/* Takes the word as correct until the checker is closed, in the casings a
+ * dictionary word so spelled has (added "zorgle" takes "Zorgle" and
+ * "ZORGLE" too, added "Zorgle" not "zorgle"); it may be suggested, in its
+ * own casing first. */
 int lexiprobe_add_to_session(lexiprobe_checker *checker, const char *word, size_t length);
 
 /* As lexiprobe_add_to_session, and saves the word into the personal list at

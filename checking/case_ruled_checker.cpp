@@ -1,5 +1,7 @@
 #include "checking/case_ruled_checker.h"
 
+#include <algorithm>
+
 #include "checking/case_rules.h"
 #include "text/cp1252_case.h"
 
@@ -28,6 +30,7 @@ int CaseRuledChecker::Probe(std::string_view word) {
     word = stripped_;
     if (word.empty()) return kNoAnswer;
   }
+  if (word.size() == 1 && table_.listsLetters()) return LetterAnswer(word);
   int answer = folded_.Probe(word);
   if (answer == kNotFound && !folding_ && HasUnfoldedCapital(word)) {
     lowered_ = text::Cp1252Lowered(word);
@@ -35,6 +38,26 @@ int CaseRuledChecker::Probe(std::string_view word) {
   }
   if (answer != kFound || folding_) return answer;
   return CaseAllows(word, LineFor(word), table_.checkSharps()) ? kFound : kNotFound;
+}
+
+int CaseRuledChecker::LetterAnswer(std::string_view letter) {
+  // The spellings of this letter among the lists' words of one letter.
+  const std::string lowered = text::Cp1252Lowered(letter);
+  std::string line;
+  bool taken = false;  // some spelling is not forbidden
+  std::string_view all = table_.letters();
+  while (!all.empty()) {
+    const std::size_t end = std::min(all.find(' '), all.size());
+    const std::string_view spelling = all.substr(0, end);
+    all.remove_prefix(std::min(end + 1, all.size()));
+    if (spelling.empty() || text::Cp1252Lowered(spelling.substr(spelling.size() - 1)) != lowered) continue;
+    taken = taken || spelling[0] != dictfile::CaseTable::kForbidden;
+    if (!line.empty()) line += ' ';
+    line += spelling;
+  }
+  if (!taken) return kNotFound;
+  if (folding_) return kFound;
+  return CaseAllows(letter, line, table_.checkSharps()) ? kFound : kNotFound;
 }
 
 void CaseRuledChecker::CasingsFor(std::string_view word, std::vector<std::string>& out) {
@@ -57,6 +80,7 @@ std::string_view CaseRuledChecker::LineFor(std::string_view word) {
 }
 
 void CaseRuledChecker::Reload() {
+  if (tablePath_.empty()) return;
   dictfile::CaseTable table;
   const bool loaded = table.Load(tablePath_);
   table_ = loaded ? std::move(table) : dictfile::CaseTable();

@@ -17,6 +17,7 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   std::vector<WordChecker*> checkers;
   SpellChecker::Options checking;
   checking.keepVerdicts = options.keepVerdicts;
+  checking.caseRules = options.caseRules;
   if (options.language) checking.languages.push_back(*options.language);
   const auto folders = dictfile::DictionaryFolders(environment);
   std::vector<std::string> paths;
@@ -31,7 +32,9 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   std::unique_ptr<suggest::SuggestionIndex> personalIndex;
   if (options.personalList) {
     personal_ = std::make_unique<PersonalSession>(*options.personalList);
-    checkers.push_back(dictionaries_->Open(personal_->dictionaryPath(), personal_->listPath()));
+    WordChecker* list = dictionaries_->Open(personal_->dictionaryPath(), personal_->listPath());
+    // Its words in the casings their spellings allow, as a dictionary's.
+    checkers.push_back(dictionaries_->HeldToCase(list, personal_->caseTable(), options.caseRules));
     // Its words for suggestions (a few: made here, in memory), while the
     // file is still there.
     if (options.suggest) personalIndex = suggest::OpenIndexFor(personal_->dictionaryPath());

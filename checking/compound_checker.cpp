@@ -89,7 +89,7 @@ bool CompoundChecker::PartAt(Place place, std::size_t start, std::size_t end) {
   return place == kLast && capitalised_ && Holds(parts_.endOfCapitalised, 7, start, end);
 }
 
-bool CompoundChecker::JointAllowed(std::size_t at) const {
+bool CompoundChecker::JointAllowed(std::size_t at, bool patterns) const {
   const auto before = static_cast<unsigned char>(caseView_[at - 1]);
   const auto after = static_cast<unsigned char>(caseView_[at]);
   if (manifest_.checkCase && !(text::IsCp1252Small(before) && text::IsCp1252Small(after)) && before != '-' &&
@@ -105,7 +105,7 @@ bool CompoundChecker::JointAllowed(std::size_t at) const {
     }
   }
   for (const auto& [first, second] : manifest_.forbiddenJoints) {
-    if (at >= first.size() && caseView_.compare(at - first.size(), first.size(), first) == 0 &&
+    if (patterns && at >= first.size() && caseView_.compare(at - first.size(), first.size(), first) == 0 &&
         caseView_.compare(at, second.size(), second) == 0) {
       return false;
     }
@@ -119,14 +119,15 @@ bool CompoundChecker::FlaggedJointAllowed(std::size_t ps, std::size_t pe, std::s
     const std::string& begin = joint.begin;
     if (pe - ps < end.size() || caseView_.compare(pe - end.size(), end.size(), end) != 0) continue;
     if (ne - ns < begin.size() || caseView_.compare(ns, begin.size(), begin) != 0) continue;
-    auto holds = [&](int part, std::size_t s, std::size_t e) {
-      if (part < 0) return true;
-      WordChecker* checker = part < static_cast<int>(parts_.rules.size()) ? parts_.rules[part] : nullptr;
-      return Holds(checker, kRuleKinds + part, s, e);
-    };
-    if (holds(joint.endPart, ps, pe) && holds(joint.beginPart, ns, ne)) return false;
+    if (PartHolds(joint.endPart, ps, pe) && PartHolds(joint.beginPart, ns, ne)) return false;
   }
   return true;
+}
+
+bool CompoundChecker::PartHolds(int part, std::size_t start, std::size_t end) {
+  if (part < 0) return true;
+  WordChecker* checker = part < static_cast<int>(parts_.rules.size()) ? parts_.rules[part] : nullptr;
+  return Holds(checker, kRuleKinds + part, start, end);
 }
 
 // [start, end) the same part as the one before it, which checkDuplicates forbids.
@@ -141,30 +142,42 @@ bool CompoundChecker::Repeats(std::size_t start, std::size_t end, std::size_t pr
 // fewer parts leave more room under maxWords, and what may follow depends
 // only on the last part (a part may not repeat it, and a flagged pattern
 // judges the two parts at a joint). O(n²) parts, each reached from O(n).
-bool CompoundChecker::JoinedByFlags() {
+bool CompoundChecker::JoinedByFlags(std::size_t lastJoint,
+                                    const dictfile::CompoundManifest::SimplifiedJoint* simplified) {
   const std::size_t n = word_.size();
   const auto min = static_cast<std::size_t>(manifest_.minLength);
   const std::size_t most = manifest_.maxWords == 0 ? n : std::min(n, static_cast<std::size_t>(manifest_.maxWords));
   if (most < 2 || min > n / 2) return false;
   fewest_.assign((n + 1) * (n + 1), 0);
   auto fewest = [&](std::size_t start, std::size_t end) -> std::size_t& { return fewest_[start * (n + 1) + end]; };
+  // The joint a simplified compound writes out: only the last, and no
+  // pattern forbids it.
+  auto patterned = [&](std::size_t at) { return !simplified || at != lastJoint; };
   for (std::size_t at = min; at + min <= n; ++at) {
-    if (JointAllowed(at) && PartAt(kFirst, 0, at)) fewest(0, at) = 1;
+    if (simplified && at > lastJoint) break;
+    if (JointAllowed(at, patterned(at)) && PartAt(kFirst, 0, at)) fewest(0, at) = 1;
   }
   for (std::size_t start = min; start + min <= n; ++start) {
+    if (simplified && start > lastJoint) break;
     for (std::size_t end = start + min; end <= n; ++end) {
       if (end != n && end + min > n) continue;
+      // Only the last part starts at the simplified joint, and none crosses it.
+      if (simplified && (start == lastJoint ? end != n : end > lastJoint)) continue;
       std::size_t parts = 0;  // with this one; 0: no part before it may take it
       for (std::size_t before = 0; before + min <= start; ++before) {
         const std::size_t reached = fewest(before, start);
         if (reached == 0 || (parts != 0 && reached + 1 >= parts)) continue;
-        if (Repeats(start, end, before, start) || !FlaggedJointAllowed(before, start, start, end)) continue;
+        if (Repeats(start, end, before, start)) continue;
+        const bool joined = patterned(start) ? FlaggedJointAllowed(before, start, start, end)
+                                             : PartHolds(simplified->joint.endPart, before, start) &&
+                                                   PartHolds(simplified->joint.beginPart, start, end);
+        if (!joined) continue;
         parts = reached + 1;
       }
       if (parts == 0) continue;
       if (end == n) {
         if (parts <= most && PartAt(kLast, start, n)) return true;
-      } else if (parts + 1 <= most && JointAllowed(end) && PartAt(kMiddle, start, end)) {
+      } else if (parts + 1 <= most && JointAllowed(end, patterned(end)) && PartAt(kMiddle, start, end)) {
         // Room for this part and a last one.
         fewest(start, end) = parts;
       }
@@ -216,11 +229,8 @@ bool CompoundChecker::ReplacementMakesAWord() {
   return false;
 }
 
-int CompoundChecker::Probe(std::string_view cp1252Word) {
-  if (cp1252Word.size() < kMinLookupLength) return kNoAnswer;
-  failedPart_ = nullptr;
-  if (cp1252Word.size() > kMaxLookupLength) return kNotFound;
-  word_.assign(cp1252Word);
+void CompoundChecker::Take(std::string_view word) {
+  word_.assign(word);
   capitalised_ = text::IsCp1252Capital(static_cast<unsigned char>(word_[0]));
   allCapitals_ = true;
   for (char c : word_) allCapitals_ = allCapitals_ && !text::IsCp1252Small(static_cast<unsigned char>(c));
@@ -231,6 +241,40 @@ int CompoundChecker::Probe(std::string_view cp1252Word) {
     caseView_[0] = static_cast<char>(Small(static_cast<unsigned char>(caseView_[0])));
   }
   known_.clear();
+}
+
+bool CompoundChecker::SimplifiedCompound() {
+  const std::string written = word_, view = caseView_;
+  const bool capitals = allCapitals_, capitalised = capitalised_;
+  bool found = false;
+  std::string whole;
+  for (const auto& simplified : manifest_.simplifiedJoints) {
+    const std::string& replacement = simplified.replacement;
+    if (replacement.empty()) continue;
+    for (std::size_t at = view.find(replacement); !found && at != std::string::npos;
+         at = view.find(replacement, at + 1)) {
+      // Written out, in the word's case.
+      whole = view.substr(0, at) + simplified.joint.end + simplified.joint.begin + view.substr(at + replacement.size());
+      if (whole.size() > kMaxLookupLength) continue;
+      if (capitals) {
+        whole = text::Cp1252Capitals(whole);
+      } else if (capitalised) {
+        whole[0] = static_cast<char>(text::Cp1252CapitalOf(static_cast<unsigned char>(whole[0])));
+      }
+      Take(whole);
+      found = JoinedByFlags(at + simplified.joint.end.size(), &simplified);
+    }
+    if (found) break;
+  }
+  Take(written);
+  return found;
+}
+
+int CompoundChecker::Probe(std::string_view cp1252Word) {
+  if (cp1252Word.size() < kMinLookupLength) return kNoAnswer;
+  failedPart_ = nullptr;
+  if (cp1252Word.size() > kMaxLookupLength) return kNotFound;
+  Take(cp1252Word);
   if (parts_.forbidden) {
     const int forbidden = parts_.forbidden->Probe(word_);
     if (forbidden == kFound) return kNotFound;
@@ -242,6 +286,7 @@ int CompoundChecker::Probe(std::string_view cp1252Word) {
   }
   bool found = JoinedByFlags();
   for (std::size_t r = 0; !found && r < manifest_.rules.size(); ++r) found = FollowsRule(manifest_.rules[r]);
+  if (!found && !manifest_.simplifiedJoints.empty()) found = SimplifiedCompound();
   if (found) return ReplacementMakesAWord() ? kNotFound : kFound;
   return failedPart_ ? kFailed : kNotFound;
 }

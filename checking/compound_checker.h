@@ -21,7 +21,10 @@ namespace lexiprobe::checking {
 // a joint with checkCase, no three equal letters across one with
 // checkTriple, no forbidden joint, no forbidden word); or parts that follow
 // a COMPOUNDRULE; and none that a replacement the manifest lists turns into
-// a word of the main dictionary (CHECKCOMPOUNDREP).
+// a word of the main dictionary (CHECKCOMPOUNDREP). A simplified compound
+// (CHECKCOMPOUNDPATTERN's replacement) is one whose last joint is written
+// with the replacement: taken as the compound written out, that joint
+// exempt from the patterns, as hunspell takes it only at the last joint.
 //
 // Case as hunspell takes it: a word in small letters has parts that start
 // with small letters; a capitalised or all-capital word may also begin with
@@ -68,12 +71,22 @@ class CompoundChecker : public WordChecker {
   enum Place { kFirst, kMiddle, kLast };
   bool Holds(WordChecker* checker, int kind, std::size_t start, std::size_t end);
   bool PartAt(Place place, std::size_t start, std::size_t end);
-  bool JointAllowed(std::size_t at) const;
+  // `patterns` false: the joint a simplified compound writes out, which no
+  // pattern forbids.
+  bool JointAllowed(std::size_t at, bool patterns = true) const;
+  // The word as judged: its bytes, and their case view.
+  void Take(std::string_view word);
+  // [start, end) held by rule-part file `part` (any part when -1).
+  bool PartHolds(int part, std::size_t start, std::size_t end);
   bool Repeats(std::size_t start, std::size_t end, std::size_t previousStart, std::size_t previousEnd) const;
   // The joint between the parts [ps, pe) and [ns, ne) by the flagged
   // CHECKCOMPOUNDPATTERNs.
   bool FlaggedJointAllowed(std::size_t ps, std::size_t pe, std::size_t ns, std::size_t ne);
-  bool JoinedByFlags();
+  // With `simplified`, the last part starts at `lastJoint`, joined to the
+  // part before it as `simplified` says.
+  bool JoinedByFlags(std::size_t lastJoint = 0,
+                     const dictfile::CompoundManifest::SimplifiedJoint* simplified = nullptr);
+  bool SimplifiedCompound();
   bool FollowsRule(const std::vector<std::pair<int, char>>& rule);
   bool ReplacementMakesAWord();
 

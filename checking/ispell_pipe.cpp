@@ -1,8 +1,9 @@
 #include "checking/ispell_pipe.h"
 
-#include "dictfile/stored_bytes.h"
 #include "lexiprobe_version.h"
+#include "text/cp1252_case.h"
 #include "text/script_word.h"
+#include "text/text_encoding.h"
 #include "text/utf8.h"
 
 namespace lexiprobe::checking {
@@ -24,13 +25,16 @@ void IspellPipe::AddWord(std::string_view text, bool lowerCase, bool personal) {
   std::string scratch;
   std::string_view bytes;
   if (text::ScriptBytesOf(text, encoding, scratch, bytes) != text::ScriptWordStatus::kOk || bytes.empty()) return;
-  checker_.Accept(bytes);
-  if (suggestions_.learn) suggestions_.learn(std::string(bytes));
+  // In small letters (&) the word is taken in every casing, as spelled only
+  // in its own and in capitals.
+  const std::string spelled = lowerCase ? text::Cp1252Lowered(bytes) : std::string(bytes);
+  checker_.Accept(spelled);
+  if (suggestions_.learn) suggestions_.learn(spelled);
   if (!personal) return;
-  // The list is kept in UTF-8; small letters as the plug-in folds them.
+  // The list is kept in UTF-8.
   std::string word;
   if (lowerCase) {
-    word = dictfile::StoredWordToUtf8(dictfile::NormaliseScriptWord(bytes));
+    word = text::Cp1252ToUtf8(spelled);
   } else {
     std::vector<char32_t> codePoints;
     std::size_t bad = 0;

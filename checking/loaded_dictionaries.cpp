@@ -52,6 +52,11 @@ WordChecker* LoadedDictionaries::HeldToCase(WordChecker* dictionary, const std::
   return caseRuled_.back().get();
 }
 
+WordChecker* LoadedDictionaries::HeldToCase(WordChecker* dictionary, dictfile::CaseTable table, bool caseRules) {
+  caseRuled_.push_back(std::make_unique<CaseRuledChecker>(*dictionary, std::move(table), std::string(), caseRules));
+  return caseRuled_.back().get();
+}
+
 std::vector<std::string> LoadedDictionaries::CasingsFor(std::string_view word) {
   std::vector<std::string> all, one;
   for (const auto& dictionary : caseRuled_) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checking/word_checker.h"
+#include "dictfile/case_table.h"
 
 namespace lexiprobe::minihost {
 class Module;
@@ -41,6 +42,9 @@ class LoadedDictionaries {
   // applies). Without a table it folds case as before, and a notice says
   // how to get one.
   WordChecker* HeldToCase(WordChecker* dictionary, const std::string& path, const std::string& name, bool caseRules);
+  // `dictionary` held to the casings of `table`, made with it (a personal
+  // list's): it stays as it is when the dictionaries are opened again.
+  WordChecker* HeldToCase(WordChecker* dictionary, dictfile::CaseTable table, bool caseRules);
   // One line for each dictionary without a case table.
   const std::vector<std::string>& notices() const { return notices_; }
   // The casings the dictionaries allow a word they hold in another case
@@ -57,7 +61,7 @@ class LoadedDictionaries {
   std::unique_ptr<minihost::Module> module_;
   std::vector<std::unique_ptr<PluginChecker>> files_;
   std::vector<std::unique_ptr<DictionaryCompounds>> compounds_;  // each with its part files
-  std::vector<std::unique_ptr<CaseRuledChecker>> caseRuled_;  // over dictionaries held in files_
+  std::vector<std::unique_ptr<CaseRuledChecker>> caseRuled_;     // over dictionaries held in files_
   std::vector<std::string> notices_;
 };
 

@@ -53,14 +53,16 @@ bool ReadsBack(const std::string& word, const std::string& name) {
 
 }  // namespace
 
-void PersonalList::ReadInto(dictfile::DictionaryWriter& writer) const {
+void PersonalList::ReadInto(dictfile::DictionaryWriter& writer, dictfile::CaseTableWriter& spellings) const {
   if (!Exists(path_)) return;
   std::ifstream in;
   text::OpenInputFile(path_, in, text::InputKind::kRegularFile);
   const auto words = dictfile::OpenWordList(in, path_, text::Encoding::kUtf8);
   dictfile::ListWord word;
   while (words->Next(word)) {
-    if (word.skip == dictfile::SkipReason::kNone) writer.Add(word.bytes);
+    if (word.skip != dictfile::SkipReason::kNone) continue;
+    writer.Add(word.bytes);
+    spellings.Add(word.bytes, false);
   }
   if (in.bad()) throw text::InputError(path_ + ": read error");
 }

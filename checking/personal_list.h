@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dictfile/case_table.h"
 #include "dictfile/dictionary_writer.h"
 
 namespace lexiprobe::checking {
@@ -15,14 +16,14 @@ class PersonalList {
 
   const std::string& path() const { return path_; }
 
-  // Adds the list's storable words to `writer`; a list that does not exist
-  // yet is empty. Throws InputError naming the list when it is there and
+  // Adds the list's storable words to `writer`, and their spellings to
+  // `spellings`; a list that does not exist yet is empty. Throws InputError naming the list when it is there and
   // cannot be read: a directory, a FIFO or device, unreadable, not a list.
-  void ReadInto(dictfile::DictionaryWriter& writer) const;
+  void ReadInto(dictfile::DictionaryWriter& writer, dictfile::CaseTableWriter& spellings) const;
 
   struct SaveOutcome {
-    std::string failure;              // why nothing was written; empty when saved
-    std::vector<std::string> leftOut; // added words that would not read back
+    std::string failure;               // why nothing was written; empty when saved
+    std::vector<std::string> leftOut;  // added words that would not read back
   };
   // Writes the list back with the `added` words (UTF-8) it lacks appended;
   // the lines already there stay as they are. The list is read at the save,

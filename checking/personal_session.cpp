@@ -9,16 +9,19 @@ namespace lexiprobe::checking {
 
 namespace {
 
-std::unique_ptr<PrivateDictionary> DictionaryOf(const PersonalList& list) {
+std::unique_ptr<PrivateDictionary> DictionaryOf(const PersonalList& list, dictfile::CaseTable& caseTable) {
   dictfile::DictionaryWriter writer;
-  list.ReadInto(writer);
+  dictfile::CaseTableWriter spellings;
+  list.ReadInto(writer, spellings);
   writer.Finish();
+  caseTable.Parse(spellings.Text(), list.path());
   return std::make_unique<PrivateDictionary>(writer);
 }
 
 }  // namespace
 
-PersonalSession::PersonalSession(const std::string& listPath) : list_(listPath), dictionary_(DictionaryOf(list_)) {}
+PersonalSession::PersonalSession(const std::string& listPath)
+    : list_(listPath), dictionary_(DictionaryOf(list_, caseTable_)) {}
 
 PersonalSession::~PersonalSession() = default;
 

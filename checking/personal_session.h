@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checking/personal_list.h"
+#include "dictfile/case_table.h"
 
 namespace lexiprobe::checking {
 
@@ -26,6 +27,8 @@ class PersonalSession {
   const std::string& listPath() const { return list_.path(); }
   // The dictionary built from the list, until RemoveDictionaryFile.
   const std::string& dictionaryPath() const;
+  // How the list spells its words, for the casings they are taken in.
+  const dictfile::CaseTable& caseTable() const { return caseTable_; }
   // Call once the module holds the dictionary open: nothing of it need
   // stay on disk.
   void RemoveDictionaryFile();
@@ -38,6 +41,7 @@ class PersonalSession {
 
  private:
   PersonalList list_;
+  dictfile::CaseTable caseTable_;
   std::unique_ptr<PrivateDictionary> dictionary_;
   std::string saveFailure_;           // of the last save; empty once one succeeds
   std::vector<std::string> leftOut_;  // words never saved: they would not read back

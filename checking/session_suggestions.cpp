@@ -123,9 +123,15 @@ std::vector<std::u32string> SessionSuggestions::Suggest(const std::vector<char32
   // A word its dictionary holds in another case: that case comes first
   // (monday -> Monday, nasa -> NASA).
   const auto bytes = text::ToScriptBytes(word.data(), word.data() + word.size());
-  if (!casings_ || !bytes) return found;
+  if (!bytes) return found;
+  std::vector<std::string> casings = checker_.AcceptedCasings(*bytes);
+  if (casings_) {
+    for (std::string& casing : casings_->CasingsFor(*bytes)) {
+      if (std::find(casings.begin(), casings.end(), casing) == casings.end()) casings.push_back(std::move(casing));
+    }
+  }
   std::vector<std::u32string> offered;
-  for (const std::string& casing : casings_->CasingsFor(*bytes)) {
+  for (const std::string& casing : casings) {
     std::vector<char32_t> codePoints;
     std::size_t bad = 0;
     if (text::DecodeText(casing, text::Encoding::kCp1252, codePoints, bad))

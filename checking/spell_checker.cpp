@@ -1,5 +1,8 @@
 #include "checking/spell_checker.h"
 
+#include <algorithm>
+
+#include "checking/case_rules.h"
 #include "dictfile/stored_bytes.h"
 #include "dictformat/layout.h"
 #include "text/cp1252_case.h"
@@ -15,10 +18,8 @@ bool IsCorrect(VerdictReason reason) {
     case VerdictReason::kNoAnswer:
     case VerdictReason::kAccepted:
     case VerdictReason::kElision:
-    case VerdictReason::kSharpS:
-      return true;
-    default:
-      return false;
+    case VerdictReason::kSharpS: return true;
+    default: return false;
   }
 }
 
@@ -78,13 +79,11 @@ Verdict SpellChecker::Check(std::string_view cp1252, VerdictReason* reason, bool
 Verdict SpellChecker::CheckText(std::string_view word, text::Encoding encoding, VerdictReason* reason) {
   std::string_view bytes;
   switch (text::ScriptBytesOf(word, encoding, scratch_, bytes)) {
-    case text::ScriptWordStatus::kOk:
-      return Check(bytes, reason);
+    case text::ScriptWordStatus::kOk: return Check(bytes, reason);
     case text::ScriptWordStatus::kNotCp1252:
       if (reason) *reason = VerdictReason::kNotCp1252;
       return Verdict::kMisspelled;
-    case text::ScriptWordStatus::kTooLong:
-      break;
+    case text::ScriptWordStatus::kTooLong: break;
   }
   if (reason) *reason = VerdictReason::kTooLong;
   return Verdict::kMisspelled;
@@ -152,8 +151,34 @@ bool SpellChecker::SharpSVariantFound(std::string_view cp1252, bool& failed) {
   return false;
 }
 
+bool SpellChecker::Accepted(std::string_view cp1252) const {
+  const auto found = accepted_.find(dictfile::NormaliseScriptWord(cp1252));
+  if (found == accepted_.end()) return false;
+  if (!options_.caseRules) return true;
+  // Each spelling allows its casings alone, as a case table line of plain
+  // spellings does; one with a blank (no table line holds it) is taken as
+  // it stands.
+  for (const std::string& spelling : found->second) {
+    if (spelling == cp1252 || CaseAllows(cp1252, spelling, false)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> SpellChecker::AcceptedCasings(std::string_view cp1252) const {
+  std::vector<std::string> all, one;
+  const auto found = accepted_.find(dictfile::NormaliseScriptWord(cp1252));
+  if (found == accepted_.end() || !options_.caseRules || Accepted(cp1252)) return all;
+  for (const std::string& spelling : found->second) {
+    AllowedCasings(cp1252, spelling, false, one);
+    for (std::string& casing : one) {
+      if (std::find(all.begin(), all.end(), casing) == all.end()) all.push_back(std::move(casing));
+    }
+  }
+  return all;
+}
+
 VerdictReason SpellChecker::Decide(std::string_view cp1252, int depth) {
-  if (!accepted_.empty() && accepted_.count(dictfile::NormaliseScriptWord(cp1252))) return VerdictReason::kAccepted;
+  if (!accepted_.empty() && Accepted(cp1252)) return VerdictReason::kAccepted;
   bool failed = false;
   const int answer = Probe(cp1252, failed);
   if (answer == WordChecker::kFound) return VerdictReason::kFound;
@@ -175,7 +200,7 @@ VerdictReason SpellChecker::Decide(std::string_view cp1252, int depth) {
 }
 
 void SpellChecker::Accept(std::string_view cp1252) {
-  accepted_.insert(dictfile::NormaliseScriptWord(cp1252));
+  accepted_[dictfile::NormaliseScriptWord(cp1252)].emplace_back(cp1252);
   verdicts_.Clear();
 }
 

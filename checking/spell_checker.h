@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "checking/language_rules.h"
@@ -19,7 +19,7 @@ enum class Verdict { kCorrect, kMisspelled };
 enum class VerdictReason : std::uint8_t {
   kFound,
   kNotFound,
-  kNoAnswer,    // one letter: the plug-in gives no answer
+  kNoAnswer,  // one letter: the plug-in gives no answer
   kNotCp1252,
   kTooLong,
   kAccepted,    // added in this session
@@ -48,12 +48,15 @@ class SpellChecker {
   struct Options {
     std::vector<Language> languages;
     bool keepVerdicts = true;
+    // Words accepted in the session keep to the casings their spelling
+    // allows, as a dictionary's words do; false takes them in every casing.
+    bool caseRules = true;
   };
   struct Damage {
     std::string dictionary;  // as the user named it
     std::string file;
-    std::string cause;       // the first failure's message
-    std::size_t words = 0;   // how many lookups it failed
+    std::string cause;      // the first failure's message
+    std::size_t words = 0;  // how many lookups it failed
   };
 
   explicit SpellChecker(std::vector<WordChecker*> checkers) : SpellChecker(std::move(checkers), Options()) {}
@@ -69,8 +72,12 @@ class SpellChecker {
   // A word as it stands in a text in `encoding` (valid in it): composed,
   // turned into Windows-1252 (ScriptBytesOf), then checked.
   Verdict CheckText(std::string_view word, text::Encoding encoding, VerdictReason* reason = nullptr);
-  // Takes a word as correct from now on, in any case the plug-in folds.
+  // Takes a word as correct from now on, in the casings a dictionary word
+  // so spelled has: Paris as Paris and PARIS, paris in those and as paris.
   void Accept(std::string_view cp1252);
+  // For a word accepted in this session in another casing only, the
+  // casings it is taken in, best first (zorp for a ZORP accepted: ZORP).
+  std::vector<std::string> AcceptedCasings(std::string_view cp1252) const;
   // The dictionaries changed: every verdict kept is dropped.
   void ForgetVerdicts() { verdicts_.Clear(); }
 
@@ -79,6 +86,7 @@ class SpellChecker {
  private:
   Verdict Check(std::string_view cp1252, VerdictReason* reason, bool keep);
   VerdictReason Decide(std::string_view cp1252, int depth);
+  bool Accepted(std::string_view cp1252) const;
   // 1 found by some checker, 0 by none, -1 no checker answers; failures recorded.
   int Probe(std::string_view cp1252, bool& failed);
   bool HasLanguage(Language language) const;
@@ -88,9 +96,10 @@ class SpellChecker {
 
   std::vector<WordChecker*> checkers_;
   Options options_;
-  bool elisionsStored_ = false;               // a dictionary holds its elided forms: no rule joins them
-  bool sharpS_ = false;                       // SS may stand for ß: German, or a dictionary built with CHECKSHARPS
-  std::unordered_set<std::string> accepted_;  // normalised forms
+  bool elisionsStored_ = false;  // a dictionary holds its elided forms: no rule joins them
+  bool sharpS_ = false;          // SS may stand for ß: German, or a dictionary built with CHECKSHARPS
+  // Normalised form -> its spellings as accepted.
+  std::unordered_map<std::string, std::vector<std::string>> accepted_;
   VerdictCache verdicts_;
   std::vector<Damage> damage_;  // one per checker that failed, in order of failing
   std::string scratch_;

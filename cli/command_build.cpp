@@ -73,6 +73,7 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
   if (words->ChecksSharpS()) output.cases.SetCheckSharps(true);
   if (!words->Ignored().empty()) output.cases.SetIgnored(words->Ignored());
   if (words->MakesElisions()) output.cases.SetStoresElisions(true);
+  output.cases.SetListsLetters();
   dictfile::ListWord word;
   while (words->Next(word)) {
     if (word.skip == dictfile::SkipReason::kNone) {
@@ -87,6 +88,16 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         output.main.Add(word.bytes, word.affixes);
         output.cases.Add(word.bytes, word.keepsCase);
         if (options.index) capitals.Note(word.bytes);
+      }
+      continue;
+    }
+    // A word of one letter is too short for the dictionary: the case
+    // table keeps it.
+    if (word.skip == dictfile::SkipReason::kTooShort && word.bytes.size() == 1 && word.part == dictfile::kMainWords) {
+      if (word.forbidden) {
+        output.cases.ForbidLetter(word.bytes);
+      } else {
+        output.cases.AddLetter(word.bytes, word.keepsCase);
       }
       continue;
     }

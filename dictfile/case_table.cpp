@@ -20,6 +20,7 @@ constexpr std::string_view kStoresElisions = "elisions-stored";
 constexpr std::string_view kElidedCapitals = "elided-capitals";
 constexpr std::string_view kFullSlots = "full-slots ";  // then the slots' numbers
 constexpr std::string_view kIgnore = "ignore ";         // then the characters, in Windows-1252
+constexpr std::string_view kLetters = "letters";        // then a blank and the spellings, if any
 
 std::uint64_t Hash(std::string_view bytes) {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -73,6 +74,16 @@ std::string ElidedOf(std::string_view lowered) {
   return spellings;
 }
 
+// Which of a spelling's marks counts when it is given more than once.
+int MarkRank(char mark) { return mark == CaseTable::kForbidden ? 2 : mark == '\0' ? 1 : 0; }
+
+// A byte the `letters` setting can hold as a spelling: not its separator
+// nor a mark.
+bool ListableLetter(std::string_view cp1252) {
+  return cp1252.size() == 1 && cp1252[0] != ' ' && cp1252[0] != CaseTable::kKeepsCase &&
+         cp1252[0] != CaseTable::kForbidden;
+}
+
 }  // namespace
 
 std::string CaseTable::ElidedCapitals(std::string_view lowered) const {
@@ -95,6 +106,17 @@ bool CaseTable::Load(const std::string& path) {
   bytes_.resize(static_cast<std::size_t>(size));
   in.seekg(0);
   if (!in.read(bytes_.data(), size)) throw text::InputError(path + ": read error");
+  Parse(path);
+  return true;
+}
+
+void CaseTable::Parse(std::string bytes, const std::string& name) {
+  *this = CaseTable();
+  bytes_ = std::move(bytes);
+  Parse(name);
+}
+
+void CaseTable::Parse(const std::string& path) {
   // The header: the first line, then settings up to a blank line.
   const std::size_t firstEnd = bytes_.find('\n');
   if (firstEnd == std::string::npos || std::string_view(bytes_).substr(0, firstEnd) != kFirstLine) {
@@ -118,6 +140,10 @@ bool CaseTable::Load(const std::string& path) {
       std::sort(fullSlots_.begin(), fullSlots_.end());
     }
     if (setting.substr(0, kIgnore.size()) == kIgnore) ignored_ = std::string(setting.substr(kIgnore.size()));
+    if (setting == kLetters || (setting.substr(0, kLetters.size()) == kLetters && setting[kLetters.size()] == ' ')) {
+      listsLetters_ = true;
+      letters_ = std::string(setting.substr(std::min(setting.size(), kLetters.size() + 1)));
+    }
   }
   if (at < bytes_.size() && bytes_.back() != '\n') {
     throw text::InputError(path + ": cut short: build the dictionary again");
@@ -127,7 +153,6 @@ bool CaseTable::Load(const std::string& path) {
   for (std::size_t line = at; line < bytes_.size(); line = bytes_.find('\n', line) + 1) {
     lineStarts_.push_back(static_cast<std::uint32_t>(line));
   }
-  return true;
 }
 
 bool CaseTable::InFullSlot(std::string_view word) const {
@@ -191,7 +216,24 @@ void CaseTableWriter::Forbid(std::string_view cp1252) {
   spelled_[text::Cp1252Lowered(cp1252)].push_back({std::string(cp1252), CaseTable::kForbidden});
 }
 
+void CaseTableWriter::AddLetter(std::string_view cp1252, bool keepsCase) {
+  listsLetters_ = true;
+  if (!ListableLetter(cp1252)) return;
+  letters_.push_back({std::string(cp1252), keepsCase ? CaseTable::kKeepsCase : '\0'});
+}
+
+void CaseTableWriter::ForbidLetter(std::string_view cp1252) {
+  listsLetters_ = true;
+  if (!ListableLetter(cp1252)) return;
+  letters_.push_back({std::string(cp1252), CaseTable::kForbidden});
+}
+
 bool CaseTableWriter::Write(std::FILE* out) {
+  const std::string text = Text();
+  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+std::string CaseTableWriter::Text() {
   std::sort(smallOnly_.begin(), smallOnly_.end());
   smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
   // An elided spelling needs its line only beside another spelling, or
@@ -221,6 +263,20 @@ bool CaseTableWriter::Write(std::FILE* out) {
   if (checkSharps_) text.append(kCheckSharps).push_back('\n');
   if (!ignored_.empty()) text.append(kIgnore).append(ignored_).push_back('\n');
   if (storesElisions_) text.append(kStoresElisions).push_back('\n');
+  if (listsLetters_) {
+    // One spelling each: forbidden wins, then plain over KEEPCASE.
+    std::sort(letters_.begin(), letters_.end(), [](const Spelling& a, const Spelling& b) {
+      return a.bytes != b.bytes ? a.bytes < b.bytes : MarkRank(a.mark) > MarkRank(b.mark);
+    });
+    text.append(kLetters);
+    for (std::size_t i = 0; i < letters_.size(); ++i) {
+      if (i > 0 && letters_[i].bytes == letters_[i - 1].bytes) continue;
+      text += ' ';
+      if (letters_[i].mark != '\0') text += letters_[i].mark;
+      text += letters_[i].bytes;
+    }
+    text += '\n';
+  }
   if (!fullSlots_.empty()) {
     text.append(kFullSlots);
     for (std::uint32_t slot : fullSlots_) text.append(std::to_string(slot)).push_back(' ');
@@ -278,7 +334,7 @@ bool CaseTableWriter::Write(std::FILE* out) {
     text += line;
     ++lines_;
   }
-  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+  return text;
 }
 
 }  // namespace lexiprobe::dictfile

@@ -19,6 +19,10 @@ namespace lexiprobe::dictfile {
 // A spelling is its bytes, after a mark: '=' it keeps its case as written
 // (KEEPCASE), '!' it is forbidden in that spelling.
 //
+// Words of one letter are too short for the dictionary: the header's
+// `letters` setting lists those of the lists, spelled and marked as a line's
+// spellings are, so that checking can judge them too.
+//
 // An elided word spelled in small letters whose other spellings only
 // capitalise its first letter or the one after its apostrophe (Italian
 // l'acqua, l'Acqua, L'Acqua: millions of forms) has no line when the
@@ -31,9 +35,17 @@ class CaseTable {
   // False when `path` cannot be read; InputError naming it when it is no
   // case table.
   bool Load(const std::string& path);
+  // The table whose bytes are `bytes` (made in memory, as a personal list's
+  // is); InputError naming it `name` when they are no case table.
+  void Parse(std::string bytes, const std::string& name);
   // The spellings of `lowered` (small letters), blank-separated with their
   // marks; empty when it has no line.
   std::string_view Find(std::string_view lowered) const;
+  // Whether the table lists the lists' words of one letter (a table of an
+  // older build does not: then nothing is known about them).
+  bool listsLetters() const { return listsLetters_; }
+  // The words of one letter, as a line of spellings.
+  const std::string& letters() const { return letters_; }
   // Whether the dictionary's .aff asked for CHECKSHARPS.
   bool checkSharps() const { return checkSharps_; }
   // Characters (Windows-1252) a word is read without, as its .aff's IGNORE
@@ -54,11 +66,16 @@ class CaseTable {
   std::string ElidedCapitals(std::string_view lowered) const;
 
  private:
+  // Reads the header and finds the lines of bytes_.
+  void Parse(const std::string& path);
+
   std::string bytes_;
   std::vector<std::uint32_t> lineStarts_;  // after the header, in order
   bool checkSharps_ = false;
   bool storesElisions_ = false;
   bool elidedCapitals_ = false;
+  bool listsLetters_ = false;
+  std::string letters_;
   std::string ignored_;
   std::vector<std::uint32_t> fullSlots_;  // sorted
 };
@@ -70,12 +87,20 @@ class CaseTableWriter {
   void Add(std::string_view cp1252, bool keepsCase);
   // A spelling the list forbids.
   void Forbid(std::string_view cp1252);
+  // A word of one letter (one byte), as Add and Forbid take words; the
+  // table then lists every such word added (see CaseTable::letters).
+  void AddLetter(std::string_view cp1252, bool keepsCase);
+  void ForbidLetter(std::string_view cp1252);
+  // The table lists the words of one letter, also when there are none.
+  void SetListsLetters() { listsLetters_ = true; }
   void SetCheckSharps(bool on) { checkSharps_ = on; }
   void SetIgnored(std::string cp1252) { ignored_ = std::move(cp1252); }
   void SetStoresElisions(bool on) { storesElisions_ = on; }
   void SetFullSlots(std::vector<std::uint32_t> slots) { fullSlots_ = std::move(slots); }
   // False when the stream fails.
   bool Write(std::FILE* out);
+  // The table's bytes, as Write puts them.
+  std::string Text();
   // Lines written (words with a spelling of their own).
   std::size_t lines() const { return lines_; }
 
@@ -88,6 +113,8 @@ class CaseTableWriter {
   // Every word added in small letters, by a 64-bit hash: such a spelling is
   // written only for a word that also has another.
   std::vector<std::uint64_t> smallOnly_;
+  std::vector<Spelling> letters_;
+  bool listsLetters_ = false;
   std::size_t compactAt_ = std::size_t{1} << 20;
   // Elided spellings with capitals where ElidedCapitals puts them, one a
   // line: written only for a word that needs a line anyway.

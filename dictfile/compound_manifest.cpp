@@ -84,6 +84,10 @@ bool WriteCompoundManifest(std::FILE* out, const CompoundManifest& m) {
     text << "flagged-joint =" << Shown(j.end) << " " << j.endPart << " =" << Shown(j.begin) << " " << j.beginPart
          << "\n";
   }
+  for (const auto& s : m.simplifiedJoints) {
+    text << "simplified-joint =" << Shown(s.joint.end) << " " << s.joint.endPart << " =" << Shown(s.joint.begin) << " "
+         << s.joint.beginPart << " =" << Shown(s.replacement) << "\n";
+  }
   for (const auto& [file, bytes] : m.oneByteParts) text << "one-byte-parts " << file << " " << Shown(bytes) << "\n";
   for (const auto& rule : m.rules) {
     text << "rule";
@@ -113,7 +117,7 @@ class ManifestReader {
   }
   int Count(std::istringstream& fields, int most) const;
   std::string Cp1252(const std::string& utf8) const;
-  void FlaggedJoint(std::istringstream& fields);
+  CompoundManifest::FlaggedJoint FlaggedJoint(std::istringstream& fields, const std::string& key);
   void OneByteParts(std::istringstream& fields);
   void Rule(std::istringstream& fields);
 
@@ -137,19 +141,19 @@ std::string ManifestReader::Cp1252(const std::string& utf8) const {
   return *bytes;
 }
 
-void ManifestReader::FlaggedJoint(std::istringstream& fields) {
+CompoundManifest::FlaggedJoint ManifestReader::FlaggedJoint(std::istringstream& fields, const std::string& key) {
   CompoundManifest::FlaggedJoint joint;
   std::string end, begin;
   long endPart = -2, beginPart = -2;
   if (!(fields >> end >> endPart >> begin >> beginPart) || end[0] != '=' || begin[0] != '=' || endPart < -1 ||
       beginPart < -1 || endPart >= m_.ruleParts || beginPart >= m_.ruleParts) {
-    Fail("flagged-joint needs =END, a rule part or -1, =BEGIN and a rule part or -1");
+    Fail(key + " needs =END, a rule part or -1, =BEGIN and a rule part or -1");
   }
   joint.end = Cp1252(end.substr(1));
   joint.begin = Cp1252(begin.substr(1));
   joint.endPart = static_cast<int>(endPart);
   joint.beginPart = static_cast<int>(beginPart);
-  m_.flaggedJoints.push_back(std::move(joint));
+  return joint;
 }
 
 void ManifestReader::OneByteParts(std::istringstream& fields) {
@@ -204,7 +208,15 @@ void ManifestReader::Line(std::size_t number, const std::string& line) {
   } else if (key == "rule-parts") {
     m_.ruleParts = Count(fields, kMaxRuleParts);
   } else if (key == "flagged-joint") {
-    FlaggedJoint(fields);
+    m_.flaggedJoints.push_back(FlaggedJoint(fields, key));
+  } else if (key == "simplified-joint") {
+    CompoundManifest::SimplifiedJoint simplified{FlaggedJoint(fields, key), {}};
+    std::string replacement;
+    if (!(fields >> replacement) || replacement.size() < 2 || replacement[0] != '=') {
+      Fail("simplified-joint needs =REPLACEMENT after its joint");
+    }
+    simplified.replacement = Cp1252(replacement.substr(1));
+    m_.simplifiedJoints.push_back(std::move(simplified));
   } else if (key == "one-byte-parts") {
     OneByteParts(fields);
   } else if (key == "rule") {

@@ -56,6 +56,15 @@ struct CompoundManifest {
     int beginPart = -1;
   };
   std::vector<FlaggedJoint> flaggedJoints;
+  // Simplified compounds: the last joint of a compound, between a part
+  // ending in `joint.end` and one beginning with `joint.begin` (their parts
+  // held as a FlaggedJoint's), may be written `replacement` instead: foo +
+  // bar as fozar for o, b and z. The joint written out stays forbidden.
+  struct SimplifiedJoint {
+    FlaggedJoint joint;
+    std::string replacement;
+  };
+  std::vector<SimplifiedJoint> simplifiedJoints;
   // No compound that one of these replacements (first by second, anywhere)
   // turns into a word of the main dictionary.
   std::vector<std::pair<std::string, std::string>> replacements;

@@ -112,9 +112,8 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, const std::string& aff
   auto bytes = [](const std::u32string& text) { return text::ToScriptBytes(text.data(), text.data() + text.size()); };
   const hunspell::CompoundPartExpander parts(a);
   for (const hunspell::CompoundPattern& p : a.compoundPatterns) {
-    // A replacement (a simplified compound) adds no word here; the joint is
-    // forbidden all the same, as hunspell has it. "0" (an unaffixed stem)
-    // is not followed.
+    // The joint is forbidden, and with a replacement it may be written so
+    // (a simplified compound). "0" (an unaffixed stem) is not followed.
     auto first = bytes(p.end), second = bytes(p.begin);
     const bool flagged = p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag;
     if (!first || !second || (!p.end.empty() && p.end[0] == U'0') ||
@@ -122,14 +121,19 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, const std::string& aff
       ++skippedPatterns;
       continue;
     }
-    if (!flagged) {
-      m.forbiddenJoints.emplace_back(*first, *second);
-      continue;
-    }
     auto part = [&](hunspell::Flag flag) {
       return flag == hunspell::kNoFlag ? -1 : static_cast<int>(parts.IndexOf(flag));
     };
-    m.flaggedJoints.push_back({*first, part(p.endFlag), *second, part(p.beginFlag)});
+    const CompoundManifest::FlaggedJoint joint{*first, part(p.endFlag), *second, part(p.beginFlag)};
+    // With a replacement, the joint may also be written so.
+    if (auto replacement = bytes(p.replacement); replacement && !replacement->empty()) {
+      m.simplifiedJoints.push_back({joint, *replacement});
+    }
+    if (!flagged) {
+      m.forbiddenJoints.emplace_back(*first, *second);
+    } else {
+      m.flaggedJoints.push_back(joint);
+    }
   }
   if (a.checkCompoundRep) {
     for (const auto& [from, to] : a.replacements) {

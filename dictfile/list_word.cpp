@@ -53,6 +53,7 @@ void ListWordEncoder::Encode(std::string_view text, std::size_t line, ListWord& 
     word.skip = SkipReason::kNotCp1252;
   } else if (bytes->size() < kMinLookupLength) {
     word.skip = SkipReason::kTooShort;
+    word.bytes = std::move(*bytes);  // a word of one letter: the case table keeps it
   } else if (bytes->size() > kMaxLookupLength) {
     word.skip = SkipReason::kTooLong;
   } else {

@@ -13,15 +13,22 @@ namespace lexiprobe::dictfile {
 // forms an affix dictionary makes that a checker is never asked: they are
 // left out, not lost.
 enum class SkipReason {
-  kNone, kNotCp1252, kControlCharacter, kTooShort, kTooLong, kSlotFull,
-  kWithSpace, kWithHyphen, kUnreachable,
+  kNone,
+  kNotCp1252,
+  kControlCharacter,
+  kTooShort,
+  kTooLong,
+  kSlotFull,
+  kWithSpace,
+  kWithHyphen,
+  kUnreachable,
 };
 constexpr int kSkipReasonCount = 9;
 const char* SkipReasonText(SkipReason reason);
 inline bool IsLeftOut(SkipReason reason) { return reason >= SkipReason::kWithSpace; }
 
 struct ListWord {
-  std::string bytes;  // Windows-1252, as a script would pass the word
+  std::string bytes;  // Windows-1252, as a script would pass the word (also when too short)
   std::string text;   // the word as it stood in the list, for messages
   SkipReason skip = SkipReason::kNone;
   std::size_t line = 0;

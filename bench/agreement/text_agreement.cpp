@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cwctype>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,7 +48,7 @@ std::pair<std::string, std::string> NameAndPath(const std::string& text) {
 // in lexiprobe's tokenizing.
 using TokenCounts = std::unordered_map<std::string, std::uint64_t>;
 TokenCounts CountTokens(const AgreementOptions& o, std::vector<TokenCounts>& perText, std::uint64_t& total,
-                        std::uint64_t& oneLetter, std::uint64_t& badLines) {
+                        TokenCounts& letters, std::uint64_t& oneLetter, std::uint64_t& badLines) {
   TokenCounts counts;
   total = oneLetter = badLines = 0;
   struct Sink : text::WordSink {
@@ -55,11 +56,13 @@ TokenCounts CountTokens(const AgreementOptions& o, std::vector<TokenCounts>& per
     TokenCounts* text = nullptr;
     std::uint64_t* total = nullptr;
     std::uint64_t* oneLetter = nullptr;
+    TokenCounts* letters = nullptr;
     void Word(const text::TextWord& word) override {
       std::size_t characters = 0;
       for (char c : word.text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       if (characters == 1) {
         ++*oneLetter;
+        ++(*letters)[std::string(word.text)];
         return;
       }
       const std::string token(word.text);
@@ -71,6 +74,7 @@ TokenCounts CountTokens(const AgreementOptions& o, std::vector<TokenCounts>& per
   sink.all = &counts;
   sink.total = &total;
   sink.oneLetter = &oneLetter;
+  sink.letters = &letters;
   std::vector<char32_t> codePoints;
   for (const std::string& text : o.texts) {
     const std::string path = NameAndPath(text).second;
@@ -260,7 +264,8 @@ int RunAgreement(const AgreementOptions& o) {
   std::setlocale(LC_ALL, "C.UTF-8");
   std::uint64_t total = 0, oneLetter = 0, badLines = 0;
   std::vector<TokenCounts> perText;
-  const auto counts = CountTokens(o, perText, total, oneLetter, badLines);
+  TokenCounts letters;
+  const auto counts = CountTokens(o, perText, total, letters, oneLetter, badLines);
 
   const std::string tokenFile = o.work + "/tokens.txt";
   {
@@ -276,6 +281,25 @@ int RunAgreement(const AgreementOptions& o) {
   std::unique_ptr<Hunspell> plain;
   const std::string plainAff = AffixesWithoutCompounds(o.aff, o.work);
   plain = std::make_unique<Hunspell>(plainAff.c_str(), o.dic.c_str());
+
+  // Words of one letter, judged apart (the plug-in has no answer for them:
+  // the case table's list of them decides).
+  const std::string letterFile = o.work + "/letters.txt";
+  {
+    std::ofstream out(letterFile, std::ios::binary);
+    for (const auto& entry : letters) out << entry.first << '\n';
+  }
+  const std::set<std::string> lettersFlagged = Flagged(o, o.dictArgs, letterFile, true);
+  std::uint64_t lettersAgreeing = 0;
+  std::vector<std::pair<std::uint64_t, std::string>> letterMisses;
+  for (const auto& [token, count] : letters) {
+    if (!lettersFlagged.count(token) == hunspell.spell(token)) {
+      lettersAgreeing += count;
+    } else {
+      letterMisses.emplace_back(count, token);
+    }
+  }
+  std::sort(letterMisses.begin(), letterMisses.end(), std::greater<>());
 
   std::map<std::string, Kind> missed, extra;
   std::uint64_t agreeing = 0, agreeingPlain = 0, lexiprobeFlags = 0, hunspellRejects = 0;
@@ -299,7 +323,11 @@ int RunAgreement(const AgreementOptions& o) {
 
   std::ostringstream md;
   md << "#### " << o.label << "\n\n"
-     << total << " tokens (" << counts.size() << " distinct; " << oneLetter << " one-letter tokens aside";
+     << total << " tokens (" << counts.size() << " distinct; " << oneLetter << " one-letter tokens aside, agreeing "
+     << Percent(lettersAgreeing, oneLetter);
+  for (std::size_t i = 0; i < letterMisses.size() && i < 8; ++i) {
+    md << (i == 0 ? ", not: " : ", ") << letterMisses[i].second << " (" << letterMisses[i].first << ")";
+  }
   if (badLines) md << "; " << badLines << " lines not UTF-8 skipped";
   md << "). Agreement **" << Percent(agreeing, total) << "**";
   if (split) md << " (" << Percent(agreeingPlain, total) << " without compounds)";

@@ -78,11 +78,15 @@ TEST_F(CLibraryTest, SessionWordsBelongToTheirCheckerAlone) {
   ASSERT_EQ(Open(first, {"small"}), LEXIPROBE_OK);
   ASSERT_EQ(Open(second, {"small"}), LEXIPROBE_OK);
   ASSERT_EQ(lexiprobe_add_to_session(first.handle, "Zorgle", 6), LEXIPROBE_OK);
-  EXPECT_EQ(Verdict(first.handle, "zorgle"), 1);
   EXPECT_EQ(Verdict(first.handle, "Zorgle"), 1);
-  EXPECT_EQ(Verdict(second.handle, "zorgle"), 0);
-  // Taken words are suggested too.
-  EXPECT_EQ(Suggestions(first.handle, "zorgel").front(), "zorgle");
+  EXPECT_EQ(Verdict(first.handle, "ZORGLE"), 1);
+  EXPECT_EQ(Verdict(first.handle, "zorgle"), 0);  // taken in the casings of its spelling
+  EXPECT_EQ(Verdict(second.handle, "Zorgle"), 0);
+  // Taken words are suggested too, in their own casing first.
+  ASSERT_FALSE(Suggestions(first.handle, "zorgle").empty());
+  EXPECT_EQ(Suggestions(first.handle, "zorgle").front(), "Zorgle");
+  ASSERT_FALSE(Suggestions(first.handle, "Zorgel").empty());
+  EXPECT_EQ(Suggestions(first.handle, "Zorgel").front(), "Zorgle");
 }
 
 TEST_F(CLibraryTest, PersonalListIsSavedAndReadByTheNextChecker) {

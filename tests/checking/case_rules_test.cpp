@@ -289,5 +289,47 @@ TEST(CaseRuledChecker, HoldsTheFoldedAnswerToTheTable) {
   EXPECT_TRUE(casings.empty());
 }
 
+// Words of one letter: the plug-in has no answer for them, the table lists
+// those of the lists with their marks, and they keep to the case rules.
+TEST(CaseRuledChecker, JudgesWordsOfOneLetterByTheTablesList) {
+  TempDirectory dir;
+  dictfile::CaseTableWriter writer;
+  writer.SetListsLetters();
+  writer.AddLetter("a", false);
+  writer.AddLetter("I", false);
+  writer.AddLetter("x", true);  // KEEPCASE
+  writer.AddLetter("q", false);
+  writer.ForbidLetter("q");  // forbidden wins over plain
+  writer.AddLetter("z", false);
+  writer.AddLetter("z", true);   // plain wins over KEEPCASE
+  writer.AddLetter("!", false);  // no letter the setting can hold
+  writer.AddLetter("\xE9", false);
+  dictfile::CaseTable table;
+  table.Parse(writer.Text(), "t.case");
+  EXPECT_EQ(table.letters(), "I a !q =x z \xE9");
+  const struct {
+    const char* word;
+    int rules, folding;
+  } cases[] = {
+      {"a", WordChecker::kFound, WordChecker::kFound},       {"A", WordChecker::kFound, WordChecker::kFound},
+      {"I", WordChecker::kFound, WordChecker::kFound},       {"i", WordChecker::kNotFound, WordChecker::kFound},
+      {"x", WordChecker::kFound, WordChecker::kFound},       {"X", WordChecker::kNotFound, WordChecker::kFound},
+      {"q", WordChecker::kNotFound, WordChecker::kNotFound}, {"Z", WordChecker::kFound, WordChecker::kFound},
+      {"\xC9", WordChecker::kFound, WordChecker::kFound},    {"b", WordChecker::kNotFound, WordChecker::kNotFound},
+      {"!", WordChecker::kNotFound, WordChecker::kNotFound},
+  };
+  FakeChecker folded({});
+  CaseRuledChecker rules(folded, table, "");
+  CaseRuledChecker folding(folded, table, "", false);
+  for (const auto& c : cases) {
+    EXPECT_EQ(rules.Probe(c.word), c.rules) << c.word;
+    EXPECT_EQ(folding.Probe(c.word), c.folding) << c.word;
+  }
+  EXPECT_TRUE(folded.asked.empty());  // the plug-in is not asked
+  // A table of an older build lists none: the plug-in's no answer stands.
+  CaseRuledChecker older(folded, TableOf({"Monday"}, dir), dir / "t.case");
+  EXPECT_EQ(older.Probe("b"), WordChecker::kNoAnswer);
+}
+
 }  // namespace
 }  // namespace lexiprobe::checking

@@ -94,11 +94,38 @@ TEST_F(IspellPipeTest, AddedWordsAreAcceptedAndPersonalOnesSaved) {
   EXPECT_EQ(Answer("*Blorp"), "");
   EXPECT_EQ(Answer("&\xC3\x89T\xC3\x89"), "");
   EXPECT_EQ(Answer("*Z\xFCrichs"), "");  // Latin-1 from an editor
-  EXPECT_EQ(Answer("wrld blorp \xC3\xA9t\xC3\xA9 z\xC3\xBCrichs"), "*\n*\n*\n*\n\n");
+  EXPECT_EQ(Answer("wrld Blorp \xC3\xA9t\xC3\xA9 Z\xC3\xBCrichs"), "*\n*\n*\n*\n\n");
   EXPECT_TRUE(saved.empty());
   EXPECT_EQ(Answer("#"), "");
   // Session words (@) are not saved; & saves in small letters; all in UTF-8.
   EXPECT_EQ(saved, (std::vector<std::string>{"Blorp", "\xC3\xA9t\xC3\xA9", "Z\xC3\xBCrichs"}));
+}
+
+// The casings added words are taken in, as hunspell's pipe takes them: a
+// word added with capitals only as written and in capitals; & adds it in
+// small letters, and so in every casing.
+TEST_F(IspellPipeTest, AddedWordsKeepTheirCase) {
+  const struct {
+    const char* command;
+    const char* text;
+    const char* answer;
+  } cases[] = {
+      {"*Zorpa", "zorpa Zorpa ZORPA zOrpa", "# zorpa 0\n*\n*\n# zOrpa 18\n\n"},
+      {"@Zorpa", "zorpa Zorpa ZORPA", "# zorpa 0\n*\n*\n\n"},
+      {"*zorpa", "zorpa Zorpa ZORPA zOrpa", "*\n*\n*\n# zOrpa 18\n\n"},
+      {"*ZORPA", "zorpa Zorpa ZORPA", "# zorpa 0\n# Zorpa 6\n*\n\n"},
+      {"*McZorp", "mczorp Mczorp McZorp MCZORP", "# mczorp 0\n# Mczorp 7\n*\n*\n\n"},
+      {"&McZorp", "mczorp Mczorp MCZORP", "*\n*\n*\n\n"},
+  };
+  for (const auto& c : cases) {
+    FakeChecker empty({});
+    SpellChecker session{{&empty}};
+    IspellPipe fresh{session, {}};
+    OutputBuffer added(nullptr), out(nullptr);
+    fresh.HandleLine(c.command, added);
+    fresh.HandleLine(c.text, out);
+    EXPECT_EQ(out.text(), c.answer) << c.command;
+  }
 }
 
 TEST_F(IspellPipeTest, ALineInPiecesIsAnsweredAsOneLine) {

@@ -46,17 +46,67 @@ TEST(SpellChecker, TextIsComposedAndConvertedBeforeTheLookup) {
   EXPECT_EQ(checker.CheckText("cafe\xCC\x81", text::Encoding::kUtf8), Verdict::kCorrect);
   EXPECT_EQ(checker.CheckText("it\xE2\x80\x99s", text::Encoding::kUtf8), Verdict::kCorrect);
   EXPECT_EQ(checker.CheckText("it\x92s", text::Encoding::kCp1252), Verdict::kCorrect);
-  EXPECT_EQ(main.asked, (std::vector<std::string>{"caf\xE9", "it's", }));
+  EXPECT_EQ(main.asked, (std::vector<std::string>{
+                            "caf\xE9",
+                            "it's",
+                        }));
 }
 
-TEST(SpellChecker, AcceptedWordsFoldCaseAsThePluginDoes) {
+// A word accepted in the session is taken in the casings a dictionary word
+// so spelled is (as hunspell takes its session and personal words).
+TEST(SpellChecker, AcceptedWordsKeepToTheCasingsOfTheirSpelling) {
+  const struct {
+    std::vector<std::string> accepted;
+    const char* text;
+    bool correct;
+  } cases[] = {
+      {{"zorp"}, "zorp", true},
+      {{"zorp"}, "Zorp", true},
+      {{"zorp"}, "ZORP", true},
+      {{"zorp"}, "zOrp", false},
+      {{"Zorp"}, "Zorp", true},
+      {{"Zorp"}, "ZORP", true},
+      {{"Zorp"}, "zorp", false},
+      {{"ZORP"}, "ZORP", true},
+      {{"ZORP"}, "Zorp", false},
+      {{"ZORP"}, "zorp", false},
+      {{"McZorp"}, "McZorp", true},
+      {{"McZorp"}, "MCZORP", true},
+      {{"McZorp"}, "Mczorp", false},
+      {{"McZorp"}, "mczorp", false},
+      {{"CAF\xC9"}, "caf\xE9", false},
+      {{"caf\xE9"}, "CAF\xC9", true},
+      {{"caf\xE9"}, "cafe", false},  // the letters count, not only their case
+      // Two spellings: each allows its own casings.
+      {{"ZORP", "zorp"}, "zorp", true},
+      {{"Zorp", "ZORP"}, "zorp", false},
+      // A spelling with a blank (no text word has one) is taken as it stands.
+      {{"zo rp"}, "zo rp", true},
+      {{"zo rp"}, "ZO RP", false},
+  };
+  for (const auto& c : cases) {
+    FakeChecker main({});
+    SpellChecker checker({&main});
+    EXPECT_EQ(checker.Check(c.text), Verdict::kMisspelled);  // kept as misspelled...
+    for (const std::string& word : c.accepted) checker.Accept(word);
+    // ...and forgotten on Accept.
+    EXPECT_EQ(checker.Check(c.text) == Verdict::kCorrect, c.correct) << c.accepted.front() << " / " << c.text;
+    // Asked to fold case, every casing is taken.
+    SpellChecker folding({&main}, SpellChecker::Options{{}, true, false});
+    for (const std::string& word : c.accepted) folding.Accept(word);
+    EXPECT_EQ(folding.Check(c.text) == Verdict::kCorrect, std::string(c.text) != "cafe") << c.text;
+  }
+}
+
+TEST(SpellChecker, AnAcceptedWordInAnotherCaseIsOfferedInItsOwn) {
   FakeChecker main({});
   SpellChecker checker({&main});
-  EXPECT_EQ(checker.Check("caf\xE9"), Verdict::kMisspelled);  // kept as misspelled...
-  checker.Accept("CAF\xC9");
-  EXPECT_EQ(checker.Check("caf\xE9"), Verdict::kCorrect);  // ...and forgotten on Accept
-  EXPECT_EQ(checker.Check("Caf\xC9"), Verdict::kCorrect);
-  EXPECT_EQ(checker.Check("cafe"), Verdict::kMisspelled);
+  checker.Accept("ZORP");
+  checker.Accept("McZorp");
+  EXPECT_EQ(checker.AcceptedCasings("zorp"), std::vector<std::string>{"ZORP"});
+  EXPECT_EQ(checker.AcceptedCasings("mczorp"), std::vector<std::string>{"McZorp"});
+  EXPECT_TRUE(checker.AcceptedCasings("ZORP").empty());  // taken as it is
+  EXPECT_TRUE(checker.AcceptedCasings("blorp").empty());
 }
 
 TEST(SpellChecker, VerdictsAreKeptUntilTheDictionariesChange) {
@@ -89,7 +139,10 @@ struct RuleCase {
 class LanguageRules : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(LanguageRules, AWordNotFoundWholeMayStillBeRight) {
-  FakeChecker dictionary({"\xE9t\xE9", "est", "ici", "utente", "amico", "stra\xDF" "e", "ma\xDF", "gro\xDF"});
+  FakeChecker dictionary({"\xE9t\xE9", "est", "ici", "utente", "amico",
+                          "stra\xDF"
+                          "e",
+                          "ma\xDF", "gro\xDF"});
   SpellChecker checker({&dictionary}, SpellChecker::Options{GetParam().languages, true});
   VerdictReason reason;
   EXPECT_EQ(checker.Check(GetParam().word, &reason), GetParam().verdict);
@@ -104,22 +157,22 @@ constexpr Verdict kWrong = Verdict::kMisspelled;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageRules,
-    ::testing::Values(
-        RuleCase{"french_l", kFrench, "L'\xE9t\xE9", kRight, VerdictReason::kElision},
-        RuleCase{"french_qu", kFrench, "qu'est", kRight, VerdictReason::kElision},
-        RuleCase{"french_jusqu", kFrench, "jusqu'ici", kRight, VerdictReason::kElision},
-        RuleCase{"french_head_unknown", kFrench, "x'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
-        RuleCase{"french_rest_unknown", kFrench, "l'\xE9tait", kWrong, VerdictReason::kNotFound},
-        RuleCase{"french_elides_once", kFrench, "l'l'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
-        RuleCase{"italian_head_is_not_french", kFrench, "dell'utente", kWrong, VerdictReason::kNotFound},
-        RuleCase{"italian_dell", kItalian, "dell'utente", kRight, VerdictReason::kElision},
-        RuleCase{"italian_un", kItalian, "Un'amico", kRight, VerdictReason::kElision},
-        RuleCase{"no_language_no_elision", {}, "l'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
-        RuleCase{"german_capitals", kGerman, "STRASSE", kRight, VerdictReason::kSharpS},
-        RuleCase{"german_at_the_end", kGerman, "MASS", kRight, VerdictReason::kSharpS},
-        RuleCase{"german_overlapping_places", kGerman, "GROSSS", kWrong, VerdictReason::kNotFound},
-        RuleCase{"german_small_letters_are_not_capitals", kGerman, "Strasse", kWrong, VerdictReason::kNotFound},
-        RuleCase{"not_german", kFrench, "STRASSE", kWrong, VerdictReason::kNotFound}),
+    ::testing::Values(RuleCase{"french_l", kFrench, "L'\xE9t\xE9", kRight, VerdictReason::kElision},
+                      RuleCase{"french_qu", kFrench, "qu'est", kRight, VerdictReason::kElision},
+                      RuleCase{"french_jusqu", kFrench, "jusqu'ici", kRight, VerdictReason::kElision},
+                      RuleCase{"french_head_unknown", kFrench, "x'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"french_rest_unknown", kFrench, "l'\xE9tait", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"french_elides_once", kFrench, "l'l'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"italian_head_is_not_french", kFrench, "dell'utente", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"italian_dell", kItalian, "dell'utente", kRight, VerdictReason::kElision},
+                      RuleCase{"italian_un", kItalian, "Un'amico", kRight, VerdictReason::kElision},
+                      RuleCase{"no_language_no_elision", {}, "l'\xE9t\xE9", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"german_capitals", kGerman, "STRASSE", kRight, VerdictReason::kSharpS},
+                      RuleCase{"german_at_the_end", kGerman, "MASS", kRight, VerdictReason::kSharpS},
+                      RuleCase{"german_overlapping_places", kGerman, "GROSSS", kWrong, VerdictReason::kNotFound},
+                      RuleCase{"german_small_letters_are_not_capitals", kGerman, "Strasse", kWrong,
+                               VerdictReason::kNotFound},
+                      RuleCase{"not_german", kFrench, "STRASSE", kWrong, VerdictReason::kNotFound}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
 // A dictionary that holds its elided forms itself: no rule joins a head to

@@ -49,10 +49,39 @@ TEST_F(CheckingProgram, CheckGivesOneVerdictPerWordAndExitsOneOnAMisspelling) {
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.out,
             "hello: correct\nwrld: misspelled, suggestions: world\n"
-            "I: correct (one letter: the plug-in gives no answer)\n"
+            "I: misspelled\n"
             "\xC5\x81\xC3\xB3"
             "d\xC5\xBA: misspelled (not in Windows-1252)\n" +
                 std::string(41, 'x') + ": misspelled (longer than 40 bytes)\n");
+}
+
+// Words of one letter are too short for the dictionary; its case table
+// keeps those of the list, and they are judged as hunspell judges them: a
+// letter the list has, in the casings its spelling allows.
+TEST_F(CheckingProgram, WordsOfOneLetterAreThoseOfTheList) {
+  WriteFile(dir / "letters", "hello\na\nI\nx\n\xC3\xA9\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "letters.lpd", dir / "letters"}).exitCode, 0);
+  const struct {
+    const char* text;
+    bool correct;
+  } cases[] = {
+      {"a", true},  {"A", true},  {"I", true},        {"i", false},       {"x", true},         {"X", true},
+      {"b", false}, {"B", false}, {"\xC3\xA9", true}, {"\xC3\x89", true}, {"\xC3\xBC", false},
+  };
+  std::string text, flagged;
+  for (const auto& c : cases) {
+    text += std::string(c.text) + " ";
+    if (!c.correct) flagged += std::string(c.text) + "\n";
+  }
+  RunResult run = RunProgram({"-l", "-d", dir / "letters.lpd"}, text + "\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, flagged);
+  run = RunProgram({"-l", "--fold-case", "-d", dir / "letters.lpd"}, text + "\n");
+  EXPECT_EQ(run.out, "b\nB\n\xC3\xBC\n");
+  // A dictionary without its case table knows no letters: every one is taken.
+  std::filesystem::remove(std::filesystem::path(dir / "letters.case"));
+  run = RunProgram({"check", "-d", dir / "letters.lpd", "b"});
+  EXPECT_EQ(run.out, "b: correct (one letter: the plug-in gives no answer)\n");
 }
 
 // The longest word a lookup takes is looked up, one byte more is not.
@@ -95,6 +124,32 @@ TEST_F(CheckingProgram, SeveralDictionariesAndAPersonalListEachAnswer) {
       RunProgram({"check", "-d", dict, "-d", dir / "more.lpd", "-p", dir / "personal", "world", "wrld", "Blorp", "zz"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.out, "world: correct\nwrld: correct\nBlorp: correct\nzz: misspelled\n");
+}
+
+// A personal list's words are taken in the casings their spellings allow,
+// as hunspell takes them: in small letters every casing, capitalised as
+// written and in capitals, any other spelling as written and in capitals.
+TEST_F(CheckingProgram, PersonalWordsKeepToTheCasingsOfTheirSpelling) {
+  WriteFile(dir / "personal", "zorpa\nZorpb\nZORPC\nMcZorp\n");
+  const struct {
+    const char* text;
+    bool correct;
+  } cases[] = {
+      {"zorpa", true},  {"Zorpa", true},  {"ZORPA", true},   {"zOrpa", false},  {"Zorpb", true},
+      {"ZORPB", true},  {"zorpb", false}, {"ZORPC", true},   {"Zorpc", false},  {"zorpc", false},
+      {"McZorp", true}, {"MCZORP", true}, {"Mczorp", false}, {"mczorp", false},
+  };
+  std::string text, flagged;
+  for (const auto& c : cases) {
+    text += std::string(c.text) + " ";
+    if (!c.correct) flagged += std::string(c.text) + "\n";
+  }
+  RunResult run = RunProgram({"-l", "-d", dict, "-p", dir / "personal"}, text + "\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, flagged);
+  // --fold-case takes them in every casing, as the dictionaries' words.
+  run = RunProgram({"-l", "--fold-case", "-d", dict, "-p", dir / "personal"}, text + "\n");
+  EXPECT_EQ(run.out, "");
 }
 
 TEST_F(CheckingProgram, ListPrintsMisspelledWordsInOrderAndExitsZero) {
@@ -245,7 +300,9 @@ TEST_F(CheckingProgram, ListTakesAOneMegabyteLine) {
   line.resize(1 << 20);
   const RunResult run = RunProgram({"-l", "-d", dict}, line + "\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out.size(), 5u * 95325);  // every "wrld\n"
+  // Every "wrld\n", and the "h" the line ends in: no word of the list.
+  EXPECT_EQ(run.out.size(), 5u * 95325 + 2);
+  EXPECT_EQ(run.out.substr(run.out.size() - 7), "wrld\nh\n");
 }
 
 TEST_F(CheckingProgram, PipeSpeaksTheIspellProtocolLineByLine) {

@@ -45,7 +45,8 @@ TEST(BuildProgram, ReportsSkippedWordsAndStrictRefusesThem) {
                 std::string(41, 'x') + "\n");
   RunResult run = RunProgram({"build", "-o", dir / "out.lpd", dir / "list"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_THAT(run.err, HasSubstr("3 skipped (1 not in Windows-1252, 1 shorter than 2 bytes, 1 longer than 40 bytes)"));
+  // "a" is kept: the case table holds the words of one letter.
+  EXPECT_THAT(run.err, HasSubstr("2 skipped (1 not in Windows-1252, 1 longer than 40 bytes)"));
   EXPECT_THAT(run.err, HasSubstr(dir / "list:3: \xC5\x81\xC3\xB3"
                                        "d\xC5\xBA"));
 

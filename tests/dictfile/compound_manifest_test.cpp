@@ -29,6 +29,8 @@ TEST(CompoundManifest, ReadsBackWhatItWrites) {
   m.replacements = {{"ss", "s"}, {"\xE6", "e"}};
   m.ruleParts = 3;
   m.rules = {{{0, '*'}, {1, 0}, {2, '?'}}};
+  m.flaggedJoints = {{"a", 0, "", 2}};
+  m.simplifiedJoints = {{{"o", -1, "b", -1}, "z"}, {{"", 1, "\xE9", 2}, "\xE8"}};
   std::istringstream in(Text(m));
   const CompoundManifest back = ReadCompoundManifest(in, "x.compound");
   EXPECT_EQ(back.minLength, 2);
@@ -38,6 +40,16 @@ TEST(CompoundManifest, ReadsBackWhatItWrites) {
   EXPECT_EQ(back.replacements, m.replacements);
   EXPECT_EQ(back.ruleParts, 3);
   EXPECT_EQ(back.rules, m.rules);
+  ASSERT_EQ(back.flaggedJoints.size(), 1u);
+  EXPECT_EQ(back.flaggedJoints[0].end, "a");
+  EXPECT_EQ(back.flaggedJoints[0].beginPart, 2);
+  ASSERT_EQ(back.simplifiedJoints.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto &got = back.simplifiedJoints[i].joint, &want = m.simplifiedJoints[i].joint;
+    EXPECT_EQ(got.end + "|" + got.begin, want.end + "|" + want.begin);
+    EXPECT_EQ(std::make_pair(got.endPart, got.beginPart), std::make_pair(want.endPart, want.beginPart));
+    EXPECT_EQ(back.simplifiedJoints[i].replacement, m.simplifiedJoints[i].replacement);
+  }
   EXPECT_EQ(CompoundPartPath("/d/de_DE.lpd", kBeginCapitalParts), "/d/de_DE.begin-capital.lpd");
   EXPECT_EQ(CompoundPartPath("/d/de_DE", kRuleParts + 2), "/d/de_DE.rule-2.lpd");
   EXPECT_EQ(CompoundManifestPath("/d/de_DE.lpd"), "/d/de_DE.compound");
@@ -60,6 +72,9 @@ TEST(CompoundManifest, RefusesWhatIsNotOne) {
       {head + "forbidden-joint a\n", "x.compound:2: forbidden-joint needs two strings"},
       {head + "replacement \xC5\x81 l\n", "x.compound:2: '\xC5\x81' is not in Windows-1252"},
       {head + "colour blue\n", "x.compound:2: unknown setting 'colour'"},
+      {head + "simplified-joint =o -1 =b -1\n", "x.compound:2: simplified-joint needs =REPLACEMENT"},
+      {head + "simplified-joint =o -1 =b -1 =\n", "x.compound:2: simplified-joint needs =REPLACEMENT"},
+      {head + "simplified-joint =o 3 =b -1 =z\n", "x.compound:2: simplified-joint needs =END, a rule part or -1"},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);
