@@ -1,4 +1,4 @@
-"""Misspellings in the compounding languages, made from real text.
+"""Misspellings in languages beyond English, made from real text.
 
 For each language: the man pages Debian translates into it (rendered by
 groff as man renders them) and its fortunes, where a package has them. Words
@@ -6,7 +6,8 @@ are drawn from that text as often as they occur in it (letters only, six or
 more, not all capitals), kept when both lexiprobe's dictionary and
 hunspell's accept them, and given one slip of the kinds people make: a key
 next to the right one, a letter left out or typed twice, two swapped, a
-letter too many, or an accent left off (ä as a or ae, ß as ss, å as aa). A
+letter too many, or an accent left off (ä as a or ae, ß as ss, å as aa, é as
+e, ñ as n). A
 misspelling is kept only when neither checker accepts it. Each pair is
 marked by its correction: a compound (a word that lexiprobe accepts only by
 its compound rules) or a stored word.
@@ -23,17 +24,25 @@ LANGUAGES = {
     "nl_NL": {"man": "nl", "fortunes": None, "aspell": "nl", "seed": 31},
     "da_DK": {"man": "da", "fortunes": None, "aspell": "da", "seed": 45},
     "sv_SE": {"man": "sv", "fortunes": None, "aspell": "sv", "seed": 46},
+    "es_ES": {"man": "es", "fortunes": None, "aspell": "es", "seed": 34},
+    "fr_FR": {"man": "fr", "fortunes": None, "aspell": "fr", "seed": 33},
 }
 
-# A QWERTY keyboard's rows; German's swaps y and z. Keys next to each other
-# in a row, and the ones above and below.
-ROWS = {"qwerty": ["qwertyuiop", "asdfghjkl", "zxcvbnm"], "qwertz": ["qwertzuiop", "asdfghjkl", "yxcvbnm"]}
+# A keyboard's rows: QWERTY; German's swaps y and z; Spanish has ñ beside
+# l; French is AZERTY. Keys next to each other in a row, and the ones above
+# and below.
+ROWS = {"qwerty": ["qwertyuiop", "asdfghjkl", "zxcvbnm"], "qwertz": ["qwertzuiop", "asdfghjkl", "yxcvbnm"],
+        "spanish": ["qwertyuiop", "asdfghjklñ", "zxcvbnm"], "azerty": ["azertyuiop", "qsdfghjklm", "wxcvbn"]}
+LAYOUTS = {"de_DE": "qwertz", "es_ES": "spanish", "fr_FR": "azerty"}
 # Letters written without their accent, by a keyboard or a writer without them.
 PLAIN = {
     "de_DE": {"ä": ["a", "ae"], "ö": ["o", "oe"], "ü": ["u", "ue"], "ß": ["ss", "s"]},
     "nl_NL": {"ë": ["e"], "ï": ["i"], "é": ["e"], "ö": ["o"]},
     "da_DK": {"æ": ["ae", "a"], "ø": ["o", "oe"], "å": ["aa", "a"]},
     "sv_SE": {"å": ["a", "aa"], "ä": ["a", "ae"], "ö": ["o", "oe"], "é": ["e"]},
+    "es_ES": {"á": ["a"], "é": ["e"], "í": ["i"], "ó": ["o"], "ú": ["u"], "ñ": ["n", "ni"], "ü": ["u"]},
+    "fr_FR": {"é": ["e"], "è": ["e"], "ê": ["e"], "ë": ["e"], "à": ["a"], "â": ["a"], "ç": ["c"], "î": ["i"],
+              "ï": ["i"], "ô": ["o"], "û": ["u"], "ù": ["u"], "œ": ["oe"]},
 }
 WORD = re.compile(r"[^\W\d_]+")
 
@@ -133,7 +142,7 @@ def make_language_set(lang, size, work, rejected, lexiprobe_cmd, hunspell_cmd, s
     known = set(vocabulary) - rejected(lexiprobe_cmd, vocabulary) - rejected(hunspell_cmd, vocabulary)
     tokens = [t for t in tokens if t in known]
     rng = random.Random(LANGUAGES[lang]["seed"])
-    near = neighbours("qwertz" if lang == "de_DE" else "qwerty")
+    near = neighbours(LAYOUTS.get(lang, "qwerty"))
     candidates, words = [], set()
     # Each word once: the common ones come first, as a text would bring them.
     while len(candidates) < 3 * size and len(words) < len(known):

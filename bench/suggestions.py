@@ -15,7 +15,7 @@ Test sets (made once into the work folder, fixed seeds):
   two edits  known to hunspell too, with one or two random edits (insert,
              delete, change a letter, swap two), misspellings neither
              accepts; --synthetic-size of each
-  compounding languages (--language LANG=DICT): misspellings drawn from
+  other languages (--language LANG=DICT): misspellings drawn from
              real text in the language (bench/language_sets.py), lexiprobe
              with DICT and the peers with their own LANG dictionaries;
              --languages-only measures just these
@@ -228,11 +228,11 @@ def main():
     parser.add_argument("--skip-slow", action="store_true", help="leave hunspell and nuspell out (about 30 words/s)")
     parser.add_argument("--remake", action="store_true", help="make the test sets again")
     parser.add_argument("--language", action="append", default=[],
-                        help="LANG=DICT: a set drawn from real text in a compounding language (de_DE, nl_NL, "
-                             "da_DK, sv_SE), lexiprobe with DICT and the peers with their LANG dictionaries")
+                        help="LANG=DICT: a set drawn from real text in the language (de_DE, nl_NL, "
+                             "da_DK, sv_SE, es_ES, fr_FR), lexiprobe with DICT and the peers with their LANG dictionaries")
     parser.add_argument("--language-size", type=int, default=1000)
     parser.add_argument("--language-pages", type=int, default=0, help="man pages read per language (0: all)")
-    parser.add_argument("--languages-only", action="store_true", help="only the compounding languages' sets")
+    parser.add_argument("--languages-only", action="store_true", help="only the languages' sets")
     parser.add_argument("--note", default="")
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)
@@ -321,7 +321,7 @@ def measure_language(args, language, env):
 
 def write_language_report(language_results):
     names = ["lexiprobe", "hunspell", "nuspell", "aspell"]
-    lines = ["", "Compounding languages: misspellings of words drawn from real text in the language (man pages, "
+    lines = ["", "Other languages: misspellings of words drawn from real text in the language (man pages, "
              "fortunes), one slip each (a key next to the right one, a letter left out, doubled, swapped or too "
              "many, an accent left off), in the peers' own dictionaries for the language. top-1 / top-5; the "
              "corrections that are compounds (accepted only by lexiprobe's compound rules) and stored words apart.",

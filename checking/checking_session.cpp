@@ -5,6 +5,7 @@
 #include "checking/personal_session.h"
 #include "checking/session_suggestions.h"
 #include "dictfile/dictionary_search.h"
+#include "dictfile/search_folders.h"
 #include "suggest/dictionary_index.h"
 
 namespace lexiprobe::checking {
@@ -46,8 +47,9 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   }
   checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
   if (options.suggest) {
-    suggestions_ = std::make_unique<SessionSuggestions>(*checker_, std::move(paths), std::move(personalIndex),
-                                                        options.compounds, dictionaries_.get());
+    suggestions_ =
+        std::make_unique<SessionSuggestions>(*checker_, std::move(paths), std::move(personalIndex), options.compounds,
+                                             dictionaries_.get(), dictfile::UserDataFolder(environment));
   }
 }
 

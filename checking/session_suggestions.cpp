@@ -9,6 +9,7 @@
 #include "minihost/read_only_file.h"
 #include "suggest/compound_parts.h"
 #include "suggest/dictionary_index.h"
+#include "suggest/kept_index.h"
 #include "text/input_error.h"
 #include "text/native_text.h"
 #include "text/script_word.h"
@@ -46,8 +47,12 @@ bool CopyInto(const minihost::ReadOnlyFile& from, std::FILE* to) {
 
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
                                        std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
-                                       LoadedDictionaries* casings)
-    : checker_(checker), casings_(casings), personalIndex_(std::move(personalIndex)), compounds_(compounds) {
+                                       LoadedDictionaries* casings, std::string dataFolder)
+    : checker_(checker),
+      casings_(casings),
+      personalIndex_(std::move(personalIndex)),
+      dataFolder_(std::move(dataFolder)),
+      compounds_(compounds) {
   for (std::string& path : dictionaryPaths) {
     std::unique_ptr<minihost::ReadOnlyFile> file = Hold(path);
     dictionaries_.push_back(Held{std::move(path), std::move(file), {}});
@@ -78,15 +83,17 @@ platform::FileStamp StampOrNone(const std::string& path) {
 
 }  // namespace
 
-// The index beside the dictionary, or one made from it; when its path no
-// longer names the file held (moved or deleted), one made from the file
-// held, through a private copy. None when it cannot be made: checking goes
+// The index beside the dictionary, or one made from it (kept for later
+// sessions when it can be); when its path no longer names the file held
+// (moved or deleted), one made from the file held, through a private copy. None when it cannot be made: checking goes
 // on without that dictionary's suggestions.
-std::unique_ptr<suggest::SuggestionIndex> SessionSuggestions::IndexOf(std::size_t dictionary, bool* madeHere) {
+std::unique_ptr<suggest::SuggestionIndex> SessionSuggestions::IndexOf(std::size_t dictionary,
+                                                                      suggest::IndexOrigin* origin) {
   const Held& held = dictionaries_[dictionary];
   try {
-    if (!held.file || StillNamed(held.path, *held.file)) return suggest::OpenIndexFor(held.path, madeHere);
+    if (!held.file || StillNamed(held.path, *held.file)) return suggest::OpenIndexFor(held.path, dataFolder_, origin);
     // Made from the file held: the dictionary moved on, its index with it.
+    // Kept nowhere and noted nowhere: no later session sees that file.
     const PrivateDictionary copy([&](std::FILE* to) { return CopyInto(*held.file, to); });
     return suggest::OpenIndexFor(copy.path());
   } catch (const text::InputError&) {
@@ -100,10 +107,13 @@ void SessionSuggestions::Open() {
   for (std::size_t i = 0; i < dictionaries_.size(); ++i) {
     Held& held = dictionaries_[i];
     held.indexStamp = StampOrNone(suggest::SuggestionIndex::PathFor(held.path));
-    bool madeHere = false;
-    indexes_.push_back(IndexOf(i, &madeHere));
-    if (madeHere && std::find(madeHere_.begin(), madeHere_.end(), held.path) == madeHere_.end()) {
-      madeHere_.push_back(held.path);
+    auto origin = suggest::IndexOrigin::kBeside;
+    indexes_.push_back(IndexOf(i, &origin));
+    const bool noted = std::any_of(standIns_.begin(), standIns_.end(),
+                                   [&](const StandIn& standIn) { return standIn.dictionary == held.path; });
+    if (indexes_.back() && origin != suggest::IndexOrigin::kBeside && !noted) {
+      const bool kept = origin == suggest::IndexOrigin::kKept || origin == suggest::IndexOrigin::kMade;
+      standIns_.push_back({held.path, kept ? suggest::KeptIndexPath(dataFolder_, held.path) : std::string()});
     }
     if (indexes_.back()) suggester_->AddSource(*indexes_.back());
     if (compounds_) {
@@ -180,11 +190,13 @@ void SessionSuggestions::CloseChangedIndexes() {
 
 std::vector<std::string> SessionSuggestions::Notes(const std::vector<std::string>& except) const {
   std::vector<std::string> notes;
-  for (const std::string& path : madeHere_) {
+  for (const StandIn& standIn : standIns_) {
+    const std::string& path = standIn.dictionary;
     if (std::find(except.begin(), except.end(), path) != except.end()) continue;
+    const std::string where = standIn.kept.empty() ? "" : " (through the index made from them in " + standIn.kept + ")";
     notes.push_back(suggest::SuggestionIndex::PathFor(path) + ": no usable suggestion index (missing, outdated or " +
-                    "damaged): suggestions came from the dictionary's words alone, without frequencies; building " +
-                    "the dictionary again (lexiprobe build -o " + path +
+                    "damaged): suggestions came from the dictionary's words alone, without frequencies" + where +
+                    "; building the dictionary again (lexiprobe build -o " + path +
                     " LIST..., or lexiprobe install-dict NAME) makes one");
   }
   return notes;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file_stamp.h"
+#include "suggest/dictionary_index.h"
 #include "suggest/suggester.h"
 #include "text/text_encoding.h"
 
@@ -15,7 +16,6 @@ class ReadOnlyFile;
 
 namespace lexiprobe::suggest {
 class CompoundParts;
-class SuggestionIndex;
 }  // namespace lexiprobe::suggest
 
 namespace lexiprobe::checking {
@@ -34,9 +34,11 @@ class SessionSuggestions : private suggest::WordVerifier {
   // dictionaries' parts are suggested too (the checker takes them). The
   // dictionaries' indexes are opened at the first word that needs them.
   // `casings`: the dictionaries, for the casings they allow (may be null).
+  // `dataFolder`: the user's, where an index made for a dictionary without
+  // one is kept for later sessions (none when empty).
   SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
                      std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
-                     LoadedDictionaries* casings = nullptr);
+                     LoadedDictionaries* casings = nullptr, std::string dataFolder = "");
   ~SessionSuggestions() override;
   SessionSuggestions(const SessionSuggestions&) = delete;
   SessionSuggestions& operator=(const SessionSuggestions&) = delete;
@@ -61,7 +63,7 @@ class SessionSuggestions : private suggest::WordVerifier {
  private:
   bool Holds(std::string_view cp1252Word) override;
   void Open();
-  std::unique_ptr<suggest::SuggestionIndex> IndexOf(std::size_t dictionary, bool* madeHere);
+  std::unique_ptr<suggest::SuggestionIndex> IndexOf(std::size_t dictionary, suggest::IndexOrigin* origin);
 
   // Each dictionary's file, held open from the session's start (or from
   // when it was last replaced), as the plug-in holds it: a dictionary moved
@@ -79,7 +81,15 @@ class SessionSuggestions : private suggest::WordVerifier {
   std::unique_ptr<suggest::SuggestionIndex> personalIndex_;
   std::vector<std::string> learned_;
   std::vector<std::unique_ptr<suggest::SuggestionIndex>> indexes_;
-  std::vector<std::string> madeHere_;  // the dictionaries whose index was made in the session
+  std::string dataFolder_;
+  // The dictionaries whose index was made from their words, in this
+  // session or kept from an earlier one, with where it is kept (empty: in
+  // memory alone).
+  struct StandIn {
+    std::string dictionary;
+    std::string kept;
+  };
+  std::vector<StandIn> standIns_;
   bool compounds_;
   std::vector<std::unique_ptr<suggest::CompoundParts>> compoundParts_;
   std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_ and compoundParts_

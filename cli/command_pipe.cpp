@@ -22,12 +22,20 @@ class AnswersBeforeWaiting : public text::ByteSource {
   explicit AnswersBeforeWaiting(checking::OutputBuffer& out) : out_(out) {}
   std::size_t Read(char* buffer, std::size_t capacity) override {
     out_.Flush();
+    read_ = true;
     return in_.Read(buffer, capacity);
+  }
+  // Whether input was read since the last call.
+  bool TakeRead() {
+    const bool read = read_;
+    read_ = false;
+    return read;
   }
 
  private:
   checking::OutputBuffer& out_;
   text::StandardInput in_;
+  bool read_ = false;
 };
 
 }  // namespace
@@ -57,8 +65,11 @@ int RunPipe(const Invocation& invocation) {
   text::TextReader lines(input, text::TextReader::kMaxPiece, text::LineEnds::kLineFeed);
   text::LinePiece piece;
   while (lines.Next(piece)) {
-    // A dictionary replaced or rewritten since the last line is opened anew.
-    if (piece.startsLine) session.ReopenChangedDictionaries();
+    // A dictionary replaced or rewritten before a line came is opened anew.
+    // The lines of one read were all sent before it returned, so one look
+    // after each read serves them all (and spares a dozen file lookups a
+    // line when a client sends many at once).
+    if (piece.startsLine && input.TakeRead()) session.ReopenChangedDictionaries();
     pipe.HandlePiece(piece, out);
   }
   out.Flush();

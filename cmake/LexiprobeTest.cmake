@@ -54,7 +54,11 @@ function(lexiprobe_add_gtest target)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     endforeach()
   else()
-    gtest_discover_tests(${target} ${ARGN})
+    # The sessions under test keep the indexes they make in a data folder of
+    # the build's, not the user's.
+    cmake_parse_arguments(discover "" "" "PROPERTIES" ${ARGN})
+    gtest_discover_tests(${target} ${discover_UNPARSED_ARGUMENTS}
+                         PROPERTIES ${discover_PROPERTIES} ENVIRONMENT "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home")
   endif()
 endfunction()
 

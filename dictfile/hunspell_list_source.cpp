@@ -7,10 +7,10 @@
 // .aff a .dic whose entries carry flags is refused, since its stems alone
 // would miss most of the language's words; --stems-only reads it so on
 // purpose. An .aff given as a list is refused.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -58,14 +58,10 @@ bool Exists(const std::string& path) {
 
 hunspell::Charset CharsetOf(text::Encoding encoding, const std::string& name) {
   switch (encoding) {
-    case text::Encoding::kUtf8:
-      return hunspell::Charset::kUtf8;
-    case text::Encoding::kCp1252:
-      return hunspell::Charset::kWindows1252;
-    case text::Encoding::kLatin1:
-      return hunspell::Charset::kIso8859_1;
-    case text::Encoding::kMacRoman:
-      break;
+    case text::Encoding::kUtf8: return hunspell::Charset::kUtf8;
+    case text::Encoding::kCp1252: return hunspell::Charset::kWindows1252;
+    case text::Encoding::kLatin1: return hunspell::Charset::kIso8859_1;
+    case text::Encoding::kMacRoman: break;
   }
   throw text::InputError(name + ": a .dic read without its .aff is taken in utf-8, cp1252 or latin1, not " +
                          text::EncodingName(encoding));
@@ -113,18 +109,19 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, const std::string& aff
   const hunspell::CompoundPartExpander parts(a);
   for (const hunspell::CompoundPattern& p : a.compoundPatterns) {
     // The joint is forbidden, and with a replacement it may be written so
-    // (a simplified compound). "0" (an unaffixed stem) is not followed.
+    // (a simplified compound). An end of "0" is a part without a suffix,
+    // held as a rule part of its own.
     auto first = bytes(p.end), second = bytes(p.begin);
-    const bool flagged = p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag;
-    if (!first || !second || (!p.end.empty() && p.end[0] == U'0') ||
-        (!flagged && (first->empty() || second->empty()))) {
+    const bool flagged = p.endFlag != hunspell::kNoFlag || p.beginFlag != hunspell::kNoFlag || p.endUnsuffixed;
+    if (!first || !second || (!flagged && (first->empty() || second->empty()))) {
       ++skippedPatterns;
       continue;
     }
     auto part = [&](hunspell::Flag flag) {
       return flag == hunspell::kNoFlag ? -1 : static_cast<int>(parts.IndexOf(flag));
     };
-    const CompoundManifest::FlaggedJoint joint{*first, part(p.endFlag), *second, part(p.beginFlag)};
+    const int endPart = p.endUnsuffixed ? static_cast<int>(parts.UnsuffixedIndexOf(p.endFlag)) : part(p.endFlag);
+    const CompoundManifest::FlaggedJoint joint{*first, endPart, *second, part(p.beginFlag)};
     // With a replacement, the joint may also be written so.
     if (auto replacement = bytes(p.replacement); replacement && !replacement->empty()) {
       m.simplifiedJoints.push_back({joint, *replacement});
@@ -147,11 +144,12 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, const std::string& aff
     }
   }
   const auto& flags = parts.RuleFlags();
-  if (flags.size() > static_cast<std::size_t>(kMaxRuleParts)) {
-    throw text::InputError(affixPath + ": COMPOUNDRULE names " + std::to_string(flags.size()) +
-                           " flags: more than the " + std::to_string(kMaxRuleParts) + " part files a build writes");
+  if (parts.RulePartCount() > static_cast<std::size_t>(kMaxRuleParts)) {
+    throw text::InputError(affixPath + ": COMPOUNDRULE and CHECKCOMPOUNDPATTERN name " +
+                           std::to_string(parts.RulePartCount()) + " flags: more than the " +
+                           std::to_string(kMaxRuleParts) + " part files a build writes");
   }
-  m.ruleParts = static_cast<int>(flags.size());
+  m.ruleParts = static_cast<int>(parts.RulePartCount());
   for (const hunspell::CompoundRule& rule : a.compoundRules) {
     std::vector<std::pair<int, char>> indexed;
     for (const hunspell::CompoundRulePart& part : rule) {
@@ -316,8 +314,8 @@ class HunspellListSource : public WordListSource {
     }
     if (skippedPatterns_ > 0) {
       notes.push_back(affixPath_ + ": " + std::to_string(skippedPatterns_) +
-                      " CHECKCOMPOUNDPATTERN lines not applied: a 0 pattern, or text without a Windows-1252 "
-                      "form");
+                      " CHECKCOMPOUNDPATTERN lines not applied: text without a Windows-1252 form, or an empty "
+                      "pattern without a flag");
     }
     if (expander_.warningCount() > 0) {
       notes.push_back(std::to_string(expander_.warningCount()) +

@@ -2,6 +2,7 @@
 
 #include "suggest/dictionary_words.h"
 #include "suggest/index_builder.h"
+#include "suggest/kept_index.h"
 
 namespace lexiprobe::suggest {
 
@@ -19,12 +20,21 @@ std::string BuildIndexImage(const std::string& dictionaryPath, const WordFrequen
       stamp);
 }
 
-std::unique_ptr<SuggestionIndex> OpenIndexFor(const std::string& dictionaryPath, bool* madeHere) {
+std::unique_ptr<SuggestionIndex> OpenIndexFor(const std::string& dictionaryPath, const std::string& dataFolder,
+                                              IndexOrigin* origin) {
+  IndexOrigin scratch;
+  IndexOrigin& from = origin ? *origin : scratch;
   const DictionaryStamp stamp = StampOf(dictionaryPath);
-  if (madeHere) *madeHere = false;
+  from = IndexOrigin::kBeside;
   if (auto read = SuggestionIndex::Read(SuggestionIndex::PathFor(dictionaryPath), stamp)) return read;
-  if (madeHere) *madeHere = true;
-  return SuggestionIndex::FromImage(BuildIndexImage(dictionaryPath, nullptr, nullptr));
+  const std::string kept = KeptIndexPath(dataFolder, dictionaryPath);
+  from = IndexOrigin::kKept;
+  if (!kept.empty()) {
+    if (auto read = SuggestionIndex::Read(kept, stamp)) return read;
+  }
+  std::string image = BuildIndexImage(dictionaryPath, nullptr, nullptr);
+  from = !kept.empty() && KeepIndex(kept, image) ? IndexOrigin::kMade : IndexOrigin::kMemory;
+  return SuggestionIndex::FromImage(std::move(image));
 }
 
 }  // namespace lexiprobe::suggest

@@ -16,10 +16,22 @@ struct Cursor {
   const char* at;
   const char* end;
   std::uint32_t tailLength;
+  // The tail's first eight bytes, the first highest, zeros past its end:
+  // most tails are ordered by these alone.
+  std::uint64_t head = 0;
+
+  void ReadHead() {
+    head = 0;
+    const std::uint32_t count = std::min<std::uint32_t>(tailLength, 8);
+    for (std::uint32_t i = 0; i < count; ++i) head |= std::uint64_t{static_cast<unsigned char>(at[i])} << (56 - 8 * i);
+  }
 };
 
-// a's tail sorts above b's: shorter first where one begins the other.
+// a's tail sorts above b's: shorter first where one begins the other. Heads
+// that differ order the tails as their bytes do (a zero past a tail's end
+// stands below any byte of a longer one that differs there).
 bool Above(const Cursor& a, const Cursor& b) {
+  if (a.head != b.head) return a.head > b.head;
   const std::uint32_t shorter = std::min(a.tailLength, b.tailLength);
   const int order = shorter == 0 ? 0 : std::memcmp(a.at, b.at, shorter);
   return order != 0 ? order > 0 : a.tailLength > b.tailLength;
@@ -50,6 +62,7 @@ void ForEachDictionaryWord(const std::string& path, const std::function<void(std
     // Cursors only once every bucket of the row is read: reading moves none.
     for (const auto& [bucket, tailLength] : buckets) {
       heap.push_back(Cursor{bucket.data(), bucket.data() + bucket.size(), tailLength});
+      heap.back().ReadHead();
     }
     std::make_heap(heap.begin(), heap.end(), Above);
     while (!heap.empty()) {
@@ -62,6 +75,7 @@ void ForEachDictionaryWord(const std::string& path, const std::function<void(std
       if (next.end - next.at < static_cast<std::ptrdiff_t>(next.tailLength)) {
         heap.pop_back();
       } else {
+        next.ReadHead();
         std::push_heap(heap.begin(), heap.end(), Above);
       }
     }

@@ -81,12 +81,20 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
   // The most a cell may hold: the prefix's edits within the prefix.
   int limit[kMaxQuery + 1];
   for (int j = 0; j <= n; ++j) limit[j] = prefixErrors >= 0 && j <= prefixLength ? prefixErrors : cap;
+  // A cell at or above this has nothing to give the cell right of it or
+  // below it but what a matching label brings: the most either may hold
+  // and still be in reach.
+  int spent[kMaxQuery + 1];
+  for (int j = 0; j <= n; ++j) spent[j] = std::min(band, limit[std::min(j + 1, n)]);
 
   frames_.assign(static_cast<std::size_t>(maxDepth) + 1, Frame{});
-  frames_[0] = Frame{graph.Load(graph.root()), 0};
+  frames_[0] = Frame{graph.Load(graph.root()), 0, false, rows_.data(), 0};
   std::uint8_t* const rows = rows_.data();
   unsigned char* const labels = labels_.data();
   Frame* const frames = frames_.data();
+  // The swap at the prefix's end (below) reads the row above directly.
+  const bool prefixSwap = prefixErrors >= 0 && prefixLength >= 1 && prefixLength <= n;
+  auto boundaryKeeps = [&](const std::uint8_t* up) { return prefixSwap && up[prefixLength - 1] + 1 - slack <= k; };
   int depth = 1;  // of the arcs taken from frames[depth - 1]
   while (depth > 0) {
     Frame& frame = frames[depth - 1];
@@ -98,13 +106,6 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     const std::uint32_t arc = frame.arc++;
     const unsigned char c = frame.state.labels[arc];
     const unsigned char below = frame.state.below[arc];
-    // The target is read only if the walk goes on to it; asked for now, it
-    // comes while the row is worked out.
-    graph.Prefetch(frame.state, arc);
-    const std::uint8_t* up = &rows[static_cast<std::size_t>(depth - 1) * width];
-    labels[depth] = c;
-    const std::uint8_t* up2 = depth >= 2 ? &rows[static_cast<std::size_t>(depth - 2) * width] : nullptr;
-    std::uint8_t* row = &rows[static_cast<std::size_t>(depth) * width];
     const Folding& fold = FoldOf(c);
     const unsigned char before = labels[depth - 1];
     // Positions where the label matches the query, and where it and the
@@ -112,17 +113,42 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     const std::uint64_t same = exact[c] | (fold.second ? 0 : plainAt[fold.first]);
     const std::uint64_t swapped = depth >= 2 ? exact[c] & (exact[before] >> 1) : 0;
     const bool twoLetters = twoLetterQuery || fold.second != 0;
+    const int lo = std::max(1, depth - band);
+    const int hi = std::min(n, depth + band);
+    // Every edit spent above: only a label that matches within the band (or
+    // a swap from two rows up) keeps a cell in reach, so most arcs are
+    // passed over here, without their row or their target.
+    const std::uint64_t inBand = (~std::uint64_t{0} >> (64 - (hi - lo + 1))) << (lo - 1);
+    if (frame.spent && depth > band && !twoLetters) {
+      const bool swapKeeps = (swapped & (inBand >> 1)) != 0;
+      if ((same & inBand) == 0 && !swapKeeps && !boundaryKeeps(frame.row)) continue;
+    }
     // What is left below the target, against what is left of the query.
     const int minBelow = WordGraph::MinBelow(below), maxBelow = WordGraph::MaxBelow(below);
     auto gapFor = [minBelow, maxBelow](int rest) { return std::max({0, minBelow - rest, rest - maxBelow}); };
+    // No cell of the row can hold less than the least of the row above (or
+    // of the one above that, plus the swap): when the lengths below add too
+    // much to that, the row is not worked out.
+    if (!twoLetters) {
+      const int restLo = n - hi, restHi = n - lo;
+      const int leastGap = restHi < minBelow ? minBelow - restHi : (restLo > maxBelow ? restLo - maxBelow : 0);
+      int least = frame.least;
+      if (depth >= 2 && (swapped & (inBand >> 1)) != 0) least = std::min(least, frames[depth - 2].least + 1);
+      if (least + leastGap > band && !boundaryKeeps(frame.row)) continue;
+    }
+    // The target is read only if the walk goes on to it; asked for now, it
+    // comes while the row is worked out.
+    graph.Prefetch(frame.state, arc);
+    const std::uint8_t* up = &rows[static_cast<std::size_t>(depth - 1) * width];
+    labels[depth] = c;
+    const std::uint8_t* up2 = depth >= 2 ? &rows[static_cast<std::size_t>(depth - 2) * width] : nullptr;
+    std::uint8_t* row = &rows[static_cast<std::size_t>(depth) * width];
     int best = out;
     if (depth <= band) {
       row[0] = static_cast<std::uint8_t>(std::min(depth, cap));
       if (prefixErrors >= 0 && depth > prefixErrors) row[0] = out;
       best = row[0] + gapFor(n);
     }
-    const int lo = std::max(1, depth - band);
-    const int hi = std::min(n, depth + band);
     for (int j = lo; j <= hi; ++j) {
       int cost = up[j - 1] + static_cast<int>(~same >> (j - 1) & 1);
       cost = std::min(cost, up[j] + 1);
@@ -153,7 +179,11 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     if (best - slack <= k && depth < maxDepth) {
       const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
       if (node.arcCount > 0) {
-        frames[depth] = Frame{node, 0};
+        bool allSpent = depth > band || row[0] >= spent[0];
+        for (int j = lo; j <= hi && allSpent; ++j) allSpent = row[j] >= spent[j];
+        int least = depth <= band ? row[0] : out;
+        for (int j = lo; j <= hi; ++j) least = std::min<int>(least, row[j]);
+        frames[depth] = Frame{node, 0, allSpent, row, least};
         ++depth;
       }
     }

@@ -50,6 +50,11 @@ class GraphSearch {
   struct Frame {
     WordGraph::State state;
     std::uint32_t arc;
+    // Every cell of the state's row at the most it may hold: only a
+    // matching label keeps a cell of the next row in reach.
+    bool spent;
+    const std::uint8_t* row;  // the state's row of edits
+    int least;                // its least cell
   };
   void Emit(int distance, const unsigned char* bytes, std::size_t length, std::vector<SearchHit>& hits);
 

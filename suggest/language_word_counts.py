@@ -10,9 +10,10 @@ out. Never the man pages or the fortunes: the suggestion benchmark draws its
 misspellings from those (bench/language_sets.py), and counts made from the
 same text would rank its answers from knowing the questions.
 
-Packages that are not installed are left out (said on stderr); the output is
-sorted, so the same packages give the same file.
-Usage: language_word_counts.py LANG OUT   (LANG: de_DE, nl_NL, da_DK, sv_SE)
+Packages that are not installed are left out, and a language without text
+here gets an empty list (both said on stderr); the output is sorted, so the
+same packages give the same file.
+Usage: language_word_counts.py LANG OUT   (with text: de_DE, nl_NL, da_DK, sv_SE)
 """
 
 import collections
@@ -56,11 +57,13 @@ def text_of(path):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in SOURCES:
-        sys.exit(f"usage: language_word_counts.py LANG OUT (LANG: {', '.join(SOURCES)})")
+    if len(sys.argv) != 3:
+        sys.exit(f"usage: language_word_counts.py LANG OUT (with text: {', '.join(SOURCES)})")
     lang, out = sys.argv[1:]
+    if lang not in SOURCES:
+        print(f"language_word_counts.py: no text for {lang}: no counts", file=sys.stderr)
     counts = collections.Counter()
-    for package in SOURCES[lang]:
+    for package in SOURCES.get(lang, []):
         for path in documents(package):
             counts.update(w.lower() for w in WORD.findall(text_of(path)) if len(w) >= 2)
     with open(out + ".new", "w", encoding="utf-8") as sink:

@@ -194,16 +194,16 @@ const std::string& PhoneticKeyMaker::Finish(PhoneticKeyMaker& rest) const {
   return rest.key_;
 }
 
-bool PhoneticKeyMaker::MayGoOnTo(std::string_view key) const {
-  if (!started_ || next_ >= letters_.size()) return true;
-  const std::string& s = letters_;
-  const std::size_t i = next_;
-  const char c = s[i];
-  const char before = i > 0 ? s[i - 1] : '\0';
-  if (i > 0 && c == before && c != 'c') return true;  // a doubled letter gives nothing
-  // The symbols the letter may give by the rules of Step, the letters after
-  // it unknown; a leading '-' when it may give none.
+namespace {
+
+// Whether the letter `c` (after `before`, or first) may give the symbol after
+// `settled` in `key`, or none, by the rules of Step with the letters after
+// it unknown.
+bool LetterMayGoOnTo(char c, char before, bool first, std::string_view key, std::string_view settled) {
+  if (!first && c == before && c != 'c') return true;  // a doubled letter gives nothing
+  // The symbols the letter may give; a leading '-' when it may give none.
   const char* gives;
+  const char self[2] = {c, '\0'};
   switch (c) {
     case 'a':
     case 'e':
@@ -213,8 +213,8 @@ bool PhoneticKeyMaker::MayGoOnTo(std::string_view key) const {
     case 'b': gives = before == 'm' ? "-b" : "b"; break;
     case 'c': gives = "xsk"; break;
     case 'd': gives = "jt"; break;
-    case 'g': gives = i > 0 ? "-kj" : "kj"; break;
-    case 'h': gives = i == 0 || IsVowel(before) ? "-h" : "-"; break;
+    case 'g': gives = first ? "kj" : "-kj"; break;
+    case 'h': gives = first || IsVowel(before) ? "-h" : "-"; break;
     case 'p': gives = "fp"; break;
     case 'q':
     case 'x': gives = "k"; break;
@@ -224,15 +224,32 @@ bool PhoneticKeyMaker::MayGoOnTo(std::string_view key) const {
     case 'w': gives = "-w"; break;
     case 'y': gives = "-y"; break;
     case 'z': gives = "s"; break;
-    default: return (key.size() > key_.size() && key[key_.size()] == c) || (!key_.empty() && key_.back() == c);
+    default: gives = self; break;
   }
   if (gives[0] == '-') return true;
   for (; *gives; ++gives) {
-    if ((key.size() > key_.size() && key[key_.size()] == *gives) || (!key_.empty() && key_.back() == *gives)) {
+    if ((key.size() > settled.size() && key[settled.size()] == *gives) ||
+        (!settled.empty() && settled.back() == *gives)) {
       return true;
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool PhoneticKeyMaker::MayGoOnTo(std::string_view key) const {
+  if (!started_ || next_ >= letters_.size()) return true;
+  const std::size_t i = next_;
+  return LetterMayGoOnTo(letters_[i], i > 0 ? letters_[i - 1] : '\0', i == 0, key, key_);
+}
+
+bool PhoneticKeyMaker::MayTake(unsigned char storedByte, std::string_view key) const {
+  if (!started_ || next_ < letters_.size()) return true;
+  const Folding& f = FoldOf(storedByte);
+  if (f.second != 0 || f.first < 'a' || f.first > 'z') return true;
+  const std::size_t i = letters_.size();
+  return LetterMayGoOnTo(static_cast<char>(f.first), i > 0 ? letters_[i - 1] : '\0', i == 0, key, key_);
 }
 
 std::string PhoneticKey(std::string_view stored) {

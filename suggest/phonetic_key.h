@@ -30,6 +30,10 @@ class PhoneticKeyMaker {
   // next symbol, or none (silent, or the same as the last one settled).
   // True when there is no such letter.
   bool MayGoOnTo(std::string_view key) const;
+  // The same for a byte about to be added, when every letter before it is
+  // settled (true otherwise): a walk passes over the arcs that cannot match
+  // without adding their letters.
+  bool MayTake(unsigned char storedByte, std::string_view key) const;
   std::size_t unsettledLetters() const { return letters_.size() - (started_ ? next_ : 0); }
   // The key of the bytes given as a whole word; `scratch` is overwritten
   // (a maker kept for it spares allocations).

@@ -62,6 +62,10 @@ bool SoundSearch::Run(const WordGraph& graph, std::string_view key, int maxDista
     const std::size_t depth = frames_.size();
     const unsigned char c = frame.state.labels[arc];
     maker_.Rewind(frame.mark);
+    // Within no edits, a letter that cannot give the key's next symbol ends
+    // every word below, and the word it ends.
+    if (maxDistance_ == 0 && !maker_.MayTake(c, key_)) continue;
+    graph.Prefetch(frame.state, arc);
     const std::size_t before = maker_.settled().size();
     maker_.Add(c);
     maker_.Settle();

@@ -39,7 +39,7 @@ std::size_t WordCapitals::Find(std::uint64_t key) const {
   }
 }
 
-void WordCapitals::Grow() {
+void WordCapitals::Grow() const {
   std::vector<std::uint64_t> old;
   old.swap(slots_);
   slots_.assign(old.empty() ? 1024 : old.size() * 2, 0);
@@ -48,7 +48,7 @@ void WordCapitals::Grow() {
   }
 }
 
-void WordCapitals::Put(std::uint64_t key, std::uint64_t capitals) {
+void WordCapitals::Put(std::uint64_t key, std::uint64_t capitals) const {
   // Three quarters full at most.
   if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
   const std::size_t at = Find(key);
@@ -62,6 +62,7 @@ void WordCapitals::Put(std::uint64_t key, std::uint64_t capitals) {
 }
 
 void WordCapitals::Set(std::string_view stored, std::uint64_t capitals) {
+  Drain();
   if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
   const std::uint64_t key = KeyOf(stored);
   const std::size_t at = Find(key);
@@ -72,10 +73,25 @@ void WordCapitals::Set(std::string_view stored, std::uint64_t capitals) {
 void WordCapitals::Note(std::string_view cp1252Word) {
   // Kept in small letters too, so that a word listed so takes no capitals
   // whichever of its spellings comes first (bouwen, then the name Bouwen).
-  Put(KeyOf(dictfile::NormaliseScriptWord(cp1252Word)), CapitalsOf(cp1252Word) & kCapitalMask);
+  held_.push_back(HeldNote{KeyOf(dictfile::NormaliseScriptWord(cp1252Word)), CapitalsOf(cp1252Word) & kCapitalMask});
+  if (held_.size() == kHeldNotes) Drain();
+}
+
+void WordCapitals::Drain() const {
+  if (held_.empty()) return;
+#if defined(__GNUC__)
+  if (!slots_.empty()) {
+    const std::size_t mask = slots_.size() - 1;
+    for (const HeldNote& note : held_)
+      __builtin_prefetch(&slots_[static_cast<std::size_t>(note.key >> kCapitalBits) & mask]);
+  }
+#endif
+  for (const HeldNote& note : held_) Put(note.key, note.capitals);
+  held_.clear();
 }
 
 std::uint64_t WordCapitals::Of(std::string_view stored) const {
+  Drain();
   if (used_ == 0) return 0;
   return slots_[Find(KeyOf(stored))] & kCapitalMask;
 }

@@ -14,15 +14,18 @@ std::uint64_t CapitalsOf(std::string_view cp1252Word);
 // in small letters too has none, and of several spellings with capitals the
 // one with the fewest (lowest bits) is kept. Words are kept by a 40-bit hash
 // of their stored form beside their capitals, eight bytes in an open table,
-// however often the lists repeat a word, and nothing for the words without
-// capitals. Capitals past the 24th byte are not kept.
+// however often the lists repeat a word (those in small letters too, with
+// none). Capitals past the 24th byte are not kept.
 class WordCapitals {
  public:
   // A word as a list spells it (Windows-1252).
   void Note(std::string_view cp1252Word);
   // The capitals of a stored word; 0 for none.
   std::uint64_t Of(std::string_view stored) const;
-  std::size_t size() const { return used_; }
+  std::size_t size() const {
+    Drain();
+    return used_;
+  }
 
   // For tests: a stored word and its capitals, as Note would keep them.
   void Set(std::string_view stored, std::uint64_t capitals);
@@ -33,11 +36,22 @@ class WordCapitals {
   static std::uint64_t KeyOf(std::string_view stored);
   // The slot of `key`, or the empty one where it would go.
   std::size_t Find(std::uint64_t key) const;
-  void Put(std::uint64_t key, std::uint64_t capitals);
-  void Grow();
+  void Put(std::uint64_t key, std::uint64_t capitals) const;
+  void Grow() const;
+  // Applies the notes held back, in the order they came.
+  void Drain() const;
 
-  std::vector<std::uint64_t> slots_;  // key | capitals
-  std::size_t used_ = 0;
+  // A list's words come by the million, most of them in small letters, and
+  // each looks up a slot of a table too large for the caches: the notes are
+  // held back a few at a time, so that their slots are asked for together.
+  static constexpr std::size_t kHeldNotes = 32;
+  struct HeldNote {
+    std::uint64_t key;
+    std::uint64_t capitals;  // 0: listed in small letters
+  };
+  mutable std::vector<HeldNote> held_;
+  mutable std::vector<std::uint64_t> slots_;  // key | capitals
+  mutable std::size_t used_ = 0;
 };
 
 }  // namespace lexiprobe::suggest

@@ -292,7 +292,7 @@ class AffixParser {
       if (!DecodeFlag(field.substr(slash + 1), file_.flagMode, flag, error)) Fail("CHECKCOMPOUNDPATTERN: " + error);
       field = field.substr(0, slash);
     }
-    return field == "0" ? std::u32string() : Text(field);
+    return Text(field);
   }
 
   // Each line a keyword starts, by what the keyword's value is: one flag
@@ -332,6 +332,10 @@ class AffixParser {
       if (entry.size() < 3) Fail("CHECKCOMPOUNDPATTERN line needs two patterns");
       CompoundPattern pattern;
       pattern.end = PatternPart(entry[1], pattern.endFlag);
+      if (pattern.end == U"0") {
+        pattern.end.clear();
+        pattern.endUnsuffixed = true;
+      }
       pattern.begin = PatternPart(entry[2], pattern.beginFlag);
       if (entry.size() > 3) pattern.replacement = Text(entry[3]);
       file_.compoundPatterns.push_back(std::move(pattern));

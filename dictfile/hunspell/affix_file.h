@@ -24,9 +24,12 @@ using CompoundRule = std::vector<CompoundRulePart>;
 
 // A CHECKCOMPOUNDPATTERN line: no compound where one part ends with `end`
 // and the next begins with `begin` (each part, when a flag is given, also
-// carrying that flag).
+// carrying that flag). An end of "0" is a part without a suffix: one that
+// ends with its stem (`endUnsuffixed`, `end` empty); a begin of "0" is the
+// digit, as hunspell reads it.
 struct CompoundPattern {
   std::u32string end;
+  bool endUnsuffixed = false;
   Flag endFlag = kNoFlag;
   std::u32string begin;
   Flag beginFlag = kNoFlag;
@@ -90,9 +93,7 @@ struct AffixFile {
 
   const AffixClass* Prefix(Flag flag) const;
   const AffixClass* Suffix(Flag flag) const;
-  bool AllowsCompounds() const {
-    return compoundFlag != kNoFlag || compoundBegin != kNoFlag || !compoundRules.empty();
-  }
+  bool AllowsCompounds() const { return compoundFlag != kNoFlag || compoundBegin != kNoFlag || !compoundRules.empty(); }
 };
 
 // Reads an .aff file; SourceError names `name` and the line of a fault.

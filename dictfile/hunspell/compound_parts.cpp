@@ -7,18 +7,29 @@ namespace lexiprobe::hunspell {
 CompoundPartExpander::CompoundPartExpander(const AffixFile& affixes) : a_(affixes) {
   for (const CompoundRule& rule : a_.compoundRules) {
     for (const CompoundRulePart& part : rule) {
-      if (std::find(ruleFlags_.begin(), ruleFlags_.end(), part.flag) == ruleFlags_.end()) ruleFlags_.push_back(part.flag);
+      if (std::find(ruleFlags_.begin(), ruleFlags_.end(), part.flag) == ruleFlags_.end())
+        ruleFlags_.push_back(part.flag);
     }
   }
   compoundRuleFlags_ = ruleFlags_.size();
   for (const CompoundPattern& pattern : a_.compoundPatterns) {
-    for (Flag flag : {pattern.endFlag, pattern.beginFlag}) {
+    if (pattern.endUnsuffixed &&
+        std::find(unsuffixedFlags_.begin(), unsuffixedFlags_.end(), pattern.endFlag) == unsuffixedFlags_.end()) {
+      unsuffixedFlags_.push_back(pattern.endFlag);
+    }
+    // An unsuffixed end's flag is held by its own rule part.
+    for (Flag flag : {pattern.endUnsuffixed ? kNoFlag : pattern.endFlag, pattern.beginFlag}) {
       if (flag != kNoFlag && std::find(ruleFlags_.begin() + static_cast<std::ptrdiff_t>(compoundRuleFlags_),
                                        ruleFlags_.end(), flag) == ruleFlags_.end()) {
         ruleFlags_.push_back(flag);
       }
     }
   }
+}
+
+std::size_t CompoundPartExpander::UnsuffixedIndexOf(Flag flag) const {
+  const auto at = std::find(unsuffixedFlags_.begin(), unsuffixedFlags_.end(), flag) - unsuffixedFlags_.begin();
+  return ruleFlags_.size() + static_cast<std::size_t>(at);
 }
 
 std::size_t CompoundPartExpander::IndexOf(Flag flag) const {

@@ -27,7 +27,9 @@ enum CompoundPosition : unsigned {
 // With COMPOUNDRULE, the stems that carry a flag a rule names, as the rule
 // parts of that flag (its index in RuleFlags()); the flags a
 // CHECKCOMPOUNDPATTERN names come after them, with the parts of stems that
-// carry them (IsPatternFlag).
+// carry them (IsPatternFlag); then one rule part for each flag (or none) a
+// pattern's end of "0" names: the parts without a suffix of stems that
+// carry it (UnsuffixedFlags, from index RuleFlags().size()).
 class CompoundPartExpander {
  public:
   using Emit = std::function<void(const std::u32string& form, unsigned positions)>;
@@ -42,6 +44,11 @@ class CompoundPartExpander {
   const std::vector<Flag>& RuleFlags() const { return ruleFlags_; }
   bool IsPatternFlag(std::size_t index) const { return index >= compoundRuleFlags_; }
   std::size_t IndexOf(Flag flag) const;
+  // kNoFlag for a "0" without a flag.
+  const std::vector<Flag>& UnsuffixedFlags() const { return unsuffixedFlags_; }
+  std::size_t UnsuffixedIndexOf(Flag flag) const;
+  // Rule parts in all: RuleFlags(), then UnsuffixedFlags().
+  std::size_t RulePartCount() const { return ruleFlags_.size() + unsuffixedFlags_.size(); }
 
  private:
   bool ApplySuffix(const AffixRule& rule, const std::u32string& word, std::u32string& out) const;
@@ -51,6 +58,7 @@ class CompoundPartExpander {
   const AffixFile& a_;
   std::vector<Flag> ruleFlags_;
   std::size_t compoundRuleFlags_ = 0;  // those of COMPOUNDRULE, first in ruleFlags_
+  std::vector<Flag> unsuffixedFlags_;
 };
 
 }  // namespace lexiprobe::hunspell

@@ -17,8 +17,13 @@ constexpr std::size_t kWarningsKept = 10;
 
 DictionaryExpander::DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name,
                                        bool forbiddenOnly, std::uint64_t maxFormsPerEntry)
-    : affixes_(affixes), dic_(dic), name_(std::move(name)), expander_(affixes), parts_(affixes),
-      forbiddenOnly_(forbiddenOnly), maxFormsPerEntry_(maxFormsPerEntry) {}
+    : affixes_(affixes),
+      dic_(dic),
+      name_(std::move(name)),
+      expander_(affixes),
+      parts_(affixes),
+      forbiddenOnly_(forbiddenOnly),
+      maxFormsPerEntry_(maxFormsPerEntry) {}
 
 void DictionaryExpander::Fail(const std::string& what) const {
   throw SourceError(name_ + ":" + std::to_string(lineNumber_) + ": " + what);
@@ -107,7 +112,8 @@ bool DictionaryExpander::Next(FormSink& sink) {
     // then never finds it; such words are counted with the spaced ones.
     if (root.empty()) continue;
     if (!affixes_.DecodeFlagField(parts.flags, flags, error)) {
-      if (warnings_.size() < kWarningsKept) warnings_.push_back(name_ + ":" + std::to_string(lineNumber_) + ": " + error);
+      if (warnings_.size() < kWarningsKept)
+        warnings_.push_back(name_ + ":" + std::to_string(lineNumber_) + ": " + error);
       ++warningCount_;
       flags = affixes_.SalvageFlagField(parts.flags);
     }
@@ -125,7 +131,8 @@ bool DictionaryExpander::Next(FormSink& sink) {
       LeftOut why = LeftOut::kSpace;
       parts_.Expand(root, flags, [&](const std::u32string& form, unsigned positions) {
         if (++entryForms_ > maxFormsPerEntry_) {
-          Fail("the entry makes more than " + std::to_string(maxFormsPerEntry_) + " forms: no dictionary of a language");
+          Fail("the entry makes more than " + std::to_string(maxFormsPerEntry_) +
+               " forms: no dictionary of a language");
         }
         if (!Stored(form, utf8_, why)) return;
         ++counts_.parts;
@@ -134,6 +141,15 @@ bool DictionaryExpander::Next(FormSink& sink) {
         const auto& ruleFlags = parts_.RuleFlags();
         for (std::size_t i = 0; i < ruleFlags.size(); ++i) {
           if (parts_.IsPatternFlag(i) && flags.Has(ruleFlags[i])) sink.RulePart(utf8_, i);
+        }
+        // Without a suffix, as hunspell tells it: the part ends with its stem.
+        const bool unsuffixed =
+            form.size() >= root.size() && form.compare(form.size() - root.size(), root.size(), root) == 0;
+        const auto& unsuffixedFlags = parts_.UnsuffixedFlags();
+        for (std::size_t i = 0; unsuffixed && i < unsuffixedFlags.size(); ++i) {
+          if (unsuffixedFlags[i] == kNoFlag || flags.Has(unsuffixedFlags[i])) {
+            sink.RulePart(utf8_, parts_.UnsuffixedIndexOf(unsuffixedFlags[i]));
+          }
         }
       });
       parts_.ExpandRuleParts(root, flags, [&](const std::u32string& form, std::size_t ruleFlag) {

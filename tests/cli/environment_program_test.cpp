@@ -258,6 +258,35 @@ TEST_F(EnvironmentProgram, AFifoOrADirectoryWhereTheSuggestionIndexBelongsIsPass
 }
 #endif
 
+// A dictionary without an index: the first session makes one from its
+// words and keeps it in the user's data folder, the next reads it there; a
+// data folder that cannot be written leaves it in memory. Suggestions come
+// every time, and the note at the end says how to make a better one.
+TEST_F(EnvironmentProgram, AnIndexMadeForADictionaryWithoutOneIsKeptInTheUsersDataFolder) {
+  fs::remove(Path(dir / "d.lps"));
+  const std::vector<std::string> data = {"XDG_DATA_HOME=" + dir / "data"};
+  RunResult run = RunProgram({"-a", "-d", dict}, "aple\n", data);
+  EXPECT_THAT(run.out, HasSubstr("& aple 1 0: apple\n")) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("d.lps: no usable suggestion index"));
+  const fs::path indexes = Path(dir / "data/lexiprobe/indexes");
+  const std::vector<fs::path> kept{fs::directory_iterator(indexes), fs::directory_iterator()};
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_THAT(run.err, HasSubstr(kept[0].filename().u8string()));
+  const auto longAgo = fs::last_write_time(kept[0]) - std::chrono::hours(24 * 365);
+  fs::last_write_time(kept[0], longAgo);
+  run = RunProgram({"-a", "-d", dict}, "aple\n", data);
+  EXPECT_THAT(run.out, HasSubstr("& aple 1 0: apple\n")) << run.err;
+  EXPECT_EQ(fs::last_write_time(kept[0]), longAgo) << "read, not made again";
+  EXPECT_FALSE(fs::exists(Path(dir / "d.lps")));
+
+  WriteFile(dir / "blocked", "");
+  run = RunProgram({"-a", "-d", dict}, "aple\n", {"XDG_DATA_HOME=" + dir / "blocked"});
+  EXPECT_THAT(run.out, HasSubstr("& aple 1 0: apple\n")) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("d.lps: no usable suggestion index"));
+  EXPECT_THAT(run.err, Not(HasSubstr("blocked")));
+}
+
 // In a folder named beyond ASCII, as "C:\Programme\" is not on every system.
 TEST_F(EnvironmentProgram, FoldersAndFilesNamedBeyondAsciiWork) {
   const std::string folder = dir / "Programm\xC3\xA9";

@@ -83,16 +83,16 @@ TEST(SuggestionIndex, IsReadOnlyBesideTheDictionaryItWasMadeFrom) {
   const auto read = SuggestionIndex::Read(dir / "d.lps", StampOf(dict));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->wordCount(), 2u);
-  bool madeHere = true;
-  ASSERT_TRUE(OpenIndexFor(dict, &madeHere));
-  EXPECT_FALSE(madeHere);
+  auto origin = IndexOrigin::kMemory;
+  ASSERT_TRUE(OpenIndexFor(dict, "", &origin));
+  EXPECT_EQ(origin, IndexOrigin::kBeside);
   // Rebuilt with other words of the same size and counts in every slot:
   // the index beside it no longer belongs to it.
   lexiprobe::testing::WriteDictionary(dict, {"hello", "wound"});
   EXPECT_FALSE(SuggestionIndex::Read(dir / "d.lps", StampOf(dict)));
-  const auto opened = OpenIndexFor(dict, &madeHere);  // made in memory instead
+  const auto opened = OpenIndexFor(dict, "", &origin);  // made in memory instead
   ASSERT_TRUE(opened);
-  EXPECT_TRUE(madeHere);
+  EXPECT_EQ(origin, IndexOrigin::kMemory);
   EXPECT_EQ(opened->Word(1), "wound");
   EXPECT_FALSE(SuggestionIndex::Read(dir / "none.lps", StampOf(dict)));
   EXPECT_THROW(StampOf(dir / "none.lpd"), text::InputError);

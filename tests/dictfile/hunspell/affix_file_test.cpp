@@ -63,7 +63,8 @@ TEST(AffixFile, ReadsOptionsWhereverTheyStand) {
   ASSERT_EQ(a.compoundPatterns.size(), 1u);
   EXPECT_EQ(a.compoundPatterns[0].end, U"oo");
   EXPECT_EQ(a.compoundPatterns[0].endFlag, flag("CF"));
-  EXPECT_EQ(a.compoundPatterns[0].begin, U"");
+  EXPECT_EQ(a.compoundPatterns[0].begin, U"0");  // the digit: only an end of 0 stands for a stem
+  EXPECT_FALSE(a.compoundPatterns[0].endUnsuffixed);
   EXPECT_EQ(a.compoundPatterns[0].replacement, U"x");
   const AffixClass* suffix = a.Suffix(flag("Aa"));
   ASSERT_NE(suffix, nullptr);
@@ -132,7 +133,9 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
       {"ICONV 1\nICONV a\n", "x.aff:2: ICONV line needs a pattern and its replacement"},
       {"CHECKCOMPOUNDPATTERN 1\nCHECKCOMPOUNDPATTERN ab\n", "x.aff:2: CHECKCOMPOUNDPATTERN line needs two patterns"},
       {"COMPOUNDMIN\n", "x.aff:1: COMPOUNDMIN needs a number"},
-      {"SET UTF-8\n\x7f" "ELF\x01\x00\x02\n", "x.aff:2: a NUL byte: a binary file, not an .aff file"},
+      {"SET UTF-8\n\x7f"
+       "ELF\x01\x00\x02\n",
+       "x.aff:2: a NUL byte: a binary file, not an .aff file"},
   };
   for (const Case& c : cases) {
     const std::string text(c.aff, c.aff + std::char_traits<char>::length(c.aff) +
