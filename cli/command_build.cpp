@@ -368,6 +368,12 @@ int RunBuild(const Invocation& invocation) {
   std::vector<std::uint32_t> fullSlots;
   for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
   output->cases.SetFullSlots(std::move(fullSlots));
+  // A word listed in small letters too is offered so, whichever spelling
+  // came first.
+  if (options.index) {
+    for (const std::string& word : output->cases.AlsoSpelledSmall())
+      capitals.Set(dictfile::NormaliseScriptWord(word), 0);
+  }
   const std::string indexNote = WriteDictionary(options, std::move(output), frequency, capitals, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
   if (!indexNote.empty()) std::fprintf(stderr, "%s\n", indexNote.c_str());

@@ -71,9 +71,9 @@ void WordCapitals::Set(std::string_view stored, std::uint64_t capitals) {
 }
 
 void WordCapitals::Note(std::string_view cp1252Word) {
-  // Kept in small letters too, so that a word listed so takes no capitals
-  // whichever of its spellings comes first (bouwen, then the name Bouwen).
-  held_.push_back(HeldNote{KeyOf(dictfile::NormaliseScriptWord(cp1252Word)), CapitalsOf(cp1252Word) & kCapitalMask});
+  const std::uint64_t bits = CapitalsOf(cp1252Word) & kCapitalMask;
+  if (bits == 0 && used_ == 0 && held_.empty()) return;
+  held_.push_back(HeldNote{KeyOf(dictfile::NormaliseScriptWord(cp1252Word)), bits});
   if (held_.size() == kHeldNotes) Drain();
 }
 
@@ -86,7 +86,15 @@ void WordCapitals::Drain() const {
       __builtin_prefetch(&slots_[static_cast<std::size_t>(note.key >> kCapitalBits) & mask]);
   }
 #endif
-  for (const HeldNote& note : held_) Put(note.key, note.capitals);
+  for (const HeldNote& note : held_) {
+    if (note.capitals != 0) {
+      Put(note.key, note.capitals);
+    } else if (used_ != 0) {
+      // Listed in small letters: no capitals, when it was noted with some.
+      const std::size_t at = Find(note.key);
+      if (slots_[at] != 0) slots_[at] = note.key;
+    }
+  }
   held_.clear();
 }
 

@@ -14,8 +14,8 @@ std::uint64_t CapitalsOf(std::string_view cp1252Word);
 // in small letters too has none, and of several spellings with capitals the
 // one with the fewest (lowest bits) is kept. Words are kept by a 40-bit hash
 // of their stored form beside their capitals, eight bytes in an open table,
-// however often the lists repeat a word (those in small letters too, with
-// none). Capitals past the 24th byte are not kept.
+// however often the lists repeat a word, and nothing for the words without
+// capitals. Capitals past the 24th byte are not kept.
 class WordCapitals {
  public:
   // A word as a list spells it (Windows-1252).

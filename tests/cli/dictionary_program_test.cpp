@@ -147,6 +147,20 @@ TEST(BuildProgram, CountsRankACompoundOfCommonPartsAboveARareWord) {
             "Feutplatte: Festplatte, Fettplatte, Fostplatte\nFistplatte: Festplatte, Fostplatte\n");
 }
 
+// A word that the lists spell in small letters and also with a capital (a
+// verb and a name) is offered in small letters, whichever comes first; one
+// spelled only with capitals keeps them.
+TEST(BuildProgram, SuggestionsTakeTheSmallSpellingOfAWordListedBothWays) {
+  TempDirectory dir;
+  for (const char* list : {"bouwen\nBouwen\nTuesday\n", "Bouwen\nbouwen\nTuesday\n"}) {
+    WriteFile(dir / "list", list);
+    ASSERT_EQ(RunProgram({"build", "-o", dir / "nl.lpd", dir / "list"}).exitCode, 0);
+    EXPECT_EQ(RunProgram({"suggest", "-d", dir / "nl.lpd", "bouuwen", "tuesdy"}).out,
+              "bouuwen: bouwen\ntuesdy: Tuesday\n")
+        << list;
+  }
+}
+
 // A rebuild whose parts fill fewer places: the earlier build's other part
 // files go, so no compound is joined from them.
 TEST(BuildProgram, ARebuildLeavesNoPartOfTheEarlierBuild) {
