@@ -10,9 +10,12 @@
 namespace lexiprobe::minihost {
 
 // A regular file open for reading, for as long as a stream reads it. On
-// POSIX it is mapped and a read is one copy, guarded against the file being
-// cut short under the mapping; on Windows a read is a positioned read of the
-// handle, which refuses writers for as long as it is open.
+// POSIX a file of up to 2 MiB is mapped and a read is one copy, guarded
+// against the file being cut short under the mapping, and a larger one is
+// read with positioned reads, so that what a session has read of it stays in
+// the system's file cache rather than in the session; on Windows a read is a
+// positioned read of the handle, which refuses writers for as long as it is
+// open.
 class ReadOnlyFile {
  public:
   // 0 and the file in `out`; kHostErrFileNotFound, kHostErrNotRegularFile (a

@@ -15,6 +15,13 @@ namespace lexiprobe::minihost {
 
 namespace {
 
+// A file up to this size is mapped whole, and a read is one copy. A larger
+// one is read through its descriptor: the pages a session reads here and
+// there (suggestions check their candidates in buckets all over a
+// dictionary) would otherwise stay mapped into it, and before long the whole
+// file, since the system maps the large blocks of its file cache at once.
+constexpr std::uint64_t kMappedAtMost = std::uint64_t{2} << 20;
+
 // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
 // It changes nothing for a regular file, which is all that is kept.
 int OpenWithoutBlocking(const NativePath& path) {
@@ -55,7 +62,7 @@ Result ReadOnlyFile::Open(const NativePath& path, std::unique_ptr<ReadOnlyFile>*
   }
   // A zero-length mapping is refused: an empty file maps to no memory.
   const std::size_t size = static_cast<std::size_t>(file->size());
-  if (size > 0) {
+  if (size > 0 && size <= kMappedAtMost) {
     void* view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file->descriptor_, 0);
     if (view == MAP_FAILED) return kHostErrFileAccess;
     file->data_ = static_cast<const unsigned char*>(view);
@@ -78,7 +85,16 @@ Result ReadOnlyFile::Read(std::uint64_t offset, void* buffer, std::uint32_t coun
   if (buffer == nullptr) return kHostErrInvalidArgument;
   // offset <= size first, so size - offset cannot wrap.
   if (offset > size() || count > size() - offset) return kHostErrReadPastEnd;
-  return FaultGuardedCopy(buffer, data_ + offset, count) ? kOk : kHostErrFileChanged;
+  if (data_ != nullptr) return FaultGuardedCopy(buffer, data_ + offset, count) ? kOk : kHostErrFileChanged;
+  auto* to = static_cast<unsigned char*>(buffer);
+  for (std::uint32_t done = 0; done < count;) {
+    const ssize_t got = ::pread(descriptor_, to + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    // Fewer bytes than it had: cut short.
+    if (got <= 0) return kHostErrFileChanged;
+    done += static_cast<std::uint32_t>(got);
+  }
+  return kOk;
 }
 
 }  // namespace lexiprobe::minihost

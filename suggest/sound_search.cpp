@@ -38,12 +38,13 @@ int SoundSearch::Distance(const std::string& full) {
 }
 
 bool SoundSearch::Run(const WordGraph& graph, std::string_view key, int maxDistance, std::size_t arcBudget,
-                      std::vector<SearchHit>& hits) {
+                      std::vector<SearchHit>& hits, bool sameFirst) {
   visited_ = 0;
   text_.clear();
   if (graph.empty() || key.empty() || key.size() > kMaxKey || maxDistance < 0) return true;
   key_.assign(key);
   maxDistance_ = std::min(maxDistance, 3);
+  sameFirst_ = sameFirst;
   const std::size_t width = key_.size() + 1;
   rows_.assign(width, 0);
   for (std::size_t j = 0; j < width; ++j) rows_[j] = static_cast<std::uint8_t>(j);
@@ -78,7 +79,7 @@ bool SoundSearch::Run(const WordGraph& graph, std::string_view key, int maxDista
         if (settled.size() > key_.size() || key_.compare(before, settled.size() - before, settled, before) != 0) {
           continue;
         }
-      } else if (RowsFor(settled, before) > maxDistance_) {
+      } else if ((sameFirst_ && settled[0] != key_[0]) || RowsFor(settled, before) > maxDistance_) {
         continue;
       }
     }
@@ -86,8 +87,9 @@ bool SoundSearch::Run(const WordGraph& graph, std::string_view key, int maxDista
     // (two symbols each at most) cannot make up what the key lacks.
     if (graph.EndsAtTarget(frame.state, arc) &&
         settled.size() + 2 * maker_.unsettledLetters() + maxDistance_ >= key_.size()) {
-      const int distance = Distance(maker_.Finish(whole_));
-      if (distance <= maxDistance_) {
+      const std::string& full = maker_.Finish(whole_);
+      const int distance = Distance(full);
+      if (distance <= maxDistance_ && (!sameFirst_ || (!full.empty() && full[0] == key_[0]))) {
         hits.push_back(SearchHit{static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),
                                  static_cast<std::uint8_t>(depth)});
         text_.append(reinterpret_cast<const char*>(word_.data()), depth);

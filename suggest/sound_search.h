@@ -21,9 +21,9 @@ class SoundSearch {
   static constexpr std::size_t kMaxKey = 64;
 
   // Appends the hits (the words, distances of their keys) to `hits`. Follows at most `arcBudget` arcs; false when that
-  // ran out first.
+  // ran out first. With `sameFirst`, only the words whose keys begin with the key's first symbol.
   bool Run(const WordGraph& graph, std::string_view key, int maxDistance, std::size_t arcBudget,
-           std::vector<SearchHit>& hits);
+           std::vector<SearchHit>& hits, bool sameFirst = false);
 
   std::string_view Text(const SearchHit& hit) const {
     return std::string_view(text_).substr(hit.textOffset, hit.textLength);
@@ -43,6 +43,7 @@ class SoundSearch {
 
   std::string key_;
   int maxDistance_ = 0;
+  bool sameFirst_ = false;
   std::vector<std::uint8_t> rows_;  // row r: the first r symbols against the key
   std::vector<Frame> frames_;
   std::vector<unsigned char> word_;

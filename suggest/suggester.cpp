@@ -12,10 +12,12 @@ namespace lexiprobe::suggest {
 namespace {
 
 constexpr std::size_t kArcBudget = 40000;  // per graph walk (twenty times a walk's average)
-// Words that sound nearly alike (one symbol of their keys off) are looked
-// for in a walk this long at most: it branches widely, and what it finds
-// past this seldom ranks.
-constexpr std::size_t kNearSoundBudget = 10000;
+// Words that sound nearly alike (one symbol of their keys off, the first
+// sound kept: it is seldom the one misheard) are looked for in a walk this
+// long at most: it branches widely, and what it finds past this seldom
+// ranks (a walk four times as long changed the first five of two of the
+// benchmark's 7,000 misspellings, one for the better).
+constexpr std::size_t kNearSoundBudget = 2500;
 constexpr std::size_t kRankedCandidates = 120;
 constexpr int kCostLimit = 400;
 // Each step of frequency class is worth this much of an edit's cost; the
@@ -119,7 +121,7 @@ void Suggester::CollectByEdits(const SuggestionIndex& index, std::string_view st
 
 void Suggester::CollectBySound(const SuggestionIndex& index, std::string_view key, int maxDistance) {
   hits_.clear();
-  sounds_.Run(index.words(), key, maxDistance, maxDistance > 0 ? kNearSoundBudget : kArcBudget, hits_);
+  sounds_.Run(index.words(), key, maxDistance, maxDistance > 0 ? kNearSoundBudget : kArcBudget, hits_, maxDistance > 0);
   effort_.nodesVisited += sounds_.visited();
   for (const SearchHit& hit : hits_) {
     const std::string_view word = sounds_.Text(hit);

@@ -379,9 +379,10 @@ TEST(InfoProgram, ShowsHeaderFieldsAndCounts) {
   ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\nand\n").exitCode, 0);
   const RunResult run = RunProgram({"info", dir / "d.lpd"});
   ASSERT_EQ(run.exitCode, 0);
-  for (const char* line : {"file size:         63116 bytes", "headerSize:        136", "maxWordLength:     40",
-                           "maxBucketSize:     2", "words:             3", "non-empty buckets: 2",
-                           "largest bucket:    2 bytes, slot 3978 (first byte 0x61 'a', length 2)"}) {
+  for (const char* line :
+       {"file size:         63116 bytes", "tag:               lexiprobe dictionary\n", "headerSize:        136",
+        "maxWordLength:     40", "maxBucketSize:     2", "words:             3", "non-empty buckets: 2",
+        "largest bucket:    2 bytes, slot 3978 (first byte 0x61 'a', length 2)"}) {
     EXPECT_THAT(run.out, HasSubstr(line)) << line << "\n" << run.out;
   }
 }
@@ -391,6 +392,7 @@ TEST(InfoProgram, ShowsHeaderFieldsAndCounts) {
 TEST(ExamineProgram, VerifyInfoAndDumpAgreeOnWhatALookupReads) {
   TempDirectory dir;
   ASSERT_EQ(RunProgram({"build", "-o", dir / "d.lpd"}, "an\nat\nand\n").exitCode, 0);
+  EXPECT_EQ(RunProgram({"dump", dir / "d.lpd"}).err, "");  // nothing left aside, nothing to note
   std::string image = ReadFile(dir / "d.lpd");
   const auto setEntry = [&](unsigned first, unsigned length, std::uint32_t offset, std::uint16_t count) {
     const std::size_t at = 136 + 6 * (first * 41 + length - 1);

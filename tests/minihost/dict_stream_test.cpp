@@ -176,28 +176,50 @@ TEST_F(StreamTest, FileObjectRefusesWhatItCannotOpen) {
 
 TEST_F(StreamTest, AFileCutShortUnderTheStreamIsAReadFailureNotACrash) {
   // Several pages, so that the cut leaves whole pages of the mapping with no
-  // file behind them.
-  const std::string bytes(200000, 'x');
-  lexiprobe::DictStream* stream = OpenOver(bytes);
-  ASSERT_NE(stream, nullptr);
-  std::error_code cut;
-  std::filesystem::resize_file(dir / "data.bin", 100, cut);
+  // file behind them; and a file too large to be mapped, read in place.
+  for (const std::uint32_t size : {200000u, 3000000u}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, 'x');
+    bytes[size - 1] = 'y';
+    lexiprobe::DictStream* stream = OpenOver(bytes);
+    ASSERT_NE(stream, nullptr);
+    std::string buffer(1000, '#');
+    ASSERT_EQ(stream->SeekTo(size - 1000), kOk);
+    ASSERT_EQ(stream->ReadBytes(&buffer[0], 1000, 0), kOk);
+    EXPECT_EQ(buffer, bytes.substr(size - 1000));
+    std::error_code cut;
+    std::filesystem::resize_file(dir / "data.bin", 100, cut);
 #if defined(_WIN32)
-  // The stream's handle lets nobody write to the file, or cut it.
-  EXPECT_TRUE(cut) << "the file was cut while a stream read it";
+    // The stream's handle lets nobody write to the file, or cut it.
+    EXPECT_TRUE(cut) << "the file was cut while a stream read it";
 #else
-  ASSERT_FALSE(cut) << cut.message();
-  std::string buffer(1000, '#');
-  ASSERT_EQ(stream->SeekTo(150000), kOk);
-  EXPECT_EQ(stream->ReadBytes(&buffer[0], 1000, 0), kHostErrFileChanged);
-  ASSERT_EQ(stream->SeekTo(0), kOk);
-  EXPECT_EQ(stream->ReadBytes(&buffer[0], 100, 0), kOk) << "what the file still holds reads as before";
-  EXPECT_EQ(buffer.substr(0, 100), std::string(100, 'x'));
+    ASSERT_FALSE(cut) << cut.message();
+    ASSERT_EQ(stream->SeekTo(size - 50000), kOk);
+    EXPECT_EQ(stream->ReadBytes(&buffer[0], 1000, 0), kHostErrFileChanged);
+    ASSERT_EQ(stream->SeekTo(0), kOk);
+    EXPECT_EQ(stream->ReadBytes(&buffer[0], 100, 0), kOk) << "what the file still holds reads as before";
+    EXPECT_EQ(buffer.substr(0, 100), std::string(100, 'x'));
 #endif
-  stream->Release();
+    stream->Release();
+  }
 }
 
 #if !defined(_WIN32)
+// A host started with standard input closed is given descriptor 0 for the
+// first file it opens: a dictionary there opens and reads as any other.
+TEST_F(StreamTest, ADictionaryOnDescriptorZeroOpensAndReads) {
+  const int saved = ::dup(0);
+  ::close(0);
+  lexiprobe::DictStream* stream = OpenOver("0123456789");
+  std::string buffer(10, '#');
+  const bool read = stream != nullptr && stream->ReadBytes(&buffer[0], 10, 0) == kOk;
+  if (stream != nullptr) stream->Release();
+  ::dup2(saved, 0);
+  ::close(saved);
+  EXPECT_TRUE(read);
+  EXPECT_EQ(buffer, "0123456789");
+}
+
 TEST_F(StreamTest, AFifoOrADeviceIsRefusedWithoutWaitingForAWriter) {
   const std::string fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

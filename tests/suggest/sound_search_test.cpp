@@ -45,18 +45,22 @@ TEST(SoundSearch, FindsExactlyTheWordsWhoseKeysAreInReach) {
   for (const std::string& query : queries) {
     const std::string key = PhoneticKey(query);
     for (int k = 0; k <= 1; ++k) {
-      std::set<std::string> expected;
-      for (const std::string& word : words) {
-        if (!key.empty() && KeyDistance(PhoneticKey(word), key) <= k) expected.insert(word);
+      for (const bool sameFirst : {false, true}) {
+        std::set<std::string> expected;
+        for (const std::string& word : words) {
+          const std::string wordKey = PhoneticKey(word);
+          if (key.empty() || KeyDistance(wordKey, key) > k) continue;
+          if (!sameFirst || (!wordKey.empty() && wordKey[0] == key[0])) expected.insert(word);
+        }
+        std::vector<SearchHit> hits;
+        ASSERT_TRUE(search.Run(graph, key, k, 10000000, hits, sameFirst));
+        std::set<std::string> found;
+        for (const SearchHit& hit : hits) {
+          found.insert(std::string(search.Text(hit)));
+          EXPECT_EQ(KeyDistance(PhoneticKey(search.Text(hit)), key), hit.distance);
+        }
+        EXPECT_EQ(found, expected) << query << " within " << k << (sameFirst ? ", the same first sound" : "");
       }
-      std::vector<SearchHit> hits;
-      ASSERT_TRUE(search.Run(graph, key, k, 10000000, hits));
-      std::set<std::string> found;
-      for (const SearchHit& hit : hits) {
-        found.insert(std::string(search.Text(hit)));
-        EXPECT_EQ(KeyDistance(PhoneticKey(search.Text(hit)), key), hit.distance);
-      }
-      EXPECT_EQ(found, expected) << query << " within " << k;
     }
   }
   std::vector<SearchHit> hits;
