@@ -109,6 +109,10 @@ void Scanner::Identifier(std::size_t begin, std::size_t end) {
 ProseState Scanner::Code() {
   const bool preprocessor = dialect_ == Dialect::kCLike && line_.find_first_not_of(" \t") != std::string::npos &&
                             line_[line_.find_first_not_of(" \t")] == '#';
+  // Whether a blank or the line's start comes before at_: in a shell only a
+  // # there starts a comment (x#y and $# do not). The line cannot tell once
+  // the code before is blanked.
+  bool afterBlank = at_ == 0;
   while (at_ < line_.size()) {
     const char c = line_[at_];
     if (IsIdentifierByte(c)) {
@@ -119,6 +123,7 @@ ProseState Scanner::Code() {
       } else {
         Identifier(begin, at_);
       }
+      afterBlank = false;
       continue;
     }
     if (dialect_ == Dialect::kCLike || dialect_ == Dialect::kJavaScript) {
@@ -134,8 +139,7 @@ ProseState Scanner::Code() {
         at_ = line_.size();
         return kSeen;
       }
-    } else if (c == '#' &&
-               (dialect_ == Dialect::kPython || at_ == 0 || line_[at_ - 1] == ' ' || line_[at_ - 1] == '\t')) {
+    } else if (c == '#' && (dialect_ == Dialect::kPython || afterBlank)) {
       Blank(line_, at_, at_ + 1);
       return kSeen;
     }
@@ -151,6 +155,7 @@ ProseState Scanner::Code() {
       const std::size_t end = literal ? close + 1 : at_ + 1;
       Blank(line_, at_, end);
       at_ = end;
+      afterBlank = false;
       continue;
     }
     if (c == '"' || c == '\'' || (c == '`' && (dialect_ == Dialect::kCLike || dialect_ == Dialect::kJavaScript))) {
@@ -159,6 +164,7 @@ ProseState Scanner::Code() {
       at_ += triple ? 3 : 1;
       return kString | (static_cast<ProseState>(static_cast<unsigned char>(c)) << 8) | (triple ? kTriple : 0);
     }
+    afterBlank = c == ' ' || c == '\t';
     Blank(line_, at_, at_ + 1);
     ++at_;
   }

@@ -109,6 +109,11 @@ TEST(CaseRules, AWordIsTakenOnlyInTheCasingsItsEntryAllows) {
       {{"l'acqua", "l'Acqua", "L'Acqua", "L'Italia"}, "L'Italia", true},
       {{"l'acqua", "l'Acqua", "L'Acqua", "L'Italia"}, "l'Italia", false},
       {{"l'acqua", "l'ACQUA"}, "l'Acqua", false},
+      // A rest of one letter is elided as a longer one is (c'è, C'è).
+      {{"l'acqua", "L'acqua"}, "l'Acqua", true},
+      {{"c'\xE8", "C'\xE8"}, "c'\xC8", true},
+      {{"c'\xE8", "C'\xE8"}, "C'\xC8", true},
+      {{"c'\xE8", "C'\xE8"}, "c'\xE8", true},
       // KEEPCASE: as spelled alone.
       {{"=ipod"}, "ipod", true},
       {{"=ipod"}, "Ipod", false},

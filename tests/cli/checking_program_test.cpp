@@ -270,6 +270,9 @@ TEST_F(CheckingProgram, ADamagedDictionaryIsToldOnceAtTheEndAndEveryLineAnswered
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "hello: misspelled (the dictionary could not be read)\n");
   EXPECT_THAT(run.err, HasSubstr("lexiprobe verify"));
+  run = RunProgram({"suggest", "-d", cut, "hello"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_THAT(run.err, HasSubstr("lexiprobe verify"));
 }
 
 // A part file whose buckets cannot be read is told as a damaged dictionary

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                  text::Encoding::kUtf8,
                  {"work", "play", "slash/ed"}},
         ListCase{"digits_later_are_words", "ab\n12\n", text::Encoding::kUtf8, {"ab", "12"}},
+        ListCase{"a_count_of_every_digit", "1234567890\nab\n", text::Encoding::kUtf8, {"ab"}},
         ListCase{"bom_stripped",
                  "\xEF\xBB\xBF"
                  "ab\n",

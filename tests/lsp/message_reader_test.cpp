@@ -66,6 +66,8 @@ TEST(MessageReader, SplitAtEveryByteTheMessagesStayWhole) {
 TEST(MessageReader, HeadersItDoesNotNeedAreIgnoredInAnyCase) {
   EXPECT_EQ(ReadAll({"Content-Type: application/vscode-jsonrpc; charset=utf-8\r\ncontent-length:  2 \r\n\r\n{}"}),
             (std::vector<std::string>{"M:{}"}));
+  // The length between other headers.
+  EXPECT_EQ(ReadAll({"X-A: 1\r\nContent-Length: 2\r\nX-B: 2\r\n\r\n{}"}), (std::vector<std::string>{"M:{}"}));
 }
 
 TEST(MessageReader, WhatDoesNotFrameIsSkippedAndTheNextMessageStillArrives) {

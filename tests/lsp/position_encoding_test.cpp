@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "lsp/text_document.h"
 
@@ -58,6 +59,21 @@ TEST(PositionEncoding, AColumnInsideACharacterIsItsStartAndOnePastTheEndIsTheEnd
   // A byte past the end is the end, in either encoding.
   EXPECT_EQ(ColumnOfByte(line, 99, PositionEncoding::kUtf16), 4u);
   EXPECT_EQ(ColumnOfByte(line, 99, PositionEncoding::kUtf8), line.size());
+}
+
+TEST(TextDocument, LinesEndAtEachKindOfLineBreak) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {""}},
+      {"one", {"one"}},
+      {"\nfirst empty", {"", "first empty"}},
+      {"\r\n\r\n", {"", "", ""}},
+      {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+      {"a\n\rb", {"a", "", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
 }
 
 TEST(TextDocument, EditsReplaceBetweenPositionsInEitherEncoding) {

@@ -83,6 +83,7 @@ TEST(ProseFilter, RestructuredTextLeavesOutLiteralsRolesAndDirectives) {
       {"admonitions are text", ".. note:: Mind this\n", {"Mind", "this"}},
       {"comments and targets", ".. a comment\n   continued\n.. _name: http://x\ntext", {"text"}},
       {"field names", ":param value: the input", {"the", "input"}},
+      {"an indented body under a paragraph line", "term\n    its meaning", {"term", "its", "meaning"}},
   };
   for (const auto& c : cases) EXPECT_EQ(TextWords("restructuredtext", c.text), c.words) << c.name;
 }
@@ -112,10 +113,16 @@ TEST(ProseFilter, SourceFilesOfferTheirCommentsAndStrings) {
        "def f():\n    \"\"\"Docs\n    here\"\"\"\n    return 'str' # done",
        {"Docs", "here", "str", "done"}},
       {"Python format fields", "python", "print(f\"{value} left\" % (a,))", {"left"}},
+      {"a named directive left open is text",
+       "python",
+       "x = \"\"\"Docs\nhere %(name is open\"\"\"",
+       {"Docs", "here", "name", "is", "open"}},
       {"shell comments, quotes and variables",
        "shellscript",
        "echo \"Hi $USER ${HOME} there\" # bye\nx=$#",
        {"Hi", "there", "bye"}},
+      {"a # inside a shell word starts no comment", "shellscript", "echo x#y here # note", {"note"}},
+      {"a shell string's escapes", "shellscript", "echo \"say \\nhello\"", {"say", "hello"}},
       {"an unknown language is all text", "fortran", "x = y", {"x", "y"}},
   };
   for (const auto& c : cases) EXPECT_EQ(TextWords(c.languageId, c.text), c.words) << c.name;

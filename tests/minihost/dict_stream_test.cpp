@@ -205,6 +205,21 @@ TEST_F(StreamTest, AFileCutShortUnderTheStreamIsAReadFailureNotACrash) {
 }
 
 #if !defined(_WIN32)
+// A host started with standard input closed is given descriptor 0 for the
+// first file it opens: a dictionary there opens and reads as any other.
+TEST_F(StreamTest, ADictionaryOnDescriptorZeroOpensAndReads) {
+  const int saved = ::dup(0);
+  ::close(0);
+  lexiprobe::DictStream* stream = OpenOver("0123456789");
+  std::string buffer(10, '#');
+  const bool read = stream != nullptr && stream->ReadBytes(&buffer[0], 10, 0) == kOk;
+  if (stream != nullptr) stream->Release();
+  ::dup2(saved, 0);
+  ::close(saved);
+  EXPECT_TRUE(read);
+  EXPECT_EQ(buffer, "0123456789");
+}
+
 TEST_F(StreamTest, AFifoOrADeviceIsRefusedWithoutWaitingForAWriter) {
   const std::string fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

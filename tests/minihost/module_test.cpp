@@ -321,6 +321,24 @@ TEST_F(ModuleTest, ADictionaryReplacedOrWrittenWhileOpenIsOpenedAgainNeverMixed)
   EXPECT_FALSE(script->ReopenIfChanged()) << "no dictionary open, nothing to watch";
 }
 
+// An open that fails has closed the dictionary before it: that file is no
+// longer watched, and its changes open nothing again.
+TEST_F(ModuleTest, AfterAFailedOpenTheDictionaryBeforeIsNoLongerWatched) {
+  Module module(kModulePath);
+  auto script = module.NewInstance();
+  script->OpenDict(english);
+  EXPECT_THROW(script->OpenDict(dir / "missing.lpd"), HostError);
+  bool rewritten = true;
+  try {
+    WriteDictionary(english, {"bee", "by", "ox"});
+  } catch (const std::exception&) {
+    rewritten = false;
+  }
+  EXPECT_TRUE(rewritten) << "the closed dictionary could not be written";
+  EXPECT_FALSE(script->DictionaryChanged());
+  EXPECT_FALSE(script->ReopenIfChanged());
+}
+
 // The module copies the path into 512 bytes with the NUL; a longer path cut
 // to 511 bytes would open the decoy there.
 TEST_F(ModuleTest, APathTooLongForThePluginIsRefusedNeverOpenedCutShort) {

@@ -71,6 +71,13 @@ if [ "$mode" = closed-stdout ]; then
   expect help 2 "write" -- "$program" --help
   expect pipe 2 "write" -- "$program" pipe -d "$in/good.lpd"
   expect dictionaries 2 "write" -- "$program" -D
+  # Words in slots no lookup reads (seven at a/1, as a damaged file may
+  # claim): a dump whose output is lost says that alone, no note after it.
+  cp "$in/good.lpd" "$in/unread.lpd"
+  printf '\0\0\0\0\0\7' | dd of="$in/unread.lpd" bs=1 seek=$((136 + 6 * 97 * 41)) conv=notrunc 2>/dev/null
+  expect dump_unread_slots 2 "stdout: write failed" -- "$program" dump "$in/unread.lpd"
+  lines=$(wc -l <"$scratch/err")
+  [ "$lines" = 1 ] || { echo "FAIL dump_unread_slots: $lines lines on stderr, want 1"; failures=$((failures + 1)); }
 else
   expect build_missing 2 "$in/none" -- "$program" build -o "$in/o.lpd" "$in/none"
   expect build_directory 2 "$in" -- "$program" build -o "$in/o.lpd" "$in"

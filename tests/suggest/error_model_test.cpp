@@ -34,6 +34,33 @@ TEST(ErrorModel, TheSlipsPeopleMakeCostLessThanAnyOtherEdit) {
   EXPECT_EQ(model.Cost("word", "word", 1000), 0);
 }
 
+// Left out, r, n, s, t and l (the consonants words hold most, in English as
+// in Spanish, French and German) cost less than another consonant left out
+// or a vowel changed: with no word more common than the other, courant comes
+// before coudant for couant.
+TEST(ErrorModel, TheCommonestConsonantsLeftOutCostLessThanOtherSlipsOfOneLetter) {
+  ErrorModel model;
+  struct Case {
+    const char* typo;
+    const char* meant;  // a common consonant left out
+    const char* rival;  // another slip of one letter
+  };
+  const std::vector<Case> cases = {
+      {"couant", "courant", "coudant"},       // a rarer consonant left out
+      {"dento", "dentro", "dente"},           // a vowel changed
+      {"d\xE9pat", "d\xE9part", "d\xE9pit"},  // the same, in Windows-1252
+      {"monage", "montage", "manage"},        // a vowel changed
+      {"raions", "raisons", "rayons"},        // a letter left out elsewhere
+      {"enviroment", "environment", "enviroxment"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_LT(model.Cost(c.typo, c.meant, 1000), model.Cost(c.typo, c.rival, 1000)) << c.typo << ": " << c.meant;
+  }
+  // A doubled letter, a swap and an accent stay cheaper still.
+  EXPECT_LT(model.Cost("comming", "coming", 1000), model.Cost("dento", "dentro", 1000));
+  EXPECT_LT(model.Cost("cafe", "caf\x8E", 1000), model.Cost("dento", "dentro", 1000));
+}
+
 TEST(ErrorModel, AWrongFirstLetterCostsMore) {
   ErrorModel model;
   EXPECT_GT(model.Cost("xord", "word", 1000), model.Cost("wxrd", "word", 1000));

@@ -19,6 +19,22 @@ TEST(PhoneticKey, SpellingsThatSoundAlikeShareAKey) {
   for (const auto& [a, b] : unlike) EXPECT_NE(PhoneticKey(a), PhoneticKey(b)) << a << " / " << b;
 }
 
+// A word for each rule of the key, with the key it gives.
+TEST(PhoneticKey, EachSpellingGivesItsSymbols) {
+  const std::vector<std::pair<const char*, const char*>> keys = {
+      {"church", "xrx"},   {"special", "spxl"}, {"cent", "snt"},       {"back", "bk"},    {"acquire", "akr"},
+      {"accent", "aksnt"}, {"ocean", "asn"},    {"edge", "aj"},        {"dog", "tk"},     {"ghost", "kst"},
+      {"light", "lt"},     {"gem", "jm"},       {"go", "k"},           {"ahead", "aht"},  {"hat", "ht"},
+      {"ohm", "am"},       {"phone", "fn"},     {"uphill", "afl"},     {"queen", "kwn"},  {"ship", "xp"},
+      {"vision", "fxn"},   {"asia", "ax"},      {"scene", "sn"},       {"scan", "skn"},   {"nation", "nxn"},
+      {"thin", "0n"},      {"bath", "b0"},      {"cat", "kt"},         {"watch", "wx"},   {"very", "fr"},
+      {"wet", "wt"},       {"saw", "s"},        {"yes", "ys"},         {"day", "t"},      {"eye", "ay"},
+      {"box", "bks"},      {"zoo", "s"},        {"lamb", "lm"},        {"lambs", "lmbs"}, {"coffee", "kf"},
+      {"knee", "n"},       {"gnome", "nm"},     {"pneumatic", "nmtk"}, {"write", "rt"},   {"psalm", "slm"},
+  };
+  for (const auto& [word, key] : keys) EXPECT_EQ(PhoneticKey(word), key) << word;
+}
+
 TEST(PhoneticKey, KeepsOnlyTheFirstVowelAndOneSymbolForASoundRepeated) {
   EXPECT_EQ(PhoneticKey("apple"), "apl");
   EXPECT_EQ(PhoneticKey("banana"), "bn");  // a sound twice with a vowel between is one symbol

@@ -49,7 +49,9 @@ TEST(TexFilter, SkipsWhatIsNotProseAndKeepsWhatIs) {
       {"tabular_specification", {"\\begin{tabular}{lrc} cell \\end{tabular}"}, {"cell"}},
       {"one_specification_only", {"\\begin{tabular}{lrc}{cell} \\end{tabular}"}, {"cell"}},
       {"an_argument_missing", {"\\newcommand{\\qq} prose here"}, {"prose", "here"}},
+      {"three_arguments", {"\\newenvironment{nte}{\\itshape}{\\par} {Brace} text"}, {"Brace", "text"}},
       {"argument_over_lines", {"\\cite{one,", "two} three"}, {"three"}},
+      {"next_argument_on_the_next_line", {"\\newcommand{\\qq}", "{\\textbf{zz}} after"}, {"after"}},
       {"math_over_lines", {"a $x", "y$ b"}, {"a", "b"}},
   };
   for (const auto& c : cases) EXPECT_EQ(ProseOf(c.lines), c.words) << c.name;

@@ -90,6 +90,15 @@ TEST(AffixFile, AByteOrderMarkBeforeAnOptionAndCommentsInATable) {
   EXPECT_EQ(bare.flagMode, FlagMode::kChar);
 }
 
+// A replacement tied to the start or end of a word is passed over (no
+// suggestion here knows where a word begins or ends); an underscore stands
+// for a space.
+TEST(AffixFile, ReplacementsAtAWordEdgeArePassedOverAndUnderscoresAreSpaces) {
+  const AffixFile a = Read("REP 5\nREP ^alot a_lot\nREP ies$ y\nREP ^x$ y\nREP f ph\nREP a_lot lots\n");
+  const std::vector<std::pair<std::u32string, std::u32string>> expected = {{U"f", U"ph"}, {U"a lot", U"lots"}};
+  EXPECT_EQ(a.replacements, expected);
+}
+
 TEST(AffixFile, CharFlagCompoundRulesAndDuplicates) {
   const AffixFile a = Read(
       "COMPOUNDRULE 1\nCOMPOUNDRULE n*1t\n"
@@ -128,6 +137,7 @@ TEST(AffixFile, RefusesWhatHunspellCannotRead) {
       {"AF 2\nAF AB\n", "x.aff:2: AF table ends after 1 of its 2 lines"},
       {"AF 1\nAF AB\nSFX A Y 1\nSFX A 0 s/7 .\n", "x.aff:4: '7' names no AF line (there are 1)"},
       {"FLAG num\nSFX 1 Y 1\nSFX 1 0 s/2x .\n", "x.aff:3: flag '2x' is not a number (FLAG num)"},
+      {"FLAG num\nSFX 1 Y 1\nSFX 1 0 s/2,,3 .\n", "x.aff:3: empty flag number"},
       {"FLAG num\nNEEDAFFIX\n", "x.aff:2: NEEDAFFIX needs a flag"},
       {"COMPOUNDRULE 1\nCOMPOUNDRULE *a\n", "x.aff:2: COMPOUNDRULE *a: misplaced *"},
       {"ICONV 1\nICONV a\n", "x.aff:2: ICONV line needs a pattern and its replacement"},
