@@ -86,7 +86,7 @@ class DictionaryWriter {
     std::string tail;
   };
   std::vector<Cutoff> cutoffs_;
-  std::vector<std::uint64_t> dropped_;  // per slot, by cuts and as words came
+  std::vector<std::uint64_t> dropped_;        // per slot, by cuts and as words came
   std::unordered_set<std::string> excluded_;  // as given to Exclude
   // Excluded words as stored, and whether a word of another case came after.
   std::unordered_map<std::string, bool> excludedStored_;
