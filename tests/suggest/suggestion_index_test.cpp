@@ -54,8 +54,8 @@ TEST(SuggestionIndex, HoldsTheDictionarysWordsWithTheirClassesAndCapitals) {
 TEST(SuggestionIndex, WordsAlikeInTheirFirstBytesAreNumberedInOrder) {
   TempDirectory dir;
   const std::string dict = dir / "d.lpd";
-  const std::vector<std::string> words = {"xabcdefgh",  "xabcdefgha",  "xabcdefghaz",
-                                          "xabcdefghb", "xabcdefghbb", "xabcdefghc"};
+  const std::vector<std::string> words = {"xabcdefgha",  "xabcdefghaz", "xabcdefghazz", "xabcdefghb",
+                                          "xabcdefghbz", "xabcdefghc",  "xabcdefghcz",  "xabcdefghd"};
   lexiprobe::testing::WriteDictionary(dict, {words.rbegin(), words.rend()});
   const auto index = SuggestionIndex::FromImage(BuildIndexImage(dict, nullptr, nullptr));
   ASSERT_TRUE(index);
