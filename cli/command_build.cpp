@@ -264,14 +264,19 @@ std::string WriteIndex(const std::string& out, dictfile::CompanionSet& set, cons
          (frequency.size() ? ", with word frequencies" : "");
 }
 
-// The indexes of the part files written, with the same frequencies, into
-// the set: the compound search reads the parts' words through them.
+// The indexes of the part files written, into the set: the compound search
+// reads the parts' words through them. A part is as common as the words it
+// begins, or the words it ends.
 void WritePartIndexes(const std::string& out, const std::map<int, dictfile::ReplacingFile*>& written,
                       const suggest::WordFrequency& frequency, dictfile::CompanionSet& set) {
+  const suggest::WordFrequency beginnings = frequency.Pieces(true, false);
+  const suggest::WordFrequency endings = frequency.Pieces(false, true);
   for (const auto& [part, file] : written) {
     if (part >= dictfile::kForbiddenWords) continue;
     file->Close();
-    const std::string image = suggest::BuildIndexImage(file->temporaryPath(), &frequency, nullptr);
+    const bool ending =
+        part == dictfile::kEndParts || part == dictfile::kEndCapitalParts || part == dictfile::kEndOfCapitalisedParts;
+    const std::string image = suggest::BuildIndexImage(file->temporaryPath(), ending ? &endings : &beginnings, nullptr);
     WriteInto(set.Add(suggest::SuggestionIndex::PathFor(dictfile::CompoundPartPath(out, part))),
               [&](std::FILE* stream) { return std::fwrite(image.data(), 1, image.size(), stream) == image.size(); });
   }
@@ -363,6 +368,12 @@ int RunBuild(const Invocation& invocation) {
   std::vector<std::uint32_t> fullSlots;
   for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
   output->cases.SetFullSlots(std::move(fullSlots));
+  // A word listed in small letters too is offered so, whichever spelling
+  // came first.
+  if (options.index) {
+    for (const std::string& word : output->cases.AlsoSpelledSmall())
+      capitals.Set(dictfile::NormaliseScriptWord(word), 0);
+  }
   const std::string indexNote = WriteDictionary(options, std::move(output), frequency, capitals, invocation);
   PrintSummary(options.output.value_or("stdout"), summary, losses);
   if (!indexNote.empty()) std::fprintf(stderr, "%s\n", indexNote.c_str());

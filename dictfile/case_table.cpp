@@ -233,6 +233,21 @@ bool CaseTableWriter::Write(std::FILE* out) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
 }
 
+std::vector<std::string> CaseTableWriter::AlsoSpelledSmall() {
+  std::sort(smallOnly_.begin(), smallOnly_.end());
+  smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
+  std::vector<std::string> words;
+  for (const auto& [word, spellings] : spelled_) {
+    // In small letters as they come, or as a KEEPCASE spelling.
+    bool small = std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word));
+    for (const Spelling& spelling : spellings) {
+      small = small || (spelling.bytes == word && spelling.mark != CaseTable::kForbidden);
+    }
+    if (small) words.push_back(word);
+  }
+  return words;
+}
+
 std::string CaseTableWriter::Text() {
   std::sort(smallOnly_.begin(), smallOnly_.end());
   smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());

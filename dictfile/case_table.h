@@ -103,6 +103,10 @@ class CaseTableWriter {
   std::string Text();
   // Lines written (words with a spelling of their own).
   std::size_t lines() const { return lines_; }
+  // The words (small letters) that a list spells with a capital and
+  // another in small letters alone, in either order: bouwen, and the name
+  // Bouwen.
+  std::vector<std::string> AlsoSpelledSmall();
 
  private:
   struct Spelling {

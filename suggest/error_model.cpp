@@ -18,6 +18,7 @@ constexpr int kSoundAlike = 70;    // c/k, s/z, ...
 constexpr int kVowelDrop = 60;     // a vowel left out or added: diffrent
 constexpr int kFirstLetter = 40;   // extra, for a slip in the first letter
 constexpr int kDrop = 70;          // a consonant left out: enviroment
+constexpr int kCommonDrop = 50;    // one of the commonest left out: courant as couant, dentro as dento
 constexpr int kExtra = 100;        // a letter too many
 
 bool IsVowel(unsigned char c) {
@@ -182,6 +183,8 @@ int ErrorModel::Cost(std::string_view typo, std::string_view word, int limit) {
       cost = kVowelDrop;
     } else if (c == 'h' && j >= 2) {
       cost = kSoundAlike;
+    } else if (c == 'r' || c == 'n' || c == 's' || c == 't' || c == 'l') {
+      cost = kCommonDrop;
     }
     return cost + (j == 1 ? kFirstLetter : 0);
   };

@@ -87,6 +87,23 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
   int spent[kMaxQuery + 1];
   for (int j = 0; j <= n; ++j) spent[j] = std::min(band, limit[std::min(j + 1, n)]);
 
+  // What an arc's label matches, by position: exactly or as a plain letter.
+  std::uint64_t sameAs[256];
+  for (int b = 0; b < 256; ++b) {
+    const Folding& fold = FoldOf(static_cast<unsigned char>(b));
+    sameAs[b] = exact[b] | (fold.second ? 0 : plainAt[fold.first]);
+  }
+  // The band of cells worth working out at each depth, as positions and as
+  // bits of the query's positions.
+  int bandLo[kMaxQuery + kMostFreeFolds + 4];
+  int bandHi[kMaxQuery + kMostFreeFolds + 4];
+  std::uint64_t bandBits[kMaxQuery + kMostFreeFolds + 4];
+  for (int d = 1; d <= maxDepth; ++d) {
+    bandLo[d] = std::max(1, d - band);
+    bandHi[d] = std::min(n, d + band);
+    bandBits[d] = (~std::uint64_t{0} >> (64 - (bandHi[d] - bandLo[d] + 1))) << (bandLo[d] - 1);
+  }
+
   frames_.assign(static_cast<std::size_t>(maxDepth) + 1, Frame{});
   frames_[0] = Frame{graph.Load(graph.root()), 0, false, rows_.data(), 0};
   std::uint8_t* const rows = rows_.data();
@@ -110,15 +127,15 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     const unsigned char before = labels[depth - 1];
     // Positions where the label matches the query, and where it and the
     // label above match the query swapped.
-    const std::uint64_t same = exact[c] | (fold.second ? 0 : plainAt[fold.first]);
+    const std::uint64_t same = sameAs[c];
     const std::uint64_t swapped = depth >= 2 ? exact[c] & (exact[before] >> 1) : 0;
     const bool twoLetters = twoLetterQuery || fold.second != 0;
-    const int lo = std::max(1, depth - band);
-    const int hi = std::min(n, depth + band);
+    const int lo = bandLo[depth];
+    const int hi = bandHi[depth];
     // Every edit spent above: only a label that matches within the band (or
     // a swap from two rows up) keeps a cell in reach, so most arcs are
     // passed over here, without their row or their target.
-    const std::uint64_t inBand = (~std::uint64_t{0} >> (64 - (hi - lo + 1))) << (lo - 1);
+    const std::uint64_t inBand = bandBits[depth];
     if (frame.spent && depth > band && !twoLetters) {
       const bool swapKeeps = (swapped & (inBand >> 1)) != 0;
       if ((same & inBand) == 0 && !swapKeeps && !boundaryKeeps(frame.row)) continue;
@@ -126,12 +143,13 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     // What is left below the target, against what is left of the query.
     const int minBelow = WordGraph::MinBelow(below), maxBelow = WordGraph::MaxBelow(below);
     auto gapFor = [minBelow, maxBelow](int rest) { return std::max({0, minBelow - rest, rest - maxBelow}); };
+    // The least the lengths below add to a cell of the band.
+    const int restLo = n - hi, restHi = n - lo;
+    const int leastGap = restHi < minBelow ? minBelow - restHi : (restLo > maxBelow ? restLo - maxBelow : 0);
     // No cell of the row can hold less than the least of the row above (or
     // of the one above that, plus the swap): when the lengths below add too
     // much to that, the row is not worked out.
     if (!twoLetters) {
-      const int restLo = n - hi, restHi = n - lo;
-      const int leastGap = restHi < minBelow ? minBelow - restHi : (restLo > maxBelow ? restLo - maxBelow : 0);
       int least = frame.least;
       if (depth >= 2 && (swapped & (inBand >> 1)) != 0) least = std::min(least, frames[depth - 2].least + 1);
       if (least + leastGap > band && !boundaryKeeps(frame.row)) continue;
@@ -149,25 +167,42 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
       if (prefixErrors >= 0 && depth > prefixErrors) row[0] = out;
       best = row[0] + gapFor(n);
     }
-    for (int j = lo; j <= hi; ++j) {
-      int cost = up[j - 1] + static_cast<int>(~same >> (j - 1) & 1);
-      cost = std::min(cost, up[j] + 1);
-      cost = std::min(cost, row[j - 1] + 1);
-      // Swapped: label == query[j - 2] and the label above == query[j - 1].
-      if (j >= 2 && (swapped >> (j - 2) & 1)) cost = std::min(cost, up2[j - 2] + 1);
-      if (twoLetters) {
-        const unsigned char q = query[j - 1];
-        if (fold.second && j >= 2 && query[j - 2] == fold.first && q == fold.second) {
-          cost = std::min<int>(cost, up[j - 2]);
-        }
-        if (plain[j - 1] == 0 && up2) {
-          const Folding& qf = FoldOf(q);
-          if (before == qf.first && c == qf.second) cost = std::min<int>(cost, up2[j - 1]);
-        }
+    int least = out;  // of the band's cells
+    if (!twoLetters && swapped == 0) {
+      for (int j = lo; j <= hi; ++j) {
+        int cost = up[j - 1] + static_cast<int>(~same >> (j - 1) & 1);
+        cost = std::min(cost, up[j] + 1);
+        cost = std::min(cost, row[j - 1] + 1);
+        if (cost > limit[j]) cost = cap;
+        row[j] = static_cast<std::uint8_t>(std::min(cost, cap));
+        least = std::min<int>(least, row[j]);
       }
-      if (cost > limit[j]) cost = cap;
-      row[j] = static_cast<std::uint8_t>(std::min(cost, cap));
-      best = std::min(best, row[j] + gapFor(n - j));
+    } else {
+      for (int j = lo; j <= hi; ++j) {
+        int cost = up[j - 1] + static_cast<int>(~same >> (j - 1) & 1);
+        cost = std::min(cost, up[j] + 1);
+        cost = std::min(cost, row[j - 1] + 1);
+        // Swapped: label == query[j - 2] and the label above == query[j - 1].
+        if (j >= 2 && (swapped >> (j - 2) & 1)) cost = std::min(cost, up2[j - 2] + 1);
+        if (twoLetters) {
+          const unsigned char q = query[j - 1];
+          if (fold.second && j >= 2 && query[j - 2] == fold.first && q == fold.second) {
+            cost = std::min<int>(cost, up[j - 2]);
+          }
+          if (plain[j - 1] == 0 && up2) {
+            const Folding& qf = FoldOf(q);
+            if (before == qf.first && c == qf.second) cost = std::min<int>(cost, up2[j - 1]);
+          }
+        }
+        if (cost > limit[j]) cost = cap;
+        row[j] = static_cast<std::uint8_t>(std::min(cost, cap));
+        least = std::min<int>(least, row[j]);
+      }
+    }
+    // Each cell with what the lengths below add, unless even the least of
+    // them cannot be in reach.
+    if (least + leastGap <= band) {
+      for (int j = lo; j <= hi; ++j) best = std::min(best, row[j] + gapFor(n - j));
     }
     if (hi < n) row[hi + 1] = out;  // the next row reads one cell past the band
     // A swap of the letters either side of the prefix's end skips the
@@ -181,8 +216,7 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
       if (node.arcCount > 0) {
         bool allSpent = depth > band || row[0] >= spent[0];
         for (int j = lo; j <= hi && allSpent; ++j) allSpent = row[j] >= spent[j];
-        int least = depth <= band ? row[0] : out;
-        for (int j = lo; j <= hi; ++j) least = std::min<int>(least, row[j]);
+        if (depth <= band) least = std::min<int>(least, row[0]);
         frames[depth] = Frame{node, 0, allSpent, row, least};
         ++depth;
       }

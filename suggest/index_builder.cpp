@@ -27,25 +27,17 @@ class PackedStrings {
   // Sorted, each once, into `builder`; the buffers are emptied as they go.
   void Into(WordGraphBuilder& builder) {
     std::string string;
-    std::vector<Sortable> sorted;
     for (std::size_t first = 0; first < parts_.size(); ++first) {
       Part& part = parts_[first];
       const char* base = part.bytes.data();
       auto rest = [base](std::uint32_t at) {
         return std::string_view(base + at + 1, static_cast<unsigned char>(base[at]));
       };
-      // Sorted by their first bytes beside them, read from the buffer only
-      // where those are the same: one part's strings at a time.
-      sorted.clear();
-      sorted.reserve(part.starts.size());
-      for (std::uint32_t at : part.starts) sorted.push_back(Sortable{HeadOf(rest(at)), at});
-      part.starts = {};
-      std::sort(sorted.begin(), sorted.end(), [&](const Sortable& x, const Sortable& y) {
-        return x.head != y.head ? x.head < y.head : rest(x.at) < rest(y.at);
-      });
-      for (const Sortable& s : sorted) {
+      std::sort(part.starts.begin(), part.starts.end(),
+                [&](std::uint32_t x, std::uint32_t y) { return rest(x) < rest(y); });
+      for (std::uint32_t at : part.starts) {
         string.assign(1, static_cast<char>(first));
-        string.append(rest(s.at));
+        string.append(rest(at));
         builder.Add(string);  // a repeat is refused
       }
       part = Part{};
@@ -59,20 +51,6 @@ class PackedStrings {
     std::string bytes;
     std::vector<std::uint32_t> starts;
   };
-  struct Sortable {
-    std::uint64_t head;
-    std::uint32_t at;
-  };
-  // The first eight bytes, the first highest, zeros past the end: strings
-  // whose heads differ sort as their heads do (a zero past the end of one
-  // stands below the byte of a longer one that differs there).
-  static std::uint64_t HeadOf(std::string_view bytes) {
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < bytes.size() && i < 8; ++i) {
-      head |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (56 - 8 * i);
-    }
-    return head;
-  }
   std::vector<Part> parts_ = std::vector<Part>(256);
   std::uint64_t total_ = 0;
 };

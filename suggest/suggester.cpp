@@ -35,8 +35,11 @@ constexpr std::size_t kThreeEditLength = 7;
 // slip such as a swap, a doubled or dropped letter, a wrong vowel), words
 // with both slips in the first half of the misspelling are not looked for.
 constexpr int kOneCheapSlip = 75;
-// Compounds are looked for only when no stored word costs this little.
+// Compounds are looked for only when no stored word costs this little and
+// scores (with its frequency) below kCommonBelow: a rare word one slip away
+// does not keep a compound of common parts out.
 constexpr int kCompoundsBelow = 100;
+constexpr int kCommonBelow = 200;
 
 // A compound costs this much more for each joint than a stored word with the
 // same slips and frequency: the word lists hold the compounds most written.
@@ -289,10 +292,11 @@ std::vector<std::u32string> Suggester::Suggest(const char32_t* begin, const char
     Rank(stored);
   }
   // Compounds of the parts, ranked by the same model; not looked for when
-  // a stored word is one slip away.
+  // a common stored word is one slip away.
   const CasePattern pattern = CasePatternOf(begin, end);
-  const bool oneSlip =
-      std::any_of(ranked_.begin(), ranked_.end(), [](const Candidate& c) { return c.cost < kCompoundsBelow; });
+  const bool oneSlip = std::any_of(ranked_.begin(), ranked_.end(), [](const Candidate& c) {
+    return c.cost < kCompoundsBelow && c.score < kCommonBelow;
+  });
   if (!compounds_.empty() && !oneSlip) {
     CollectCompounds(stored, pattern);
     Rank(stored);

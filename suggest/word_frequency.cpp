@@ -14,6 +14,12 @@
 
 namespace lexiprobe::suggest {
 
+namespace {
+
+constexpr std::size_t kShortestPiece = 4;
+
+}  // namespace
+
 void WordFrequency::Add(std::string_view cp1252Word, std::uint64_t count) {
   std::uint64_t& total = counts_[dictfile::NormaliseScriptWord(cp1252Word)];
   total = count > UINT64_MAX - total ? UINT64_MAX : total + count;
@@ -50,6 +56,24 @@ void WordFrequency::Load(const std::string& path) {
     if (bytes && bytes->size() >= 2 && bytes->size() <= 40) Add(*bytes, count);
   }
   if (in.bad()) throw text::InputError(path + ": read error");
+}
+
+WordFrequency WordFrequency::Pieces(bool beginnings, bool endings) const {
+  WordFrequency pieces;
+  auto add = [&pieces](std::string piece, std::uint64_t count) {
+    std::uint64_t& total = pieces.counts_[std::move(piece)];
+    total = count > UINT64_MAX - total ? UINT64_MAX : total + count;
+  };
+  for (const auto& [word, count] : counts_) {
+    // The whole word once, and its pieces long enough to say something:
+    // a short one such as "-ei" ends many words that are not made with it.
+    for (std::size_t length = kShortestPiece; length < word.size(); ++length) {
+      if (beginnings) add(word.substr(0, length), count);
+      if (endings) add(word.substr(word.size() - length), count);
+    }
+    add(word, count);
+  }
+  return pieces;
 }
 
 std::uint8_t WordFrequency::ClassOf(std::string_view stored) const {

@@ -21,6 +21,13 @@ class WordFrequency {
   std::uint8_t ClassOf(std::string_view stored) const;
   std::size_t size() const { return counts_.size(); }
 
+  // How common a compound's part is: the counts of the words it begins
+  // (`beginnings`), ends (`endings`), or both, added up. A text seldom holds
+  // a part alone, or never does in its joint's form (German "Kriegs"), but
+  // its words are made of them. Pieces of fewer than four bytes count
+  // only where they stand alone.
+  WordFrequency Pieces(bool beginnings, bool endings) const;
+
  private:
   std::unordered_map<std::string, std::uint64_t> counts_;
 };

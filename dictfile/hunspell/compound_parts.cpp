@@ -104,6 +104,18 @@ void CompoundPartExpander::Expand(const std::u32string& root, const FlagSet& fla
         unsigned positions = s.cont.Has(a_.onlyInCompound) ? 0 : EndPositions(flags, s.cont);
         if (s.cont.Has(a_.compoundPermit)) positions |= firstPositions(s.cont, true);
         if (positions) emit(first, positions);
+        // A first or middle part takes a prefix freely, so also beside
+        // such a suffix (un + foo + s in unfoosbar).
+        const unsigned inner = s.cross && s.cont.Has(a_.compoundPermit) ? firstPositions(s.cont, true) : 0;
+        for (Flag pflag : flags.flags()) {
+          const AffixClass* prefixes = inner ? a_.Prefix(pflag) : nullptr;
+          if (!prefixes) continue;
+          for (const AffixRule& p : prefixes->rules) {
+            if (!p.cross || p.cont.Has(a_.compoundForbid) || p.cont.Has(a_.needAffix)) continue;
+            if (p.cont.Has(a_.circumfix) != s.cont.Has(a_.circumfix)) continue;
+            if (ApplyPrefix(p, first, form)) emit(form, inner);
+          }
+        }
       }
       // Last parts also take a second suffix, and a prefix that allows it.
       const unsigned end = EndPositions(flags, s.cont);

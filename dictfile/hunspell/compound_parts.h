@@ -18,7 +18,8 @@ enum CompoundPosition : unsigned {
 // The forms of one .dic entry that hunspell's compound check takes as parts:
 // with COMPOUNDFLAG anywhere, COMPOUNDBEGIN/MIDDLE/END in their place, the
 // flag on the stem or on an affix's continuation. A first or middle part
-// takes a prefix freely and a suffix only with COMPOUNDPERMITFLAG; a last
+// takes a prefix freely and a suffix only with COMPOUNDPERMITFLAG (and both,
+// when they combine); a last
 // part takes suffixes (one, two, or with a prefix) freely and a prefix only
 // with COMPOUNDPERMITFLAG. ONLYINCOMPOUND stems and affixes count here,
 // COMPOUNDFORBIDFLAG affixes and FORBIDDENWORD entries never. A form may

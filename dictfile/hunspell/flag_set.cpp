@@ -18,14 +18,10 @@ bool DecodeNumber(std::string_view digits, Flag& out, std::string& error) {
       return false;
     }
     value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    if (value > 0xFFFFFFFFu) {
+    if (value >= kNoFlag) {
       error = "flag number " + std::string(digits) + " is too large";
       return false;
     }
-  }
-  if (value == 0) {
-    error = "0 is not a flag";
-    return false;
   }
   out = static_cast<Flag>(value);
   return true;
@@ -85,10 +81,11 @@ std::vector<Flag> SalvageFlags(std::string_view raw, FlagMode mode) {
       std::size_t comma = raw.find(',', start);
       if (comma == std::string_view::npos) comma = raw.size();
       Flag value = 0;
-      for (std::size_t i = start; i < comma && raw[i] >= '0' && raw[i] <= '9' && value < 0x10000000u; ++i) {
+      std::size_t i = start;
+      for (; i < comma && raw[i] >= '0' && raw[i] <= '9' && value < 0x10000000u; ++i) {
         value = value * 10 + static_cast<Flag>(raw[i] - '0');
       }
-      if (value != 0) flags.push_back(value);
+      if (i > start) flags.push_back(value);
       start = comma + 1;
     }
   }

@@ -9,9 +9,11 @@
 namespace lexiprobe::hunspell {
 
 // An affix or option flag. Hunspell's own are 16-bit; ours hold any
-// FLAG num value or code point, and 0 stands for "not set".
+// FLAG num value below 2^32 - 1 (0 too: hunspell takes it, and tr_TR's
+// first suffix is 0) or code point, and the largest value stands for "not
+// set".
 using Flag = std::uint32_t;
-constexpr Flag kNoFlag = 0;
+constexpr Flag kNoFlag = 0xFFFFFFFFu;
 
 // How the .aff's FLAG line says flags are written.
 enum class FlagMode {

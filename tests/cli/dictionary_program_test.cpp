@@ -129,6 +129,38 @@ TEST(BuildProgram, WritesCompoundPartsThatCheckingJoins) {
   EXPECT_FALSE(std::filesystem::exists(dir / "de.lps"));
 }
 
+// Word counts rank a compound's parts by the words of the text they begin or
+// end (no text holds "Fest" alone here): a compound of common parts comes
+// before a rare stored word that is as near, and a rare word one slip away
+// (a vowel) does not keep it from being looked for.
+TEST(BuildProgram, CountsRankACompoundOfCommonPartsAboveARareWord) {
+  TempDirectory dir;
+  WriteFile(dir / "de.aff", "SET UTF-8\nCOMPOUNDBEGIN B\nCOMPOUNDEND E\nONLYINCOMPOUND O\nCOMPOUNDMIN 3\n");
+  WriteFile(dir / "de.dic", "5\nFest/B\nplatte/EO\nFettplatte\nFett\nFostplatte\n");
+  WriteFile(dir / "counts", "Festplatte 3000\nFettplatte 1\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "plain.lpd", dir / "de.dic"}).exitCode, 0);
+  const RunResult run = RunProgram({"build", "-o", dir / "counted.lpd", "--frequency", dir / "counts", dir / "de.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "plain.lpd", "Feutplatte", "Fistplatte"}).out,
+            "Feutplatte: Fettplatte, Fostplatte, Festplatte\nFistplatte: Fostplatte, Festplatte\n");
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "counted.lpd", "Feutplatte", "Fistplatte"}).out,
+            "Feutplatte: Festplatte, Fettplatte, Fostplatte\nFistplatte: Festplatte, Fostplatte\n");
+}
+
+// A word that the lists spell in small letters and also with a capital (a
+// verb and a name) is offered in small letters, whichever comes first; one
+// spelled only with capitals keeps them.
+TEST(BuildProgram, SuggestionsTakeTheSmallSpellingOfAWordListedBothWays) {
+  TempDirectory dir;
+  for (const char* list : {"bouwen\nBouwen\nTuesday\n", "Bouwen\nbouwen\nTuesday\n"}) {
+    WriteFile(dir / "list", list);
+    ASSERT_EQ(RunProgram({"build", "-o", dir / "nl.lpd", dir / "list"}).exitCode, 0);
+    EXPECT_EQ(RunProgram({"suggest", "-d", dir / "nl.lpd", "bouuwen", "tuesdy"}).out,
+              "bouuwen: bouwen\ntuesdy: Tuesday\n")
+        << list;
+  }
+}
+
 // A rebuild whose parts fill fewer places: the earlier build's other part
 // files go, so no compound is joined from them.
 TEST(BuildProgram, ARebuildLeavesNoPartOfTheEarlierBuild) {

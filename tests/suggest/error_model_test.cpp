@@ -68,7 +68,8 @@ TEST(ErrorModel, EachSlipCostsWhatItIsPricedAt) {
       {"nashun", "nation", 60},           // shun for tion
       {"colour", "color", 60},            // our for or
       {"jujment", "judgment", 60},        // j for dg
-      {"enviroment", "environment", 70},  // a consonant left out
+      {"enviroment", "environment", 50},  // a common consonant left out
+      {"obect", "object", 70},            // another consonant left out
       {"wprd", "word", 75},               // the key beside
       {"exsample", "example", 75},        // a letter added beside its key
       {"wxrd", "word", 100},              // a letter for an unrelated one
@@ -77,6 +78,33 @@ TEST(ErrorModel, EachSlipCostsWhatItIsPricedAt) {
       {"xord", "word", 140},              // the first letter for an unrelated one
   };
   for (const auto& s : slips) EXPECT_EQ(model.Cost(s.typo, s.word, 1000), s.cost) << s.typo << " for " << s.word;
+}
+
+// Left out, r, n, s, t and l (the consonants words hold most, in English as
+// in Spanish, French and German) cost less than another consonant left out
+// or a vowel changed: with no word more common than the other, courant comes
+// before coudant for couant.
+TEST(ErrorModel, TheCommonestConsonantsLeftOutCostLessThanOtherSlipsOfOneLetter) {
+  ErrorModel model;
+  struct Case {
+    const char* typo;
+    const char* meant;  // a common consonant left out
+    const char* rival;  // another slip of one letter
+  };
+  const std::vector<Case> cases = {
+      {"couant", "courant", "coudant"},       // a rarer consonant left out
+      {"dento", "dentro", "dente"},           // a vowel changed
+      {"d\xE9pat", "d\xE9part", "d\xE9pit"},  // the same, in Windows-1252
+      {"monage", "montage", "manage"},        // a vowel changed
+      {"raions", "raisons", "rayons"},        // a letter left out elsewhere
+      {"enviroment", "environment", "enviroxment"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_LT(model.Cost(c.typo, c.meant, 1000), model.Cost(c.typo, c.rival, 1000)) << c.typo << ": " << c.meant;
+  }
+  // A doubled letter, a swap and an accent stay cheaper still.
+  EXPECT_LT(model.Cost("comming", "coming", 1000), model.Cost("dento", "dentro", 1000));
+  EXPECT_LT(model.Cost("cafe", "caf\x8E", 1000), model.Cost("dento", "dentro", 1000));
 }
 
 TEST(ErrorModel, AWrongFirstLetterCostsMore) {

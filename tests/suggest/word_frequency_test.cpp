@@ -31,6 +31,32 @@ TEST(WordFrequency, CountsAddUpInAnyCaseAndClassesGrowWithThem) {
   EXPECT_LE(classOf("the"), SuggestionIndex::kMaxClass);
 }
 
+// A part's count is that of the words it begins, or ends: a joint's form
+// ("kriegs") that no text holds alone is counted too.
+TEST(WordFrequency, PiecesAddUpTheWordsTheyBeginOrEnd) {
+  WordFrequency words;
+  words.Add("kriegsende", 3);
+  words.Add("kriegsspiel", 2);
+  words.Add("ende", 4);
+  WordFrequency counted;
+  for (const auto& [count, word] : std::vector<std::pair<int, const char*>>{{2, "x"}, {4, "y"}, {5, "z"}, {7, "w"}}) {
+    counted.Add(word, static_cast<std::uint64_t>(count));
+  }
+  const WordFrequency beginnings = words.Pieces(true, false);
+  const WordFrequency endings = words.Pieces(false, true);
+  const WordFrequency both = words.Pieces(true, true);
+  EXPECT_EQ(beginnings.ClassOf("kriegs"), counted.ClassOf("z"));
+  EXPECT_EQ(beginnings.ClassOf("kriegsende"), words.ClassOf("kriegsende"));  // a whole word once
+  EXPECT_EQ(beginnings.ClassOf("ende"), counted.ClassOf("y"));               // the word alone
+  EXPECT_EQ(beginnings.ClassOf("spiel"), 0);
+  EXPECT_EQ(endings.ClassOf("ende"), counted.ClassOf("w"));
+  EXPECT_EQ(endings.ClassOf("spiel"), counted.ClassOf("x"));
+  EXPECT_EQ(endings.ClassOf("kriegs"), 0);
+  EXPECT_EQ(endings.ClassOf("nde"), 0);  // too short to say what a word is made of
+  EXPECT_EQ(both.ClassOf("kriegs"), counted.ClassOf("z"));
+  EXPECT_EQ(both.ClassOf("spiel"), counted.ClassOf("x"));
+}
+
 TEST(WordFrequency, AMalformedListNamesTheFileAndLine) {
   TempDirectory dir;
   const std::vector<std::pair<std::string, std::string>> cases = {

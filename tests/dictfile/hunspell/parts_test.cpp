@@ -86,6 +86,7 @@ TEST(FlagSet, DecodesEachSyntax) {
       {"\xc3\xa9", FlagMode::kChar, {0xC3, 0xA9}},
       {"AaBb", FlagMode::kLong, {('A' << 8) | 'a', ('B' << 8) | 'b'}},
       {"1,22,333", FlagMode::kNum, {1, 22, 333}},
+      {"0,7", FlagMode::kNum, {0, 7}},  // hunspell takes 0 as any other flag
       {"é\xc5\x9d", FlagMode::kUtf8, {0xE9, 0x15D}},
       {"", FlagMode::kNum, {}},
   };
@@ -106,7 +107,7 @@ TEST(FlagSet, DecodesEachSyntax) {
   } bad[] = {
       {"ABC", FlagMode::kLong, {('A' << 8) | 'B'}},
       {"S\"", FlagMode::kNum, {}},
-      {"12x,0,7", FlagMode::kNum, {12, 7}},
+      {"12x,0,7", FlagMode::kNum, {12, 0, 7}},
       {"10x,207", FlagMode::kNum, {10, 207}},
       {"\xff", FlagMode::kUtf8, {}},
   };
@@ -120,7 +121,7 @@ TEST(FlagSet, DecodesEachSyntax) {
   const FlagSet set(std::vector<Flag>{9, 3, 3, 12, 1, 5, 7, 8, 2, 4});
   EXPECT_EQ(set.flags().size(), 9u);
   for (Flag f : {1u, 2u, 3u, 9u, 12u}) EXPECT_TRUE(set.Has(f)) << f;
-  for (Flag f : {0u, 6u, 10u, 13u}) EXPECT_FALSE(set.Has(f)) << f;
+  for (Flag f : {0u, 6u, 10u, 13u, kNoFlag}) EXPECT_FALSE(set.Has(f)) << f;
 }
 
 TEST(DicLine, SplitsAsHunspellDoes) {
