@@ -78,6 +78,9 @@ TEST(ErrorModel, EachSlipCostsWhatItIsPricedAt) {
       {"xord", "word", 140},              // the first letter for an unrelated one
   };
   for (const auto& s : slips) EXPECT_EQ(model.Cost(s.typo, s.word, 1000), s.cost) << s.typo << " for " << s.word;
+  // Letters too many before the word, in models that have worked out nothing before.
+  EXPECT_EQ(ErrorModel().Cost("xxword", "word", 1000), 130);  // x doubled, as the first letter
+  EXPECT_EQ(ErrorModel().Cost("aword", "word", 1000), 115);   // the key beside, as the first letter
 }
 
 // Left out, r, n, s, t and l (the consonants words hold most, in English as
