@@ -19,14 +19,15 @@ struct EntryOversized {};
 }  // namespace
 
 DictionaryExpander::DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name,
-                                       bool forbiddenOnly, std::uint64_t maxFormsPerEntry)
+                                       bool forbiddenOnly, std::uint64_t maxFormsPerEntry, std::uint64_t maxForms)
     : affixes_(affixes),
       dic_(dic),
       name_(std::move(name)),
       expander_(affixes),
       parts_(affixes),
       forbiddenOnly_(forbiddenOnly),
-      maxFormsPerEntry_(maxFormsPerEntry) {}
+      maxFormsPerEntry_(maxFormsPerEntry),
+      maxForms_(maxForms) {}
 
 void DictionaryExpander::Fail(const std::string& what) const {
   throw SourceError(name_ + ":" + std::to_string(lineNumber_) + ": " + what);
@@ -61,6 +62,10 @@ bool DictionaryExpander::Stored(const std::u32string& form, std::string& utf8, L
 }
 
 void DictionaryExpander::CountForm() {
+  if (++allForms_ > maxForms_) {
+    Fail("the affixes make more than " + std::to_string(maxForms_) +
+         " forms by this line, far more than a dictionary can store (a slot holds at most 65535 words)");
+  }
   if (++entryForms_ > maxFormsPerEntry_) throw EntryOversized{};
 }
 

@@ -33,12 +33,17 @@ class DictionaryExpander {
   // (FormSink::Oversized), so that no .aff can make a build run on for ever
   // or hold an entry's forms beyond it.
   static constexpr std::uint64_t kMaxFormsPerEntry = 1000000;
+  // The forms of the whole list, skipped entries' included: the largest list
+  // that installs (Galician) makes 82 M. Past this the list is refused at the
+  // line it has reached, rather than expanded for hours into words that could
+  // never be stored.
+  static constexpr std::uint64_t kMaxForms = 200000000;
 
   // `dic` must outlive the expander; messages name it `name`. With
   // `forbiddenOnly` only FORBIDDENWORD entries are expanded: a quick first
   // pass that gives forbidden() before any form is stored.
   DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name, bool forbiddenOnly = false,
-                     std::uint64_t maxFormsPerEntry = kMaxFormsPerEntry);
+                     std::uint64_t maxFormsPerEntry = kMaxFormsPerEntry, std::uint64_t maxForms = kMaxForms);
 
   // Reads .dic lines up to and including the next entry and gives its forms
   // to the sink; false at the end of the file. SourceError names the file
@@ -79,6 +84,8 @@ class DictionaryExpander {
   bool forbiddenOnly_;
   std::uint64_t maxFormsPerEntry_;
   std::uint64_t entryForms_ = 0;
+  std::uint64_t maxForms_;
+  std::uint64_t allForms_ = 0;
   std::size_t lineNumber_ = 0;
   Counts counts_;
   std::set<std::string> forbidden_;

@@ -269,6 +269,22 @@ TEST(DictionaryExpander, SkipsAnEntryThatMakesTooManyForms) {
   unbounded.ReadAll(all);
   EXPECT_TRUE(formsWithin(all.forms.size()));
   EXPECT_FALSE(formsWithin(all.forms.size() - 1));
+  // The whole list's forms are bounded too, the skipped entry's counted: the
+  // list is refused at the line that passes the bound.
+  const auto totalError = [&](std::uint64_t limit) -> std::string {
+    std::istringstream in("3\nok\nword/PS\nfine/S\n");
+    DictionaryExpander bounded(affixes, in, "x.dic", false, 10000, limit);
+    Entries forms;
+    try {
+      forms.ReadAll(bounded);
+    } catch (const SourceError& e) {
+      return e.what();
+    }
+    return "no error";
+  };
+  EXPECT_EQ(totalError(1 + 10001 + 931), "no error");
+  EXPECT_EQ(totalError(5000).rfind("x.dic:3: the affixes make more than 5000 forms by this line", 0), 0u);
+  EXPECT_EQ(totalError(1 + 10001 + 930).rfind("x.dic:4: ", 0), 0u);
 }
 
 TEST(DictionaryExpander, WarnsAboutFlagsHunspellReadsPast) {
