@@ -85,7 +85,9 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         // Nor is a forbidden word ever made of parts.
         if (compounds) output.parts[dictfile::kForbiddenWords].Add(word.bytes);
       } else {
-        output.main.Add(word.bytes, word.affixes);
+        // A word its full slot drops at once is told of nowhere else, so
+        // that memory follows the words stored, not the forms made.
+        if (!output.main.Add(word.bytes, word.affixes)) continue;
         output.cases.Add(word.bytes, word.keepsCase);
         if (options.index) capitals.Note(word.bytes);
       }

@@ -21,7 +21,11 @@ constexpr std::size_t kMergeFrom = 4096;
 }  // namespace
 
 DictionaryWriter::DictionaryWriter()
-    : tails_(kIndexEntryCount), ranks_(kIndexEntryCount), merged_(kIndexEntryCount, 0) {}
+    : tails_(kIndexEntryCount),
+      ranks_(kIndexEntryCount),
+      merged_(kIndexEntryCount, 0),
+      cutoffs_(kIndexEntryCount),
+      dropped_(kIndexEntryCount, 0) {}
 
 void DictionaryWriter::MergeDuplicates(std::uint32_t slot) {
   std::string& bytes = tails_[slot];
@@ -50,25 +54,98 @@ void DictionaryWriter::MergeDuplicates(std::uint32_t slot) {
   kept.shrink_to_fit();
   bytes.swap(kept);
   ranks.swap(keptRanks);
+  if (bytes.size() / width > kMaxWordsPerSlot) Cut(slot);
   merged_[slot] = static_cast<std::uint32_t>(bytes.size());
 }
 
-void DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
-  if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return;
+void DictionaryWriter::Cut(std::uint32_t slot) {
+  std::string& bytes = tails_[slot];
+  std::string& ranks = ranks_[slot];
+  const std::uint32_t width = slot % kIndexColumns;
+  const auto count = static_cast<std::uint32_t>(bytes.size() / width);
+  auto rankAt = [&](std::uint32_t i) { return ranks.empty() ? 0 : static_cast<unsigned char>(ranks[i]); };
+  // The words are in byte order, so a word's place stands for its bytes.
+  std::vector<std::uint32_t> pool;
+  std::vector<bool> keep(count, false);
+  pool.reserve(count);
+  std::string stored(1, static_cast<char>(SlotFirstByte(slot)));
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (!excludedStored_.empty()) {
+      stored.replace(1, std::string::npos, bytes, std::size_t{i} * width, width);
+      if (MayBeExcluded(stored)) {
+        keep[i] = true;
+        continue;
+      }
+    }
+    pool.push_back(i);
+  }
+  if (pool.size() <= kMaxWordsPerSlot) return;
+  auto before = [&](std::uint32_t a, std::uint32_t b) {
+    return rankAt(a) != rankAt(b) ? rankAt(a) < rankAt(b) : a < b;
+  };
+  std::nth_element(pool.begin(), pool.begin() + (kMaxWordsPerSlot - 1), pool.end(), before);
+  const std::uint32_t last = pool[kMaxWordsPerSlot - 1];
+  for (std::size_t i = 0; i < kMaxWordsPerSlot; ++i) keep[pool[i]] = true;
+  dropped_[slot] += pool.size() - kMaxWordsPerSlot;
+  Cutoff& cutoff = cutoffs_[slot];
+  cutoff.set = true;
+  cutoff.rank = static_cast<unsigned char>(rankAt(last));
+  cutoff.tail.assign(bytes, std::size_t{last} * width, width);
+  std::string kept, keptRanks;
+  kept.reserve(std::size_t{kMaxWordsPerSlot} * width);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (!keep[i]) continue;
+    kept.append(bytes, std::size_t{i} * width, width);
+    if (!ranks.empty()) keptRanks.push_back(ranks[i]);
+  }
+  bytes.swap(kept);
+  ranks.swap(keptRanks);
+}
+
+bool DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
+  if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return true;
   if (!excluded_.empty() && excluded_.count(std::string(cp1252Word))) {
     ++summary_.excluded;
-    return;
+    return true;
   }
   const std::string stored = NormaliseScriptWord(cp1252Word);
+  bool mayBeExcluded = false;
   if (!excludedStored_.empty()) {
     auto found = excludedStored_.find(stored);
-    if (found != excludedStored_.end()) found->second = true;
+    if (found != excludedStored_.end()) found->second = mayBeExcluded = true;
   }
   const auto first = static_cast<unsigned char>(stored[0]);
   const std::uint32_t slot = SlotOf(first, static_cast<std::uint32_t>(stored.size()));
   std::string& tails = tails_[slot];
   std::string& ranks = ranks_[slot];
   const char byte = static_cast<char>(std::clamp(rank, 0, 255));
+  const Cutoff& cutoff = cutoffs_[slot];
+  if (cutoff.set && !mayBeExcluded) {
+    const std::string_view tail = std::string_view(stored).substr(1);
+    const auto rankByte = static_cast<unsigned char>(byte);
+    if (rankByte > cutoff.rank || (rankByte == cutoff.rank && tail > cutoff.tail)) {
+      // Goes after every word the slot keeps: not kept. It may be one of
+      // them with a lower rank (the words merged last are in byte order,
+      // so most of those are told from words dropped), or come again with one.
+      const std::size_t width = tail.size();
+      std::size_t low = 0, high = merged_[slot] / width;
+      while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (std::string_view(tails).substr(middle * width, width) < tail) {
+          low = middle + 1;
+        } else {
+          high = middle;
+        }
+      }
+      if (low < merged_[slot] / width && std::string_view(tails).substr(low * width, width) == tail) {
+        ++summary_.duplicates;
+      } else {
+        ++dropped_[slot];
+      }
+      // Stored with no rank at all, it would still go after them: never stored.
+      return !(cutoff.rank == 0 && tail > cutoff.tail);
+    }
+  }
   // Ranks are kept only once a word of the slot has one; the words before
   // it had rank 0.
   if (byte != 0 || !ranks.empty()) {
@@ -77,6 +154,7 @@ void DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
   }
   tails.append(stored, 1, std::string::npos);
   if (tails.size() >= kMergeFrom && tails.size() / 2 >= merged_[slot]) MergeDuplicates(slot);
+  return true;
 }
 
 void DictionaryWriter::Exclude(std::string_view cp1252Word) {
@@ -128,17 +206,20 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
       }
       distinct.push_back(order[i]);
     }
+    std::uint64_t dropped = dropped_[slot];
     if (distinct.size() > kMaxWordsPerSlot) {
       // Keep the lowest ranks; within a rank, byte order decides.
       std::stable_sort(distinct.begin(), distinct.end(),
                        [&](std::uint32_t a, std::uint32_t b) { return rankAt(a) < rankAt(b); });
-      const auto dropped = static_cast<std::uint32_t>(distinct.size() - kMaxWordsPerSlot);
-      summary_.slotFull += dropped;
-      summary_.overflows.push_back({slot, dropped});
+      dropped += distinct.size() - kMaxWordsPerSlot;
       distinct.resize(kMaxWordsPerSlot);
       std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
         return std::memcmp(base + std::size_t{a} * width, base + std::size_t{b} * width, width) < 0;
       });
+    }
+    if (dropped > 0) {
+      summary_.slotFull += dropped;
+      summary_.overflows.push_back({slot, dropped});
     }
     std::string sorted;
     sorted.reserve(distinct.size() * width);

@@ -27,8 +27,11 @@ class DictionaryWriter {
   // Adds a script word of 2 to 40 Windows-1252 bytes; it is normalised here.
   // `rank` orders the words of a slot that has more than a bucket can
   // count: the lower ranks are kept (an affix dictionary gives a form the
-  // number of affixes that made it).
-  void Add(std::string_view cp1252Word, int rank = 0);
+  // number of affixes that made it). A slot that has had more words than
+  // that keeps only those that may still be stored: a word that goes after
+  // them is counted and not kept. False when the word can never be stored,
+  // whatever rank it comes again with: then nothing else need know of it.
+  bool Add(std::string_view cp1252Word, int rank = 0);
   // Keeps a word out of the dictionary, whatever adds it (a hunspell
   // FORBIDDENWORD form). The dictionary folds case, so the word is stored
   // after all when a word that differs from it in case alone is added after
@@ -39,7 +42,7 @@ class DictionaryWriter {
   // A slot that had more distinct words than a bucket can count.
   struct Overflow {
     std::uint32_t slot;
-    std::uint32_t dropped;
+    std::uint64_t dropped;
   };
   struct Summary {
     std::uint64_t wordsStored = 0;
@@ -54,7 +57,8 @@ class DictionaryWriter {
   };
 
   // Sorts and de-duplicates every slot. The words past 65,535 of a slot (by
-  // rank, then in byte order) are dropped and counted. Call once, before Write.
+  // rank, then in byte order) are dropped and counted: a word dropped early
+  // that comes again is counted again. Call once, before Write.
   const Summary& Finish();
   // Writes the whole file; false when the stream fails.
   bool Write(std::FILE* out) const;
@@ -67,8 +71,22 @@ class DictionaryWriter {
   std::vector<std::string> ranks_;     // per slot, a byte a word; empty while every rank is 0
   std::vector<std::uint32_t> merged_;  // per slot, the size of its string when its duplicates were last merged
   // Sorts a slot's tails (a repeated tail's lowest rank first) and keeps the
-  // first of each; counts what it drops as duplicates.
+  // first of each; counts what it drops as duplicates. A slot left with more
+  // words than a bucket counts is cut.
   void MergeDuplicates(std::uint32_t slot);
+  // Of a slot's sorted distinct words, keeps those Finish would: the lowest
+  // ranks, then byte order, and every word an exclusion may take out.
+  void Cut(std::uint32_t slot);
+  bool MayBeExcluded(const std::string& stored) const { return excludedStored_.count(stored) > 0; }
+  // Per slot, once it has been cut: the last word kept (its rank, its tail).
+  // A word that goes after it is dropped as it comes.
+  struct Cutoff {
+    bool set = false;
+    unsigned char rank = 0;
+    std::string tail;
+  };
+  std::vector<Cutoff> cutoffs_;
+  std::vector<std::uint64_t> dropped_;        // per slot, by cuts and as words came
   std::unordered_set<std::string> excluded_;  // as given to Exclude
   // Excluded words as stored, and whether a word of another case came after.
   std::unordered_map<std::string, bool> excludedStored_;

@@ -73,7 +73,7 @@ hunspell::Charset CharsetOf(text::Encoding encoding, const std::string& name) {
 constexpr std::size_t kMaxDicBytes = 512u << 20;
 
 // The Windows-1252 byte of a form of one character.
-std::optional<std::string> OneByteOf(const std::string& utf8) {
+std::optional<std::string> OneByteOf(std::string_view utf8) {
   std::vector<char32_t> codePoints;
   std::size_t bad = 0;
   if (!text::DecodeText(utf8, text::Encoding::kUtf8, codePoints, bad) || codePoints.size() != 1) return std::nullopt;
@@ -161,48 +161,73 @@ CompoundManifest ManifestOf(const hunspell::AffixFile& a, const std::string& aff
   return m;
 }
 
-// The forms of one entry, waiting to be handed out.
+// The forms of one entry, waiting to be handed out: their text back to back
+// in one string, since an entry may make up to a million.
 class EntryForms : public hunspell::FormSink {
  public:
   struct Form {
-    std::string text;
+    std::string_view text;  // until the forms are cleared
     int affixes;
     SkipReason left;
     bool forbidden;
     int part;
-    bool keepsCase = false;
+    bool keepsCase;
   };
-  void Word(std::string_view form, int affixes) override {
-    forms_.push_back({std::string(form), affixes, SkipReason::kNone, false, kMainWords});
-  }
+  void Word(std::string_view form, int affixes) override { Push(form, affixes, SkipReason::kNone, false, kMainWords); }
   void CaseKeptWord(std::string_view form, int affixes) override {
-    forms_.push_back({std::string(form), affixes, SkipReason::kNone, false, kMainWords, true});
+    Push(form, affixes, SkipReason::kNone, false, kMainWords, true);
   }
-  void Left(std::string_view form, hunspell::LeftOut why) override {
-    forms_.push_back({std::string(form), 0, ReasonOf(why), false, kMainWords});
-  }
+  void Left(std::string_view form, hunspell::LeftOut why) override { Push(form, 0, ReasonOf(why), false, kMainWords); }
   void Part(std::string_view form, unsigned positions) override {
     const std::pair<unsigned, int> files[] = {{hunspell::kCompoundBegin, kBeginParts},
                                               {hunspell::kCompoundMiddle, kMiddleParts},
                                               {hunspell::kCompoundEnd, kEndParts},
                                               {hunspell::kCompoundCapitalisedEnd, kEndOfCapitalisedParts}};
     for (const auto& [bit, file] : files) {
-      if (positions & bit) forms_.push_back({std::string(form), 0, SkipReason::kNone, false, file});
+      if (positions & bit) Push(form, 0, SkipReason::kNone, false, file);
     }
   }
   void RulePart(std::string_view form, std::size_t ruleFlag) override {
-    forms_.push_back({std::string(form), 0, SkipReason::kNone, false, kRuleParts + static_cast<int>(ruleFlag)});
+    Push(form, 0, SkipReason::kNone, false, kRuleParts + static_cast<int>(ruleFlag));
   }
-  void Forbidden(const std::string& form) { forms_.push_back({form, 0, SkipReason::kNone, true, kMainWords}); }
+  void Oversized(std::string_view stem) override {
+    Clear();
+    Push(stem, 0, SkipReason::kTooManyForms, false, kMainWords);
+  }
+  void Forbidden(const std::string& form) { Push(form, 0, SkipReason::kNone, true, kMainWords); }
   bool empty() const { return next_ == forms_.size(); }
-  const Form& Take() { return forms_[next_++]; }
+  Form Take() {
+    const Held& held = forms_[next_++];
+    return {std::string_view(text_).substr(held.offset, held.size),
+            held.affixes,
+            held.left,
+            held.forbidden,
+            held.part,
+            held.keepsCase};
+  }
   void Clear() {
     forms_.clear();
+    text_.clear();
     next_ = 0;
   }
 
  private:
-  std::vector<Form> forms_;
+  struct Held {
+    std::size_t offset;
+    std::uint32_t size;
+    std::int16_t part;
+    std::uint8_t affixes;
+    SkipReason left;
+    bool forbidden;
+    bool keepsCase;
+  };
+  void Push(std::string_view form, int affixes, SkipReason left, bool forbidden, int part, bool keepsCase = false) {
+    forms_.push_back({text_.size(), static_cast<std::uint32_t>(form.size()), static_cast<std::int16_t>(part),
+                      static_cast<std::uint8_t>(affixes), left, forbidden, keepsCase});
+    text_.append(form);
+  }
+  std::vector<Held> forms_;
+  std::string text_;
   std::size_t next_ = 0;
 };
 
@@ -240,7 +265,7 @@ class HunspellListSource : public WordListSource {
           throw text::InputError(error.what());
         }
       }
-      const EntryForms::Form& form = forms_.Take();
+      const EntryForms::Form form = forms_.Take();
       if (form.part == kMainWords) return Give(form, word);
       // A compound part that cannot be stored is no loss of a word; one of
       // a single character goes to the manifest instead.

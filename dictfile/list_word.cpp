@@ -15,6 +15,7 @@ const char* SkipReasonText(SkipReason reason) {
     case SkipReason::kTooShort: return "shorter than 2 bytes";
     case SkipReason::kTooLong: return "longer than 40 bytes";
     case SkipReason::kSlotFull: return "more than 65535 in one slot";
+    case SkipReason::kTooManyForms: return "entries that make more than a million forms (all their forms)";
     case SkipReason::kWithSpace: return "with a space";
     case SkipReason::kWithHyphen: return "with a hyphen";
     case SkipReason::kUnreachable: return "never reached through the .aff's ICONV";

@@ -19,11 +19,12 @@ enum class SkipReason {
   kTooShort,
   kTooLong,
   kSlotFull,
+  kTooManyForms,  // a whole hunspell entry, skipped: it makes more forms than an entry may
   kWithSpace,
   kWithHyphen,
   kUnreachable,
 };
-constexpr int kSkipReasonCount = 9;
+constexpr int kSkipReasonCount = 10;
 const char* SkipReasonText(SkipReason reason);
 inline bool IsLeftOut(SkipReason reason) { return reason >= SkipReason::kWithSpace; }
 

@@ -101,7 +101,9 @@ bool PieceSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     }
     // No word below comes near a beginning short enough.
     const bool tooLong = depth + WordGraph::MinBelow(below) > n + k + 1;
-    if (best <= k && !tooLong && depth < maxDepth) {
+    // An ss in the word for the query's ß is one edit away until its second
+    // s: the walk goes one edit further where the query has such a letter.
+    if (best <= k + (twoLetterQuery ? 1 : 0) && !tooLong && depth < maxDepth) {
       const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
       if (node.arcCount > 0) {
         frames[depth] = Frame{node, 0};

@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t kMaxLineLength = 65536;
 constexpr std::size_t kWarningsKept = 10;
 
+// Thrown from within an entry's expansion once it passes the limit.
+struct EntryOversized {};
+
 }  // namespace
 
 DictionaryExpander::DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name,
@@ -57,15 +60,17 @@ bool DictionaryExpander::Stored(const std::u32string& form, std::string& utf8, L
   return true;
 }
 
+void DictionaryExpander::CountForm() {
+  if (++entryForms_ > maxFormsPerEntry_) throw EntryOversized{};
+}
+
 void DictionaryExpander::Deliver(const std::u32string& form, int affixes, bool forbidden, bool keepsCase,
                                  FormSink& sink) {
-  if (++entryForms_ > maxFormsPerEntry_) {
-    Fail("the entry makes more than " + std::to_string(maxFormsPerEntry_) + " forms: no dictionary of a language");
-  }
+  CountForm();
   LeftOut why = LeftOut::kSpace;
   const bool stored = Stored(form, utf8_, why);
   if (forbidden) {
-    forbidden_.insert(utf8_);
+    entryForbidden_.push_back(utf8_);
     return;
   }
   if (stored) {
@@ -122,48 +127,62 @@ bool DictionaryExpander::Next(FormSink& sink) {
     if (forbiddenOnly_ && !forbidden) continue;
     ++counts_.entries;
     entryForms_ = 0;
-    const bool keepsCase = flags.Has(affixes_.keepCase);
-    if (forbidden) Deliver(root, 0, true, false, sink);
-    expander_.Expand(root, flags, [&](const std::u32string& form, int affixes) {
-      Deliver(form, affixes, forbidden, keepsCase, sink);
-    });
-    if (affixes_.AllowsCompounds() && !forbiddenOnly_) {
-      LeftOut why = LeftOut::kSpace;
-      parts_.Expand(root, flags, [&](const std::u32string& form, unsigned positions) {
-        if (++entryForms_ > maxFormsPerEntry_) {
-          Fail("the entry makes more than " + std::to_string(maxFormsPerEntry_) +
-               " forms: no dictionary of a language");
-        }
-        if (!Stored(form, utf8_, why)) return;
-        ++counts_.parts;
-        sink.Part(utf8_, positions);
-        // A CHECKCOMPOUNDPATTERN flag holds for the part whatever affix it has.
-        const auto& ruleFlags = parts_.RuleFlags();
-        for (std::size_t i = 0; i < ruleFlags.size(); ++i) {
-          if (parts_.IsPatternFlag(i) && flags.Has(ruleFlags[i])) sink.RulePart(utf8_, i);
-        }
-        // Without a suffix, as hunspell tells it: the part ends with its stem.
-        const bool unsuffixed =
-            form.size() >= root.size() && form.compare(form.size() - root.size(), root.size(), root) == 0;
-        const auto& unsuffixedFlags = parts_.UnsuffixedFlags();
-        for (std::size_t i = 0; unsuffixed && i < unsuffixedFlags.size(); ++i) {
-          if (unsuffixedFlags[i] == kNoFlag || flags.Has(unsuffixedFlags[i])) {
-            sink.RulePart(utf8_, parts_.UnsuffixedIndexOf(unsuffixedFlags[i]));
-          }
-        }
-      });
-      parts_.ExpandRuleParts(root, flags, [&](const std::u32string& form, std::size_t ruleFlag) {
-        if (!Stored(form, utf8_, why)) return;
-        ++counts_.parts;
-        sink.RulePart(utf8_, ruleFlag);
-      });
+    entryForbidden_.clear();
+    const Counts before = counts_;
+    try {
+      Expand(root, flags, forbidden, sink);
+    } catch (const EntryOversized&) {
+      // None of its forms is given: nor are they counted.
+      counts_ = before;
+      ++counts_.oversized;
+      utf8_.clear();
+      for (char32_t c : root) AppendUtf8(c, utf8_);
+      sink.Oversized(utf8_);
+      return true;
     }
+    forbidden_.insert(entryForbidden_.begin(), entryForbidden_.end());
     counts_.forbidden = forbidden_.size();
     return true;
   }
   if (dic_.bad()) throw SourceError(name_ + ": read error");
   if (lineNumber_ == 0) throw SourceError(name_ + ": empty: a .dic starts with its word count");
   return false;
+}
+
+void DictionaryExpander::Expand(const std::u32string& root, const FlagSet& flags, bool forbidden, FormSink& sink) {
+  const bool keepsCase = flags.Has(affixes_.keepCase);
+  if (forbidden) Deliver(root, 0, true, false, sink);
+  expander_.Expand(root, flags, [&](const std::u32string& form, int affixes) {
+    Deliver(form, affixes, forbidden, keepsCase, sink);
+  });
+  if (affixes_.AllowsCompounds() && !forbiddenOnly_) {
+    LeftOut why = LeftOut::kSpace;
+    parts_.Expand(root, flags, [&](const std::u32string& form, unsigned positions) {
+      CountForm();
+      if (!Stored(form, utf8_, why)) return;
+      ++counts_.parts;
+      sink.Part(utf8_, positions);
+      // A CHECKCOMPOUNDPATTERN flag holds for the part whatever affix it has.
+      const auto& ruleFlags = parts_.RuleFlags();
+      for (std::size_t i = 0; i < ruleFlags.size(); ++i) {
+        if (parts_.IsPatternFlag(i) && flags.Has(ruleFlags[i])) sink.RulePart(utf8_, i);
+      }
+      // Without a suffix, as hunspell tells it: the part ends with its stem.
+      const bool unsuffixed =
+          form.size() >= root.size() && form.compare(form.size() - root.size(), root.size(), root) == 0;
+      const auto& unsuffixedFlags = parts_.UnsuffixedFlags();
+      for (std::size_t i = 0; unsuffixed && i < unsuffixedFlags.size(); ++i) {
+        if (unsuffixedFlags[i] == kNoFlag || flags.Has(unsuffixedFlags[i])) {
+          sink.RulePart(utf8_, parts_.UnsuffixedIndexOf(unsuffixedFlags[i]));
+        }
+      }
+    });
+    parts_.ExpandRuleParts(root, flags, [&](const std::u32string& form, std::size_t ruleFlag) {
+      if (!Stored(form, utf8_, why)) return;
+      ++counts_.parts;
+      sink.RulePart(utf8_, ruleFlag);
+    });
+  }
 }
 
 }  // namespace lexiprobe::hunspell

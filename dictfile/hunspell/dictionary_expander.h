@@ -18,18 +18,20 @@ namespace lexiprobe::hunspell {
 class DictionaryExpander {
  public:
   struct Counts {
-    std::uint64_t entries = 0;      // .dic lines with a word
-    std::uint64_t forms = 0;        // forms given as words (with repeats)
-    std::uint64_t withSpace = 0;    // forms left out: a checker never asks them
+    std::uint64_t entries = 0;    // .dic lines with a word
+    std::uint64_t forms = 0;      // forms given as words (with repeats)
+    std::uint64_t withSpace = 0;  // forms left out: a checker never asks them
     std::uint64_t withHyphen = 0;
     std::uint64_t unreachable = 0;  // forms no input reaches through ICONV
     std::uint64_t forbidden = 0;    // distinct forms of FORBIDDENWORD entries
     std::uint64_t parts = 0;        // compound parts given (with repeats)
+    std::uint64_t oversized = 0;    // entries skipped: more forms than an entry may make
   };
 
-  // No real dictionary comes near: Italian's most prolific entry makes
-  // 16,537 forms (its parts included). An entry that makes more is refused,
-  // so that no .aff can make a build run on for ever.
+  // Italian's most prolific entry makes 16,537 forms (its parts included).
+  // An entry that makes more is skipped as soon as it passes the limit
+  // (FormSink::Oversized), so that no .aff can make a build run on for ever
+  // or hold an entry's forms beyond it.
   static constexpr std::uint64_t kMaxFormsPerEntry = 1000000;
 
   // `dic` must outlive the expander; messages name it `name`. With
@@ -43,7 +45,8 @@ class DictionaryExpander {
   // and line of a fault.
   bool Next(FormSink& sink);
   void ReadAll(FormSink& sink) {
-    while (Next(sink)) {}
+    while (Next(sink)) {
+    }
   }
 
   std::size_t lineNumber() const { return lineNumber_; }
@@ -59,6 +62,10 @@ class DictionaryExpander {
 
  private:
   void Deliver(const std::u32string& form, int affixes, bool forbidden, bool keepsCase, FormSink& sink);
+  // Gives the forms of the entry whose stem is `root` to the sink.
+  void Expand(const std::u32string& root, const FlagSet& flags, bool forbidden, FormSink& sink);
+  // Counts a form of the entry; past the limit it stops the entry's expansion.
+  void CountForm();
   // The form as stored: OCONV applied, in UTF-8; false when no checker is
   // ever asked it (reason in `why`).
   bool Stored(const std::u32string& form, std::string& utf8, LeftOut& why) const;
@@ -75,6 +82,7 @@ class DictionaryExpander {
   std::size_t lineNumber_ = 0;
   Counts counts_;
   std::set<std::string> forbidden_;
+  std::vector<std::string> entryForbidden_;  // the entry's, until it is known not to be oversized
   std::uint64_t warningCount_ = 0;
   std::vector<std::string> warnings_;
   std::string line_;

@@ -27,6 +27,9 @@ class FormSink {
   // an .aff that allows compounds.
   virtual void Part(std::string_view /*form*/, unsigned /*positions*/) {}
   virtual void RulePart(std::string_view /*form*/, std::size_t /*ruleFlag*/) {}
+  // The entry of stem `stem` makes more forms than an entry may: the forms
+  // it has given are to be forgotten, and the entry counted as skipped.
+  virtual void Oversized(std::string_view /*stem*/) {}
 };
 
 }  // namespace lexiprobe::hunspell

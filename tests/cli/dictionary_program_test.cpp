@@ -91,6 +91,32 @@ TEST(BuildProgram, ExpandsAHunspellDictionary) {
   EXPECT_EQ(RunProgram({"dump", dir / "s.lpd"}).out, "boss\ncaf\xC3\xA9\ndo\nstem\n");
 }
 
+// An entry that makes more forms than any language's does is skipped and
+// counted with its line, and the other entries are stored; --strict refuses it.
+TEST(BuildProgram, SkipsAndCountsAnEntryThatMakesTooManyForms) {
+  TempDirectory dir;
+  // Prefix, suffix and a suffix on the suffix: 101 x 101 x 100 forms at least.
+  std::string aff = "SET UTF-8\nPFX P Y 101\n";
+  for (int i = 0; i < 101; ++i) aff += "PFX P 0 p" + std::to_string(i) + " .\n";
+  aff += "SFX S Y 101\n";
+  for (int i = 0; i < 101; ++i) aff += "SFX S 0 s" + std::to_string(i) + "/T .\n";
+  aff += "SFX T Y 100\n";
+  for (int i = 0; i < 100; ++i) aff += "SFX T 0 t" + std::to_string(i) + " .\n";
+  WriteFile(dir / "x.aff", aff);
+  WriteFile(dir / "x.dic", "3\nok\nword/PS\nfine/S\n");
+  RunResult run = RunProgram({"build", "--no-index", "-o", dir / "x.lpd", dir / "x.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("skipped 1 entries that make more than a million forms (all their forms), first " +
+                                 dir / "x.dic:3: word"));
+  EXPECT_THAT(run.err, HasSubstr("x.lpd: 10203 words stored, 1 skipped"));
+  run = RunProgram({"check", "--dont-suggest", "-d", dir / "x.lpd", "ok", "fines7t9", "word", "words0"});
+  EXPECT_EQ(run.out, "ok: correct\nfines7t9: correct\nword: misspelled\nwords0: misspelled\n");
+  run = RunProgram({"build", "--strict", "--no-index", "-o", dir / "y.lpd", dir / "x.dic"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_THAT(run.err, HasSubstr("--strict: 1 words cannot be stored"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "y.lpd"));
+}
+
 // A language that forms compounds: the build writes the parts and their
 // manifest beside the dictionary, -d NAME brings them all, and
 // --no-compounds checks without them.

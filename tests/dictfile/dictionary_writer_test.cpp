@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -150,6 +151,60 @@ TEST(DictionaryWriter, AFullSlotDropsTheHighestRanksFirst) {
   EXPECT_EQ(image.substr(entry.bucketOffset, 4), nth(3).substr(1));
   const std::string last = image.substr(entry.bucketOffset + (65535u - 1) * 4, 4);
   EXPECT_EQ(last, nth(70000).substr(1));
+}
+
+// A slot that gets far more words than a bucket counts is cut to what it
+// may still store as it grows; what it stores is what keeping every word
+// would have stored.
+TEST(DictionaryWriter, AFullSlotIsCutAsItGrowsAndStoresTheSameWords) {
+  const int words = 200000;
+  auto nth = [](int n) {
+    std::string word = "aaaaa";
+    for (int k = 4, rest = n; k >= 1; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
+    return word;
+  };
+  auto scattered = [&](int i) { return static_cast<int>((std::int64_t{i} * 7919) % words); };
+  auto bucketOf = [](DictionaryWriter& writer) {
+    const std::string image = Image(writer);
+    const IndexEntry entry = EntryOf(image, SlotOf('a', 5));
+    return image.substr(entry.bucketOffset, std::size_t{entry.wordCount} * 4);
+  };
+  // Each word first with a rank two above its own, then, in a second pass,
+  // with its own; every addition is stored, merged or dropped.
+  DictionaryWriter ranked;
+  auto rankOf = [](int n) { return (n * 7) % 3; };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < words; ++i) ranked.Add(nth(scattered(i)), rankOf(scattered(i)) + (pass == 0 ? 2 : 0));
+  }
+  const auto& summary = ranked.Finish();
+  EXPECT_EQ(summary.wordsStored, 65535u);
+  EXPECT_EQ(summary.wordsStored + summary.duplicates + summary.slotFull, 2u * words);
+  ASSERT_EQ(summary.overflows.size(), 1u);
+  EXPECT_EQ(summary.overflows[0].dropped, summary.slotFull);
+  std::vector<std::pair<int, std::string>> all;
+  for (int n = 0; n < words; ++n) all.emplace_back(rankOf(n), nth(n).substr(1));
+  std::sort(all.begin(), all.end());
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < 65535; ++i) expected.push_back(all[i].second);
+  std::sort(expected.begin(), expected.end());
+  std::string bucket;
+  for (const std::string& tail : expected) bucket += tail;
+  EXPECT_EQ(bucketOf(ranked), bucket);
+
+  // Without ranks, a word after all the slot keeps can never be stored: Add
+  // says so, and the build tells nothing else of it. Each is counted once.
+  DictionaryWriter plain;
+  std::vector<std::string> refused;
+  for (int i = 0; i < words; ++i) {
+    if (!plain.Add(nth(scattered(i)))) refused.push_back(nth(scattered(i)).substr(1));
+  }
+  EXPECT_GT(refused.size(), std::size_t{words} / 8);
+  EXPECT_EQ(plain.Finish().slotFull, std::uint64_t{words} - 65535u);
+  const std::string stored = bucketOf(plain);
+  EXPECT_EQ(stored.substr(0, 8), nth(0).substr(1) + nth(1).substr(1));
+  for (const std::string& tail : refused) {
+    EXPECT_TRUE(std::string_view(stored).substr(stored.size() - 4) < tail) << tail;
+  }
 }
 
 TEST(DictionaryWriter, WordsAddedAgainAndAgainAreMergedAsTheyComeKeepingEachOnesLowestRank) {

@@ -7,9 +7,9 @@
 
 #include "dictfile/stored_bytes.h"
 #include "suggest/compound_suggester.h"
+#include "suggest/index_builder.h"
 #include "suggest/part_words.h"
 #include "suggest/piece_search.h"
-#include "suggest/index_builder.h"
 #include "suggest/suggestion_index.h"
 #include "text/text_encoding.h"
 
@@ -39,7 +39,7 @@ TEST(PieceSearch, FindsWordsNearEveryBeginning) {
     Found expected;
     const char* why;
   };
-  const std::vector<std::string> words = {"haus", "hausen", "hand", "groß", "tür", "kriegs"};
+  const std::vector<std::string> words = {"haus", "hausen", "hand", "groß", "tür", "kriegs", "strasse"};
   const auto index = IndexOf(words);
   const Case cases[] = {
       {"haustür", 0, 1, 7, {{"haus", 4, 0}}, "exactly: only the beginning it spells"},
@@ -47,6 +47,7 @@ TEST(PieceSearch, FindsWordsNearEveryBeginning) {
       {"haustür", 1, 5, 7, {{"haus", 5, 1}}, "beginnings no shorter than asked"},
       {"hasutür", 1, 1, 7, {{"haus", 3, 1}, {"haus", 4, 1}}, "a swap, or a letter left out"},
       {"grossbuch", 0, 1, 9, {{"groß", 5, 0}}, "ß written ss takes two letters"},
+      {"straße", 0, 1, 6, {{"strasse", 6, 0}}, "ss written ß: a word a letter longer than the query"},
       {"krigsspiel", 1, 1, 10, {{"kriegs", 5, 1}}, "a letter left out"},
       {"xyz", 1, 1, 3, {}, "nothing near"},
   };
@@ -119,10 +120,10 @@ TEST(CompoundSuggester, OffersTheCompoundsTheRulesAllow) {
       {{3, 3}, "haustürtor", "haustürtor", true},   // exactly as many parts as allowed
       {{3, 2}, "haustürtor", "haustürtor", false},  // one more
       {{3, 2}, "haustür", "haustür", true},
-      {{1, 0}, "xhaus", "xhaus", true},   // a part of one letter where COMPOUNDMIN is 1
+      {{1, 0}, "xhaus", "xhaus", true},  // a part of one letter where COMPOUNDMIN is 1
       {{2, 0}, "xhaus", "xhaus", false},
-      {{3, 0}, "hausxtür", "haustür", true},    // one edit
-      {{3, 0}, "hxustxr", "haustür", true},     // two
+      {{3, 0}, "hausxtür", "haustür", true},        // one edit
+      {{3, 0}, "hxustxr", "haustür", true},         // two
       {{3, 0}, "hxustxrtxr", "haustürtor", false},  // three, one in each part
   };
   for (const auto& c : cases) {

@@ -34,6 +34,55 @@ TEST(ErrorModel, TheSlipsPeopleMakeCostLessThanAnyOtherEdit) {
   EXPECT_EQ(model.Cost("word", "word", 1000), 0);
 }
 
+// What each slip costs, as the ranking weighs it.
+TEST(ErrorModel, EachSlipCostsWhatItIsPricedAt) {
+  ErrorModel model;
+  const struct {
+    const char* typo;
+    const char* word;
+    int cost;
+  } slips[] = {
+      {"cafe", "caf\x8E", 10},  // an accent left off
+      {"strasse",
+       "stra\xA7"
+       "e",
+       10},  // ss for ß
+      {"stra\xA7"
+       "e",
+       "strasse", 10},                    // ß for ss
+      {"realise", "realize", 30},         // ise for ize
+      {"fysics", "physics", 40},          // f for ph
+      {"bak", "back", 40},                // k for ck
+      {"comming", "coming", 45},          // a letter doubled
+      {"ocured", "occured", 45},          // a letter undoubled
+      {"wordd", "word", 45},              // the last letter doubled
+      {"sience", "science", 50},          // s for sc
+      {"ecsample", "example", 50},        // cs for x
+      {"eksample", "example", 50},        // ks for x
+      {"wen", "when", 50},                // w for wh
+      {"kwick", "quick", 50},             // kw for qu
+      {"centre", "center", 50},           // re for er
+      {"teh", "the", 60},                 // neighbours swapped
+      {"seperate", "separate", 60},       // a vowel for another
+      {"diffrent", "different", 60},      // a vowel left out
+      {"nashun", "nation", 60},           // shun for tion
+      {"colour", "color", 60},            // our for or
+      {"jujment", "judgment", 60},        // j for dg
+      {"enviroment", "environment", 50},  // a common consonant left out
+      {"obect", "object", 70},            // another consonant left out
+      {"wprd", "word", 75},               // the key beside
+      {"exsample", "example", 75},        // a letter added beside its key
+      {"wxrd", "word", 100},              // a letter for an unrelated one
+      {"kat", "cat", 110},                // a sound alike, in the first letter
+      {"ord", "word", 110},               // the first letter left out
+      {"xord", "word", 140},              // the first letter for an unrelated one
+  };
+  for (const auto& s : slips) EXPECT_EQ(model.Cost(s.typo, s.word, 1000), s.cost) << s.typo << " for " << s.word;
+  // Letters too many before the word, in models that have worked out nothing before.
+  EXPECT_EQ(ErrorModel().Cost("xxword", "word", 1000), 130);  // x doubled, as the first letter
+  EXPECT_EQ(ErrorModel().Cost("aword", "word", 1000), 115);   // the key beside, as the first letter
+}
+
 // Left out, r, n, s, t and l (the consonants words hold most, in English as
 // in Spanish, French and German) cost less than another consonant left out
 // or a vowel changed: with no word more common than the other, courant comes

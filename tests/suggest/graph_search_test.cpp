@@ -34,6 +34,29 @@ int Distance(const std::string& a, const std::string& b) {
   return d[a.size()][b.size()];
 }
 
+// The same, counting only the ways of matching that spend at most
+// `prefixErrors` edits on the first `prefixLength` letters of `a`.
+int DistanceWithPrefix(const std::string& a, const std::string& b, int prefixLength, int prefixErrors) {
+  constexpr int kOut = 1000;
+  auto same = [](unsigned char x, unsigned char y) {
+    return x == y || (!FoldOf(x).second && !FoldOf(y).second && FoldOf(x).first == FoldOf(y).first);
+  };
+  auto held = [&](std::size_t i, int value) {
+    return static_cast<int>(i) <= prefixLength && value > prefixErrors ? kOut : value;
+  };
+  std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = held(i, static_cast<int>(i));
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = held(0, static_cast<int>(j));
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      int cost = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+      if (i >= 2 && j >= 2 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) cost = std::min(cost, d[i - 2][j - 2] + 1);
+      d[i][j] = held(i, std::min(cost, kOut));
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
 struct Fixture {
   std::vector<std::string> words;
   std::string forward, backward;
@@ -120,6 +143,32 @@ TEST(GraphSearch, FindsExactlyTheWordsWithinReachWholeAndAsThreeNarrowWalks) {
       for (const SearchHit& hit : split) found.insert(std::string(search.Text(hit).rbegin(), search.Text(hit).rend()));
       for (const auto& [id, d] : expected) wanted.insert(f.words[id]);
       EXPECT_EQ(found, wanted) << "split walks, query " << query << ", k " << k;
+    }
+  }
+}
+
+// Each narrow walk alone: exactly the words within reach by the ways of
+// matching that spend no more than its edits on the query's beginning.
+TEST(GraphSearch, AWalkLimitedOnTheBeginningFindsExactlyWhatThoseEditsReach) {
+  const Fixture f = MakeFixture(5, 300);
+  std::mt19937 random(17);
+  GraphSearch search;
+  for (int trial = 0; trial < 200; ++trial) {
+    std::string query;
+    const int length = 2 + static_cast<int>(random() % 8);
+    for (int i = 0; i < length; ++i) query += "abcde\x8E"[random() % 6];
+    const int k = 1 + static_cast<int>(random() % 3);
+    for (int prefixErrors = 0; prefixErrors <= 1; ++prefixErrors) {
+      const int prefixLength = 1 + static_cast<int>(random() % length);
+      std::map<std::uint32_t, int> expected;
+      for (std::uint32_t id = 0; id < f.words.size(); ++id) {
+        const int d = DistanceWithPrefix(query, f.words[id], prefixLength, prefixErrors);
+        if (d <= k) expected[id] = d;
+      }
+      std::vector<SearchHit> hits;
+      ASSERT_TRUE(search.Run(f.words_, query, k, 1000000, hits, prefixLength, prefixErrors));
+      EXPECT_EQ(Best(search, f, hits), expected)
+          << "query " << query << ", k " << k << ", at most " << prefixErrors << " on the first " << prefixLength;
     }
   }
 }

@@ -181,7 +181,7 @@ TEST(Suggester, WordsOfTheSessionAreOfferedToo) {
   for (const char* word : {"blorp", "Blorp", "BLORP"}) engine.suggester->AddWord(word);
   engine.verifier.words.insert("blorp");  // as checking now accepts it
   EXPECT_EQ(engine.Suggest("blrop"), (std::vector<std::string>{"blorp"}));
-  const std::string longest = "abcdefghijklmnopqrstuvwxyzabcdefghijklmn";  // 40 bytes
+  const std::string longest = "abcdefghijklmnopqrstuvwxyzabcdefghijklmn";   // 40 bytes
   const std::string tooLong = "zyxwvutsrqponmlkjihgfedcbazyxwvutsrqponml";  // 41
   for (const std::string& word : {longest, tooLong}) {
     engine.suggester->AddWord(word);
@@ -211,6 +211,14 @@ TEST(Suggester, OnlyTheSessionsWordsNearTheMisspellingAreRanked) {
   }
   EXPECT_EQ(engine.Suggest("blrop").at(0), "blorp");
   EXPECT_LE(engine.suggester->lastEffort().candidates, 200u);
+  // The nearest is ranked also when it was taken after them all.
+  Engine later(Words({"hello"}));
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b) later.suggester->AddWord(std::string("blorp") + a + b);
+  }
+  later.suggester->AddWord("blorp");
+  later.verifier.words.insert("blorp");
+  EXPECT_EQ(later.Suggest("blrop").at(0), "blorp");
 }
 
 TEST(Suggester, SeveralSourcesAreSearchedAndAWordComesOnce) {

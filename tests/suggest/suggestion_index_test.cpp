@@ -49,6 +49,20 @@ TEST(SuggestionIndex, HoldsTheDictionarysWordsWithTheirClassesAndCapitals) {
   EXPECT_EQ(index->FrequencyClass(99), 0);
 }
 
+// Words read from buckets of several lengths are merged in order, also
+// where their first nine bytes are the same and the next differ by one.
+TEST(SuggestionIndex, WordsAlikeInTheirFirstBytesAreNumberedInOrder) {
+  TempDirectory dir;
+  const std::string dict = dir / "d.lpd";
+  const std::vector<std::string> words = {"xabcdefgha",  "xabcdefghaz", "xabcdefghazz", "xabcdefghb",
+                                          "xabcdefghbz", "xabcdefghc",  "xabcdefghcz",  "xabcdefghd"};
+  lexiprobe::testing::WriteDictionary(dict, {words.rbegin(), words.rend()});
+  const auto index = SuggestionIndex::FromImage(BuildIndexImage(dict, nullptr, nullptr));
+  ASSERT_TRUE(index);
+  ASSERT_EQ(index->wordCount(), words.size());
+  for (std::uint32_t id = 0; id < words.size(); ++id) EXPECT_EQ(index->Word(id), words[id]) << id;
+}
+
 TEST(SuggestionIndex, KeepsEachPatternOfCapitalsAsTheListsSpellIt) {
   TempDirectory dir;
   const std::string dict = dir / "d.lpd";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "dictfile/hunspell/dictionary_expander.h"
@@ -213,36 +214,54 @@ TEST(DictionaryExpander, RefusesWhatIsNoDic) {
   }
 }
 
-// An .aff whose entry would make a flood of forms is refused at the entry,
-// instead of running on.
-TEST(DictionaryExpander, RefusesAnEntryThatMakesTooManyForms) {
+// The forms of each entry, with the stems of the entries skipped for making
+// too many: their forms given so far are forgotten, as the sink is told.
+struct Entries : FormSink {
+  std::vector<std::string> forms;
+  std::vector<std::string> oversized;
+  std::size_t entryStart = 0;
+  void Word(std::string_view form, int) override { forms.emplace_back(form); }
+  void Oversized(std::string_view stem) override {
+    forms.resize(entryStart);
+    oversized.emplace_back(stem);
+  }
+  void ReadAll(DictionaryExpander& expander) {
+    do {
+      entryStart = forms.size();
+    } while (expander.Next(*this));
+  }
+};
+
+// An .aff whose entry would make a flood of forms: the entry is skipped and
+// counted as soon as it passes the limit, and the entries around it are read.
+TEST(DictionaryExpander, SkipsAnEntryThatMakesTooManyForms) {
   std::string aff = "SET UTF-8\nPFX P Y 30\n";
   for (int i = 0; i < 30; ++i) aff += "PFX P 0 p" + std::to_string(i) + " .\n";
   aff += "SFX S Y 30\n";
   for (int i = 0; i < 30; ++i) aff += "SFX S 0 s" + std::to_string(i) + "/T .\n";
   aff += "SFX T Y 30\n";
   for (int i = 0; i < 30; ++i) aff += "SFX T 0 t" + std::to_string(i) + " .\n";
-  std::istringstream affIn(aff), dicIn("2\nok\nword/PS\n");
+  std::istringstream affIn(aff), dicIn("3\nok\nword/PS\nfine/S\n");
   const AffixFile affixes = ReadAffixFile(affIn, "x.aff");
   DictionaryExpander expander(affixes, dicIn, "x.dic", false, 10000);
-  Collect sink;
-  try {
-    expander.ReadAll(sink);
-    FAIL() << "no error";
-  } catch (const SourceError& e) {
-    EXPECT_STREQ(e.what(), "x.dic:3: the entry makes more than 10000 forms: no dictionary of a language");
-  }
+  Entries sink;
+  sink.ReadAll(expander);
+  EXPECT_EQ(sink.oversized, std::vector<std::string>{"word"});
+  EXPECT_EQ(expander.counts().oversized, 1u);
+  EXPECT_EQ(expander.counts().entries, 3u);
+  // "ok", and "fine" with its 30 suffixes, each with 30 more: the skipped
+  // entry's forms are neither given nor counted.
+  EXPECT_EQ(sink.forms.size(), 1u + 1 + 30 + 900);
+  EXPECT_EQ(expander.counts().forms, sink.forms.size());
+  EXPECT_EQ(std::count(sink.forms.begin(), sink.forms.end(), "words0"), 0);
+  EXPECT_EQ(std::count(sink.forms.begin(), sink.forms.end(), "fines0t0"), 1);
   // An entry that makes exactly the limit passes, each entry counted on its own.
   const auto formsWithin = [&](std::uint64_t limit) {
     std::istringstream in("2\nword/PS\nother/PS\n");
     DictionaryExpander bounded(affixes, in, "x.dic", false, limit);
-    Collect forms;
-    try {
-      bounded.ReadAll(forms);
-    } catch (const SourceError&) {
-      return false;
-    }
-    return true;
+    Entries forms;
+    forms.ReadAll(bounded);
+    return forms.oversized.empty();
   };
   std::istringstream one("1\nword/PS\n");
   DictionaryExpander unbounded(affixes, one, "x.dic");
