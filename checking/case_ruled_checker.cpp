@@ -42,22 +42,22 @@ int CaseRuledChecker::Probe(std::string_view word) {
 
 int CaseRuledChecker::LetterAnswer(std::string_view letter) {
   // The spellings of this letter among the lists' words of one letter.
-  const std::string lowered = text::Cp1252Lowered(letter);
-  std::string line;
+  const unsigned char small = text::Cp1252SmallOf(static_cast<unsigned char>(letter[0]));
+  letterLine_.clear();
   bool taken = false;  // some spelling is not forbidden
   std::string_view all = table_.letters();
   while (!all.empty()) {
     const std::size_t end = std::min(all.find(' '), all.size());
     const std::string_view spelling = all.substr(0, end);
     all.remove_prefix(std::min(end + 1, all.size()));
-    if (spelling.empty() || text::Cp1252Lowered(spelling.substr(spelling.size() - 1)) != lowered) continue;
+    if (spelling.empty() || text::Cp1252SmallOf(static_cast<unsigned char>(spelling.back())) != small) continue;
     taken = taken || spelling[0] != dictfile::CaseTable::kForbidden;
-    if (!line.empty()) line += ' ';
-    line += spelling;
+    if (!letterLine_.empty()) letterLine_ += ' ';
+    letterLine_ += spelling;
   }
   if (!taken) return kNotFound;
   if (folding_) return kFound;
-  return CaseAllows(letter, line, table_.checkSharps()) ? kFound : kNotFound;
+  return CaseAllows(letter, letterLine_, table_.checkSharps()) ? kFound : kNotFound;
 }
 
 void CaseRuledChecker::CasingsFor(std::string_view word, std::vector<std::string>& out) {

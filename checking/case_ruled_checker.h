@@ -59,6 +59,7 @@ class CaseRuledChecker : public WordChecker {
   std::string stripped_;
   std::string lowered_;
   std::string elidedLine_;
+  std::string letterLine_;  // LetterAnswer's spellings, kept so a check allocates nothing once warm
 };
 
 }  // namespace lexiprobe::checking
