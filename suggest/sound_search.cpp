@@ -11,7 +11,7 @@ constexpr std::size_t kMaxDepth = 48;
 
 }  // namespace
 
-int SoundSearch::RowsFor(const std::string& symbols, std::size_t from) {
+int SoundSearch::RowsFor(std::string_view symbols, std::size_t from) {
   const std::size_t m = key_.size();
   const std::size_t width = m + 1;
   for (std::size_t r = from; r < symbols.size(); ++r) {
@@ -30,7 +30,7 @@ int SoundSearch::RowsFor(const std::string& symbols, std::size_t from) {
   return *std::min_element(last, last + width);
 }
 
-int SoundSearch::Distance(const std::string& full) {
+int SoundSearch::Distance(std::string_view full) {
   if (maxDistance_ == 0) return full == key_ ? 0 : 1;
   const std::size_t settled = maker_.settled().size();
   RowsFor(full, std::min(settled, full.size()));
@@ -73,10 +73,11 @@ bool SoundSearch::Run(const WordGraph& graph, std::string_view key, int maxDista
     word_[depth - 1] = c;
     // The settled symbols out of reach: so is every word below. (Nothing
     // new settled: as in reach as the state above.)
-    const std::string& settled = maker_.settled();
+    const std::string_view settled = maker_.settled();
     if (settled.size() != before) {
       if (maxDistance_ == 0) {
-        if (settled.size() > key_.size() || key_.compare(before, settled.size() - before, settled, before) != 0) {
+        if (settled.size() > key_.size() ||
+            !std::equal(settled.begin() + before, settled.end(), key_.begin() + before)) {
           continue;
         }
       } else if ((sameFirst_ && settled[0] != key_[0]) || RowsFor(settled, before) > maxDistance_) {
@@ -87,7 +88,7 @@ bool SoundSearch::Run(const WordGraph& graph, std::string_view key, int maxDista
     // (two symbols each at most) cannot make up what the key lacks.
     if (graph.EndsAtTarget(frame.state, arc) &&
         settled.size() + 2 * maker_.unsettledLetters() + maxDistance_ >= key_.size()) {
-      const std::string& full = maker_.Finish(whole_);
+      const std::string_view full = maker_.Finish(whole_);
       const int distance = Distance(full);
       if (distance <= maxDistance_ && (!sameFirst_ || (!full.empty() && full[0] == key_[0]))) {
         hits.push_back(SearchHit{static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),
