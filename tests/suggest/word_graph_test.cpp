@@ -44,6 +44,38 @@ TEST(WordGraph, NumbersTheWordsInOrderAndSpellsThemBack) {
   EXPECT_EQ(graph.Spell(number), "");
 }
 
+// Looked up along the path of the word before, in order, out of order, and
+// among words the graph lacks (prefixes of held words, longer ones, others):
+// the numbers are those of a lookup from the root.
+TEST(WordGraph, FindsAlongThePathOfTheWordBeforeAsFromTheRoot) {
+  std::mt19937 random(9);
+  std::set<std::string> words;
+  while (words.size() < 2000) {
+    std::string word;
+    const int length = 1 + static_cast<int>(random() % 10);
+    for (int i = 0; i < length; ++i) word += "aeinrst\xA7"[random() % 8];
+    words.insert(word);
+  }
+  WordGraphBuilder builder;
+  for (const std::string& word : words) ASSERT_TRUE(builder.Add(word));
+  const std::string image = builder.Finish();
+  const WordGraph graph = Open(image);
+  std::vector<std::string> sorted(words.begin(), words.end());
+  std::vector<std::string> queries = sorted;
+  for (int i = 0; i < 3000; ++i) {
+    std::string word = sorted[random() % sorted.size()];
+    switch (random() % 4) {
+      case 0: word.pop_back(); break;
+      case 1: word += "ne"; break;
+      case 2: word[random() % word.size()] = 'x'; break;
+      default: break;
+    }
+    queries.push_back(word);
+  }
+  WordGraph::Path path;
+  for (const std::string& word : queries) EXPECT_EQ(graph.Find(word, path), graph.Find(word)) << word;
+}
+
 TEST(WordGraph, SharesSuffixesSoItsSizeFollowsTheVarietyNotTheCount) {
   // Every stem with every ending: the endings are made once.
   const std::vector<std::string> stems = {"cant", "fabul", "lod", "parl", "salt", "vol"};
