@@ -38,6 +38,44 @@ const TwoLetterBytes& TwoLetters() {
   return twoLetters;
 }
 
+// What an arc brings to its row: the cells a matching label reaches, and
+// those a swap, a label that stands for two letters of the query, or a pair
+// of labels for a letter of the query that stands for them reach; the cells
+// of the band; those a prefix does not hold to its edits, and the last set
+// that holds them all.
+struct RowMasks {
+  std::uint64_t same, swap, pair, typed, cells, unheld;
+  int heldAfter;
+};
+
+// Works out a row of band + 1 sets from the two above (`kBand`: the band
+// known as the code is made, 0 for any; `kFolds`: letters that stand for two
+// take part). Returns the number of sets that hold no cell but cell 0.
+template <int kBand, bool kFolds>
+int WorkOutRow(int band, const std::uint64_t* up, const std::uint64_t* up2, std::uint64_t* row, const RowMasks& m) {
+  const int last = kBand > 0 ? kBand : band;
+  std::uint64_t held = ~std::uint64_t{0};
+  // A match from the cell up and left.
+  std::uint64_t set = (up[0] << 1) & m.same;
+  if (kFolds) set |= ((up[0] << 2) & m.pair) | (up2 ? (up2[0] << 1) & m.typed : 0);
+  set &= m.cells;
+  row[0] = set;
+  int empty = set <= 1;
+  if (m.heldAfter == 0) held = m.unheld | set;
+  for (int i = 1; i <= last; ++i) {
+    // Or an edit more: a substitution, an insertion, a deletion, a swap.
+    const std::uint64_t fewer = up[i - 1];
+    std::uint64_t next = ((up[i] << 1) & m.same) | (fewer << 1) | fewer | (set << 1);
+    if (m.swap) next |= (up2[i - 1] << 2) & m.swap;
+    if (kFolds) next |= ((up[i] << 2) & m.pair) | (up2 ? (up2[i] << 1) & m.typed : 0);
+    set = next & m.cells & held;
+    row[i] = set;
+    empty += set <= 1;
+    if (i == m.heldAfter) held = m.unheld | set;
+  }
+  return empty;
+}
+
 }  // namespace
 
 void GraphSearch::Emit(int distance, const unsigned char* bytes, std::size_t length, std::vector<SearchHit>& hits) {
@@ -251,28 +289,17 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
         }
       }
     }
-    const std::uint64_t cells = at.cells;
-    int least = 0;  // of the band's cells (cell 0 left out): the sets without one
-    std::uint64_t held = ~std::uint64_t{0};
-    // A match from the cell up and left.
-    std::uint64_t set = (up[0] << 1) & same;
-    if (pairCells) set |= (up[0] << 2) & pairCells;
-    if (typedCells) set |= (up2[0] << 1) & typedCells;
-    set &= cells;
-    row[0] = set;
-    least += set <= 1;
-    if (heldAfter == 0) held = unheld | set;
-    for (int i = 1; i <= band; ++i) {
-      // Or an edit more: a substitution, an insertion, a deletion, a swap.
-      const std::uint64_t fewer = up[i - 1];
-      std::uint64_t next = ((up[i] << 1) & same) | (fewer << 1) | fewer | (set << 1);
-      if (swapCells) next |= (up2[i - 1] << 2) & swapCells;
-      if (pairCells) next |= (up[i] << 2) & pairCells;
-      if (typedCells) next |= (up2[i] << 1) & typedCells;
-      set = next & cells & held;
-      row[i] = set;
-      least += set <= 1;
-      if (i == heldAfter) held = unheld | set;
+    const RowMasks masks{same, swapCells, pairCells, typedCells, at.cells, unheld, heldAfter};
+    int least;  // of the band's cells (cell 0 left out): the sets without one
+    if (twoLetters) {
+      least = WorkOutRow<0, true>(band, up, up2, row, masks);
+    } else {
+      switch (band) {
+        case 1: least = WorkOutRow<1, false>(band, up, up2, row, masks); break;
+        case 2: least = WorkOutRow<2, false>(band, up, up2, row, masks); break;
+        case 3: least = WorkOutRow<3, false>(band, up, up2, row, masks); break;
+        default: least = WorkOutRow<0, false>(band, up, up2, row, masks); break;
+      }
     }
     const int zero = at.zero;
     // In reach when some cell, with what the lengths below add at least, is

@@ -64,7 +64,7 @@ class WordGraph {
       ++at;
       --room;
     }
-    if (room < width_ || (room - width_) / (width_ + 2) < arcs) return state;
+    if (room < width_ || room - width_ < std::size_t{arcs} * (width_ + 2)) return state;
     state.words = Field(at);
     state.labels = at + width_;
     state.below = state.labels + arcs;
