@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "suggest/letter_folding.h"
-
 namespace lexiprobe::suggest {
 
 namespace {
@@ -18,13 +16,6 @@ void PhoneticKeyMaker::Clear() {
   keyLength_ = 0;
   next_ = 0;
   started_ = false;
-}
-
-void PhoneticKeyMaker::Add(unsigned char storedByte) {
-  // Plain letters only.
-  const Folding& f = FoldOf(storedByte);
-  if (f.first >= 'a' && f.first <= 'z') PutLetter(f.first);
-  if (f.second >= 'a' && f.second <= 'z') PutLetter(f.second);
 }
 
 void PhoneticKeyMaker::Put(char symbol) {
@@ -176,7 +167,7 @@ std::size_t PhoneticKeyMaker::Lookahead(std::size_t i, std::size_t n) const {
   }
 }
 
-void PhoneticKeyMaker::Settle() {
+void PhoneticKeyMaker::SettleLetters() {
   const std::size_t n = letterCount_;
   if (n == 0) return;
   // The first two letters decide the start when they may be silent.

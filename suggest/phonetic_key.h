@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "suggest/letter_folding.h"
+
 namespace lexiprobe::suggest {
 
 // A key for how a word sounds in English, so that spellings several edits
@@ -24,9 +26,21 @@ class PhoneticKeyMaker {
   static constexpr std::size_t kMaxLetters = 128;
 
   void Clear();
-  void Add(unsigned char storedByte);
+  void Add(unsigned char storedByte) {
+    // Plain letters only.
+    const Folding& f = FoldOf(storedByte);
+    if (f.first >= 'a' && f.first <= 'z') PutLetter(f.first);
+    if (f.second >= 'a' && f.second <= 'z') PutLetter(f.second);
+  }
   // Works out the symbols that no later letter changes.
-  void Settle();
+  void Settle() {
+    // A vowel after letters all settled gives nothing: most steps of a walk.
+    if (started_ && next_ + 1 == letterCount_ && IsVowel(letters_[next_])) {
+      next_ = letterCount_;
+      return;
+    }
+    SettleLetters();
+  }
   // Those symbols (after Settle): the start of the key of every word that
   // begins with the bytes given.
   std::string_view settled() const { return std::string_view(key_, keyLength_); }
@@ -66,6 +80,8 @@ class PhoneticKeyMaker {
   void Step(std::size_t n);
   std::size_t Lookahead(std::size_t i, std::size_t n) const;
 
+  static bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+  void SettleLetters();
   void PutLetter(unsigned char letter) {
     if (letterCount_ < kMaxLetters) letters_[letterCount_++] = static_cast<char>(letter);
   }
