@@ -149,10 +149,13 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
   // two keeps every cell).
   std::uint64_t sameAs[256];
   std::uint64_t keeps[256];
+  // Whether an arc's row takes letters that stand for two into account.
+  bool folds[256];
   for (int b = 0; b < 256; ++b) {
     const Folding& fold = FoldOf(static_cast<unsigned char>(b));
     sameAs[b] = exact[b] | (fold.second ? 0 : plainAt[fold.first]);
     keeps[b] = sameAs[b] | twoLetterBytes.mask[b];
+    folds[b] = twoLetterQuery || fold.second != 0;
   }
 
   // Within the prefix a cell may hold at most the prefix's edits: a set
@@ -207,7 +210,7 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
   }
 
   frames_.assign(depths, Frame{});
-  frames_[0] = Frame{graph.Load(graph.root()), 0, false, boundaryOf(rows), false, 0};
+  frames_[0] = Frame{graph.Load(graph.root()), 0, false, boundaryOf(rows), false, 0, 0};
   unsigned char* const labels = labels_.data();
   Frame* const frames = frames_.data();
   std::size_t visited = 0;
@@ -220,7 +223,7 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
       // Every edit spent above: an arc is passed over unless its label
       // matches within the band, makes a swap with the label above, or
       // stands for two letters.
-      const std::uint64_t swapBand = exact[labels[depth - 1]] & inBand;
+      const std::uint64_t swapBand = frame.exactAbove & inBand;
       const unsigned char* const arcLabels = frame.state.labels;
       const std::uint32_t arcCount = frame.state.arcCount;
       std::uint32_t arc = frame.arc;
@@ -246,12 +249,12 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     const unsigned char c = frame.state.labels[arc];
     const unsigned char below = frame.state.below[arc];
     const Folding& fold = FoldOf(c);
-    const unsigned char before = labels[depth - 1];
     // The cells a matching label reaches, and those a swap of it and the
     // label above reaches.
+    const unsigned char before = labels[depth - 1];
     const std::uint64_t same = sameAs[c];
-    const std::uint64_t swapCells = depth >= 2 ? (exact[c] << 1) & exact[before] : 0;
-    const bool twoLetters = twoLetterQuery || fold.second != 0;
+    const std::uint64_t swapCells = (exact[c] << 1) & frame.exactAbove;
+    const bool twoLetters = folds[c];
     const bool swapInBand = (swapCells & inBand) != 0;
     if (frame.spent && depth > band && !twoLetters) {
       if ((same & inBand) == 0 && !swapInBand && !frame.boundary) continue;
@@ -259,8 +262,7 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     // What is left below the target, against what is left of the query.
     const int minBelow = WordGraph::MinBelow(below), maxBelow = WordGraph::MaxBelow(below);
     // The least the lengths below add to a cell of the band.
-    const int leastGap =
-        at.restHi < minBelow ? minBelow - at.restHi : (at.restLo > maxBelow ? at.restLo - maxBelow : 0);
+    const int leastGap = std::max(0, std::max(minBelow - at.restHi, at.restLo - maxBelow));
     // No cell of the row can hold less than the least of the row above (or
     // of the one above that, plus the swap): when the lengths below add too
     // much to that, the row is not worked out.
@@ -326,7 +328,7 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
         for (int i = 0; i < band && allSpent; ++i) allSpent = (row[i] & spentBelow[i]) == 0;
         const bool boundary = boundaryOf(row);
         const bool skipping = allSpent && depth + 1 > band && !twoLetterQuery && !boundary && n > 0;
-        frames[depth] = Frame{node, 0, allSpent, boundary, skipping, std::min(least, zero)};
+        frames[depth] = Frame{node, 0, allSpent, boundary, skipping, std::min(least, zero), exact[c]};
         ++depth;
       }
     }
