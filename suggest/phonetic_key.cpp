@@ -6,7 +6,6 @@ namespace lexiprobe::suggest {
 
 namespace {
 
-bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 bool IsFront(char c) { return c == 'e' || c == 'i' || c == 'y'; }
 
 }  // namespace
@@ -193,12 +192,9 @@ std::string_view PhoneticKeyMaker::Finish(PhoneticKeyMaker& rest) const {
   return rest.settled();
 }
 
-namespace {
-
-// Whether the letter `c` (after `before`, or first) may give the symbol after
-// `settled` in `key`, or none, by the rules of Step with the letters after
-// it unknown.
-bool LetterMayGoOnTo(char c, char before, bool first, std::string_view key, std::string_view settled) {
+// By the rules of Step with the letters after it unknown.
+bool PhoneticKeyMaker::LetterMayGoOnTo(char c, char before, bool first, std::string_view key,
+                                       std::string_view settled) {
   if (!first && c == before && c != 'c') return true;  // a doubled letter gives nothing
   // The symbols the letter may give; a leading '-' when it may give none.
   const char* gives;
@@ -233,22 +229,6 @@ bool LetterMayGoOnTo(char c, char before, bool first, std::string_view key, std:
     }
   }
   return false;
-}
-
-}  // namespace
-
-bool PhoneticKeyMaker::MayGoOnTo(std::string_view key) const {
-  if (!started_ || next_ >= letterCount_) return true;
-  const std::size_t i = next_;
-  return LetterMayGoOnTo(letters_[i], i > 0 ? letters_[i - 1] : '\0', i == 0, key, settled());
-}
-
-bool PhoneticKeyMaker::MayTake(unsigned char storedByte, std::string_view key) const {
-  if (!started_ || next_ < letterCount_) return true;
-  const Folding& f = FoldOf(storedByte);
-  if (f.second != 0 || f.first < 'a' || f.first > 'z') return true;
-  const std::size_t i = letterCount_;
-  return LetterMayGoOnTo(static_cast<char>(f.first), i > 0 ? letters_[i - 1] : '\0', i == 0, key, settled());
 }
 
 std::string PhoneticKey(std::string_view stored) {

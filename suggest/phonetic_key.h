@@ -47,11 +47,20 @@ class PhoneticKeyMaker {
   // Whether the first letter not yet settled can go on to `key`: give its
   // next symbol, or none (silent, or the same as the last one settled).
   // True when there is no such letter.
-  bool MayGoOnTo(std::string_view key) const;
+  bool MayGoOnTo(std::string_view key) const {
+    if (!started_ || next_ >= letterCount_) return true;
+    return LetterMayGoOnTo(letters_[next_], next_ > 0 ? letters_[next_ - 1] : '\0', next_ == 0, key, settled());
+  }
   // The same for a byte about to be added, when every letter before it is
   // settled (true otherwise): a walk passes over the arcs that cannot match
   // without adding their letters.
-  bool MayTake(unsigned char storedByte, std::string_view key) const;
+  bool MayTake(unsigned char storedByte, std::string_view key) const {
+    if (!started_ || next_ < letterCount_) return true;
+    const Folding& f = FoldOf(storedByte);
+    if (f.second != 0 || f.first < 'a' || f.first > 'z' || IsVowel(static_cast<char>(f.first))) return true;
+    const std::size_t i = letterCount_;
+    return LetterMayGoOnTo(static_cast<char>(f.first), i > 0 ? letters_[i - 1] : '\0', i == 0, key, settled());
+  }
   std::size_t unsettledLetters() const { return letterCount_ - (started_ ? next_ : 0); }
   // The key of the bytes given as a whole word; `scratch` is overwritten
   // (a maker kept for it spares allocations).
@@ -81,6 +90,9 @@ class PhoneticKeyMaker {
   std::size_t Lookahead(std::size_t i, std::size_t n) const;
 
   static bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+  // Whether the letter `c` (after `before`, or first) may give the symbol
+  // after `settled` in `key`, or none.
+  static bool LetterMayGoOnTo(char c, char before, bool first, std::string_view key, std::string_view settled);
   void SettleLetters();
   void PutLetter(unsigned char letter) {
     if (letterCount_ < kMaxLetters) letters_[letterCount_++] = static_cast<char>(letter);
