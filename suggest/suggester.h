@@ -40,10 +40,13 @@ class Suggester {
  public:
   struct Options {
     std::size_t maxSuggestions = 10;
+    // Whose neighbouring keys a slip is taken on (the language's).
+    Keyboard keyboard = Keyboard::kQwerty;
   };
 
   explicit Suggester(WordVerifier& verifier) : Suggester(verifier, Options{}) {}
-  Suggester(WordVerifier& verifier, Options options) : verifier_(verifier), options_(options) {}
+  Suggester(WordVerifier& verifier, Options options)
+      : verifier_(verifier), options_(options), model_(options.keyboard) {}
 
   // Not owned; searched in the order added.
   void AddSource(const SuggestionIndex& index) { sources_.push_back(&index); }
