@@ -256,7 +256,10 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     const std::uint64_t swapCells = (exact[c] << 1) & frame.exactAbove;
     const bool twoLetters = folds[c];
     const bool swapInBand = (swapCells & inBand) != 0;
-    if (frame.spent && depth > band && !twoLetters) {
+    // Every cell above spent, cell 0 among them while the walk is shallow
+    // (its next value is out of reach too): only a match, a swap or the
+    // prefix's end keeps a cell of this row in reach, at any depth.
+    if (frame.spent && !twoLetters) {
       if ((same & inBand) == 0 && !swapInBand && !frame.boundary) continue;
     }
     // What is left below the target, against what is left of the query.
@@ -327,7 +330,7 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
         bool allSpent = true;
         for (int i = 0; i < band && allSpent; ++i) allSpent = (row[i] & spentBelow[i]) == 0;
         const bool boundary = boundaryOf(row);
-        const bool skipping = allSpent && depth + 1 > band && !twoLetterQuery && !boundary && n > 0;
+        const bool skipping = allSpent && !twoLetterQuery && !boundary && n > 0;
         frames[depth] = Frame{node, 0, allSpent, boundary, skipping, std::min(least, zero), exact[c]};
         ++depth;
       }
