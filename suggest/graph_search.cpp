@@ -219,15 +219,18 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     Frame& frame = frames[depth - 1];
     const Depth& at = depthAt[depth];
     const std::uint64_t inBand = at.inBand;
+    const std::uint64_t* const up = &rows[static_cast<std::size_t>(depth - 1) * levels];
+    const std::uint64_t* const up2 = depth >= 2 ? up - levels : nullptr;
     if (frame.skipping) {
       // Every edit spent above: an arc is passed over unless its label
-      // matches within the band, makes a swap with the label above, or
-      // stands for two letters.
-      const std::uint64_t swapBand = frame.exactAbove & inBand;
+      // matches the query right of a cell in reach, makes a swap with the
+      // label above from one, or stands for two letters.
+      const std::uint64_t matchBand = (up[band] << 1) & inBand;
+      const std::uint64_t swapBand = up2 ? frame.exactAbove & (up2[band] << 2) & inBand : 0;
       const unsigned char* const arcLabels = frame.state.labels;
       const std::uint32_t arcCount = frame.state.arcCount;
       std::uint32_t arc = frame.arc;
-      while (arc < arcCount && ((keeps[arcLabels[arc]] & inBand) | ((exact[arcLabels[arc]] << 1) & swapBand)) == 0) {
+      while (arc < arcCount && ((keeps[arcLabels[arc]] & matchBand) | ((exact[arcLabels[arc]] << 1) & swapBand)) == 0) {
         ++arc;
       }
       visited += arc - frame.arc;
@@ -257,10 +260,12 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     const bool twoLetters = folds[c];
     const bool swapInBand = (swapCells & inBand) != 0;
     // Every cell above spent, cell 0 among them while the walk is shallow
-    // (its next value is out of reach too): only a match, a swap or the
-    // prefix's end keeps a cell of this row in reach, at any depth.
-    if (frame.spent && !twoLetters) {
-      if ((same & inBand) == 0 && !swapInBand && !frame.boundary) continue;
+    // (its next value is out of reach too): only a match or a swap from a
+    // cell in reach, or the prefix's end, keeps a cell of this row in reach,
+    // at any depth.
+    if (frame.spent && !twoLetters && !frame.boundary) {
+      const bool matchInReach = (same & (up[band] << 1) & inBand) != 0;
+      if (!matchInReach && (!up2 || (swapCells & (up2[band] << 2) & inBand) == 0)) continue;
     }
     // What is left below the target, against what is left of the query.
     const int minBelow = WordGraph::MinBelow(below), maxBelow = WordGraph::MaxBelow(below);
@@ -278,8 +283,6 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     // comes while the row is worked out.
     graph.Prefetch(frame.state, arc);
     labels[depth] = c;
-    const std::uint64_t* up = &rows[static_cast<std::size_t>(depth - 1) * levels];
-    const std::uint64_t* up2 = depth >= 2 ? up - levels : nullptr;
     std::uint64_t* row = &rows[static_cast<std::size_t>(depth) * levels];
     // A label that stands for the query's two letters takes the cell two
     // left for nothing; so does a pair of labels for a letter of the query
