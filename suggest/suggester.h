@@ -108,6 +108,7 @@ class Suggester {
   SoundSearch sounds_;
   ErrorModel model_;
   std::vector<SearchHit> hits_;
+  WordGraph::Path path_;  // of the last hit numbered
   std::string reversed_;
   std::vector<Candidate> candidates_;
   std::vector<Candidate> ranked_;  // best first
