@@ -85,9 +85,12 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         // Nor is a forbidden word ever made of parts.
         if (compounds) output.parts[dictfile::kForbiddenWords].Add(word.bytes);
       } else {
-        // A word its full slot drops at once is told of nowhere else, so
-        // that memory follows the words stored, not the forms made.
-        if (!output.main.Add(word.bytes, word.affixes)) continue;
+        // A word its full slot drops as it comes is told of nowhere else,
+        // so that memory follows the words held, not the forms made.
+        if (!output.main.Add(word.bytes, word.affixes)) {
+          output.cases.Pass(word.bytes, word.keepsCase);
+          continue;
+        }
         output.cases.Add(word.bytes, word.keepsCase);
         if (options.index) capitals.Note(word.bytes);
       }
@@ -370,6 +373,11 @@ int RunBuild(const Invocation& invocation) {
   std::vector<std::uint32_t> fullSlots;
   for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
   output->cases.SetFullSlots(std::move(fullSlots));
+  // Of a word dropped after its forms came, nothing is told.
+  if (!summary.overflows.empty()) {
+    output->cases.KeepOnly(
+        [&](std::string_view lowered) { return output->main.Stores(dictfile::NormaliseScriptWord(lowered)); });
+  }
   // A word listed in small letters too is offered so, whichever spelling
   // came first.
   if (options.index) {

@@ -185,6 +185,86 @@ std::string_view CaseTable::Find(std::string_view lowered) const {
   return std::string_view(bytes_).substr(tab + 1, end - tab - 1);
 }
 
+void CaseTableWriter::Pass(std::string_view cp1252, bool keepsCase) {
+  if (!keepsCase && !HasCapital(cp1252)) recentSmall_[nextRecent_++ % kRecent] = Hash(cp1252);
+}
+
+void CaseTableWriter::KeepOnly(const std::function<bool(std::string_view lowered)>& stored) {
+  SortRecords();
+  std::string kept;
+  std::string lowered;
+  for (std::size_t at = 0; at < records_.size();) {
+    const std::size_t end = records_.find('\n', at);
+    const std::string_view record = std::string_view(records_).substr(at, end + 1 - at);
+    at = end + 1;
+    lowered = text::Cp1252Lowered(record.substr(1, record.size() - 2));
+    if (stored(lowered)) kept.append(record);
+  }
+  records_.swap(kept);
+  sortedUpTo_ = records_.size();
+  std::string elided;
+  for (std::size_t at = 0; at < elided_.size();) {
+    const std::size_t end = elided_.find('\n', at);
+    const std::string_view spelling = std::string_view(elided_).substr(at, end - at);
+    at = end + 1;
+    if (stored(text::Cp1252Lowered(spelling))) elided.append(spelling).push_back('\n');
+  }
+  elided_.swap(elided);
+}
+
+void CaseTableWriter::Record(std::string_view cp1252, char mark) {
+  records_ += mark;
+  records_.append(cp1252).push_back('\n');
+  // Lists repeat their forms: sorted and made unique as they grow, the
+  // records follow the distinct spellings.
+  if (records_.size() >= kSortRecordsFrom && records_.size() / 2 >= sortedUpTo_) SortRecords();
+}
+
+namespace {
+
+// A record's spelling (between its mark and its line end) from `at`.
+std::string_view RecordSpelling(const std::string& records, std::size_t at) {
+  const std::size_t end = records.find('\n', at);
+  return std::string_view(records).substr(at + 1, end - at - 1);
+}
+
+// The order of a word's lines: by the word in small letters, then a spelling's bytes.
+int CompareLowered(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = text::Cp1252SmallOf(static_cast<unsigned char>(a[i]));
+    const unsigned char y = text::Cp1252SmallOf(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+void CaseTableWriter::SortRecords() {
+  if (sortedUpTo_ == records_.size()) return;
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < records_.size(); at = records_.find('\n', at) + 1) starts.push_back(at);
+  std::sort(starts.begin(), starts.end(), [&](std::size_t a, std::size_t b) {
+    const std::string_view x = RecordSpelling(records_, a), y = RecordSpelling(records_, b);
+    const int c = CompareLowered(x, y);
+    if (c != 0) return c < 0;
+    return x != y ? x < y : records_[a] > records_[b];
+  });
+  std::string sorted;
+  sorted.reserve(records_.size());
+  std::string_view last;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const std::size_t end = records_.find('\n', starts[i]);
+    const std::string_view record = std::string_view(records_).substr(starts[i], end + 1 - starts[i]);
+    if (i > 0 && record == last) continue;
+    last = record;
+    sorted.append(record);
+  }
+  records_.swap(sorted);
+  sortedUpTo_ = records_.size();
+}
+
 void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
   if (!keepsCase && !HasCapital(cp1252)) {
     smallOnly_.push_back(Hash(cp1252));
@@ -209,12 +289,10 @@ void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
     elided_.append(cp1252).push_back('\n');
     return;
   }
-  spelled_[text::Cp1252Lowered(cp1252)].push_back({std::string(cp1252), keepsCase ? CaseTable::kKeepsCase : '\0'});
+  Record(cp1252, keepsCase ? CaseTable::kKeepsCase : '\0');
 }
 
-void CaseTableWriter::Forbid(std::string_view cp1252) {
-  spelled_[text::Cp1252Lowered(cp1252)].push_back({std::string(cp1252), CaseTable::kForbidden});
-}
+void CaseTableWriter::Forbid(std::string_view cp1252) { Record(cp1252, CaseTable::kForbidden); }
 
 void CaseTableWriter::AddLetter(std::string_view cp1252, bool keepsCase) {
   listsLetters_ = true;
@@ -229,48 +307,99 @@ void CaseTableWriter::ForbidLetter(std::string_view cp1252) {
 }
 
 bool CaseTableWriter::Write(std::FILE* out) {
-  const std::string text = Text();
-  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+  // In pieces: a table of millions of lines is not held twice.
+  std::string piece;
+  bool written = true;
+  Emit([&](std::string_view text, bool last) {
+    piece.append(text);
+    if (piece.size() < (std::size_t{1} << 20) && !last) return;
+    written = written && std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
+    piece.clear();
+  });
+  return written && std::fflush(out) == 0;
+}
+
+std::string CaseTableWriter::Text() {
+  std::string text;
+  Emit([&](std::string_view piece, bool) { text.append(piece); });
+  return text;
+}
+
+template <typename EachWord>
+void CaseTableWriter::ForEachWord(const EachWord& each) {
+  SortRecords();
+  std::vector<Spelling> spellings;
+  std::string word;
+  for (std::size_t at = 0; at < records_.size();) {
+    word = text::Cp1252Lowered(RecordSpelling(records_, at));
+    spellings.clear();
+    while (at < records_.size()) {
+      const std::string_view spelling = RecordSpelling(records_, at);
+      if (CompareLowered(spelling, word) != 0) break;
+      spellings.push_back({std::string(spelling), records_[at]});
+      at += spelling.size() + 2;
+    }
+    each(word, spellings);
+  }
+}
+
+bool CaseTableWriter::HasRecords(std::string_view lowered) {
+  SortRecords();
+  // The records are sorted: a binary search over their starts, found by
+  // stepping back from the middle to the line before it.
+  std::size_t low = 0, high = records_.size();
+  while (low < high) {
+    std::size_t middle = low + (high - low) / 2;
+    while (middle > low && records_[middle - 1] != '\n') --middle;
+    const std::string_view spelling = RecordSpelling(records_, middle);
+    const int c = CompareLowered(spelling, lowered);
+    if (c == 0) return true;
+    if (c < 0) {
+      low = middle + spelling.size() + 2;
+    } else {
+      high = middle;
+    }
+  }
+  return false;
 }
 
 std::vector<std::string> CaseTableWriter::AlsoSpelledSmall() {
   std::sort(smallOnly_.begin(), smallOnly_.end());
   smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
   std::vector<std::string> words;
-  for (const auto& [word, spellings] : spelled_) {
+  ForEachWord([&](const std::string& word, const std::vector<Spelling>& spellings) {
     // In small letters as they come, or as a KEEPCASE spelling.
     bool small = std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word));
     for (const Spelling& spelling : spellings) {
       small = small || (spelling.bytes == word && spelling.mark != CaseTable::kForbidden);
     }
     if (small) words.push_back(word);
-  }
+  });
   return words;
 }
 
-std::string CaseTableWriter::Text() {
+void CaseTableWriter::Emit(const std::function<void(std::string_view text, bool last)>& put) {
   std::sort(smallOnly_.begin(), smallOnly_.end());
   smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
   // An elided spelling needs its line only beside another spelling, or
   // when the word is not spelled in small letters too.
   bool omitted = elidedLeftOut_;
+  std::string joining;
   for (std::size_t at = 0; at < elided_.size();) {
     const std::size_t end = elided_.find('\n', at);
     const std::string_view spelling = std::string_view(elided_).substr(at, end - at);
     at = end + 1;
-    std::string word = text::Cp1252Lowered(spelling);
-    auto line = spelled_.find(word);
-    if (line == spelled_.end() && std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word))) {
+    const std::string word = text::Cp1252Lowered(spelling);
+    if (!HasRecords(word) && std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word))) {
       omitted = true;
       continue;
     }
-    spelled_[std::move(word)].push_back({std::string(spelling), '\0'});
+    joining.push_back('\0');
+    joining.append(spelling).push_back('\n');
   }
   std::string().swap(elided_);
-  std::vector<const std::string*> words;
-  words.reserve(spelled_.size());
-  for (const auto& entry : spelled_) words.push_back(&entry.first);
-  std::sort(words.begin(), words.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  records_ += joining;
+  std::string().swap(joining);
 
   std::string text(kFirstLine);
   text += '\n';
@@ -298,11 +427,11 @@ std::string CaseTableWriter::Text() {
     text.back() = '\n';
   }
   text += '\n';
+  put(text, false);
   lines_ = 0;
   std::string line;
-  for (const std::string* word : words) {
-    std::vector<Spelling>& spellings = spelled_[*word];
-    const bool small = std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(*word));
+  ForEachWord([&](const std::string& word, std::vector<Spelling>& spellings) {
+    const bool small = std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word));
     // A spelling that is also plain (no mark) is plain; forbidden wins over both.
     std::sort(spellings.begin(), spellings.end(), [](const Spelling& a, const Spelling& b) {
       return a.bytes != b.bytes ? a.bytes < b.bytes : a.mark > b.mark;
@@ -310,7 +439,7 @@ std::string CaseTableWriter::Text() {
     // A word with a line lists what the rule would give without one, as
     // some of those spellings may have been left out as they came.
     if (small && elidedLeftOut_) {
-      const std::string elided = ElidedOf(*word);
+      const std::string elided = ElidedOf(word);
       for (std::size_t at = 0; at < elided.size();) {
         std::size_t end = elided.find(' ', at);
         if (end == std::string::npos) end = elided.size();
@@ -318,10 +447,10 @@ std::string CaseTableWriter::Text() {
         at = end + 1;
       }
     }
-    line.assign(*word).push_back('\t');
+    line.assign(word).push_back('\t');
     bool any = small, first = true;
     if (small) {
-      line += *word;
+      line += word;
       first = false;
     }
     for (std::size_t i = 0; i < spellings.size(); ++i) {
@@ -336,7 +465,7 @@ std::string CaseTableWriter::Text() {
           mark = '\0';
         }
       }
-      if (mark != CaseTable::kForbidden && small && s.bytes == *word) continue;
+      if (mark != CaseTable::kForbidden && small && s.bytes == word) continue;
       if (mark != CaseTable::kForbidden) any = true;
       if (!first) line += ' ';
       first = false;
@@ -344,12 +473,12 @@ std::string CaseTableWriter::Text() {
       line += s.bytes;
     }
     // A word only forbidden is not stored: nothing to tell about it.
-    if (!any) continue;
+    if (!any) return;
     line += '\n';
-    text += line;
+    put(line, false);
     ++lines_;
-  }
-  return text;
+  });
+  put({}, true);
 }
 
 }  // namespace lexiprobe::dictfile

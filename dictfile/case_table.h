@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace lexiprobe::dictfile {
@@ -85,6 +85,13 @@ class CaseTableWriter {
  public:
   // A stored word as its list spells it (Windows-1252).
   void Add(std::string_view cp1252, bool keepsCase);
+  // A form of the list that the dictionary does not hold: nothing is kept
+  // of it, but it stands in the list's order as Add's words do (an elided
+  // spelling right after its small form needs no line).
+  void Pass(std::string_view cp1252, bool keepsCase);
+  // Forgets the spellings of every word (small letters) that `stored`
+  // refuses: the words a full slot dropped after their forms came.
+  void KeepOnly(const std::function<bool(std::string_view lowered)>& stored);
   // A spelling the list forbids.
   void Forbid(std::string_view cp1252);
   // A word of one letter (one byte), as Add and Forbid take words; the
@@ -113,7 +120,23 @@ class CaseTableWriter {
     std::string bytes;
     char mark;  // 0, kKeepsCase or kForbidden
   };
-  std::unordered_map<std::string, std::vector<Spelling>> spelled_;
+  // A spelling with capitals, KEEPCASE or forbidden, as a record of its mark,
+  // its bytes and a line end, so that memory is about the spellings' bytes.
+  void Record(std::string_view cp1252, char mark);
+  // Sorts the records by the word in small letters, then the bytes (a
+  // spelling's strongest mark first), and keeps the first of each; done
+  // once they have doubled since they were last sorted.
+  void SortRecords();
+  // Whether a spelling of `lowered` is recorded.
+  bool HasRecords(std::string_view lowered);
+  // `each(word, spellings)` for each recorded word (small letters), in order.
+  template <typename EachWord>
+  void ForEachWord(const EachWord& each);
+  // The table's text, in pieces; the last is empty, with `last` set.
+  void Emit(const std::function<void(std::string_view text, bool last)>& put);
+  static constexpr std::size_t kSortRecordsFrom = std::size_t{1} << 20;
+  std::string records_;
+  std::size_t sortedUpTo_ = 0;  // the records' size when they were last sorted
   // Every word added in small letters, by a 64-bit hash: such a spelling is
   // written only for a word that also has another.
   std::vector<std::uint64_t> smallOnly_;

@@ -18,6 +18,21 @@ namespace {
 // least this large.
 constexpr std::size_t kMergeFrom = 4096;
 
+// Whether `tails`, tails of one width in byte order, holds `tail`.
+bool HoldsSorted(std::string_view tails, std::string_view tail) {
+  const std::size_t width = tail.size();
+  std::size_t low = 0, high = tails.size() / width;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (tails.substr(middle * width, width) < tail) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < tails.size() / width && tails.substr(low * width, width) == tail;
+}
+
 }  // namespace
 
 DictionaryWriter::DictionaryWriter()
@@ -103,7 +118,7 @@ void DictionaryWriter::Cut(std::uint32_t slot) {
 }
 
 bool DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
-  if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return true;
+  if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return false;
   if (!excluded_.empty() && excluded_.count(std::string(cp1252Word))) {
     ++summary_.excluded;
     return true;
@@ -127,23 +142,12 @@ bool DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
       // Goes after every word the slot keeps: not kept. It may be one of
       // them with a lower rank (the words merged last are in byte order,
       // so most of those are told from words dropped), or come again with one.
-      const std::size_t width = tail.size();
-      std::size_t low = 0, high = merged_[slot] / width;
-      while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (std::string_view(tails).substr(middle * width, width) < tail) {
-          low = middle + 1;
-        } else {
-          high = middle;
-        }
-      }
-      if (low < merged_[slot] / width && std::string_view(tails).substr(low * width, width) == tail) {
+      if (HoldsSorted(std::string_view(tails).substr(0, merged_[slot]), tail)) {
         ++summary_.duplicates;
-      } else {
-        ++dropped_[slot];
+        return true;
       }
-      // Stored with no rank at all, it would still go after them: never stored.
-      return !(cutoff.rank == 0 && tail > cutoff.tail);
+      ++dropped_[slot];
+      return false;
     }
   }
   // Ranks are kept only once a word of the slot has one; the words before
@@ -240,6 +244,13 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
   }
   summary_.fileSize = offset;
   return summary_;
+}
+
+bool DictionaryWriter::Stores(std::string_view stored) const {
+  if (stored.size() < kMinLookupLength || stored.size() > kMaxLookupLength) return false;
+  const std::string& tails =
+      tails_[SlotOf(static_cast<unsigned char>(stored[0]), static_cast<std::uint32_t>(stored.size()))];
+  return HoldsSorted(tails, stored.substr(1));
 }
 
 bool DictionaryWriter::Write(std::FILE* out) const {

@@ -29,8 +29,12 @@ class DictionaryWriter {
   // count: the lower ranks are kept (an affix dictionary gives a form the
   // number of affixes that made it). A slot that has had more words than
   // that keeps only those that may still be stored: a word that goes after
-  // them is counted and not kept. False when the word can never be stored,
-  // whatever rank it comes again with: then nothing else need know of it.
+  // them is counted and not kept. False when the slot does not hold the
+  // word now (it went after those, or is too short or long): then nothing
+  // else need know of this spelling, so that what is kept beside the words
+  // (their case forms, their capitals) follows the words held, not the
+  // forms made. A word the slot holds, also one that came again after them
+  // with a higher rank, gives true.
   bool Add(std::string_view cp1252Word, int rank = 0);
   // Keeps a word out of the dictionary, whatever adds it (a hunspell
   // FORBIDDENWORD form). The dictionary folds case, so the word is stored
@@ -62,6 +66,9 @@ class DictionaryWriter {
   const Summary& Finish();
   // Writes the whole file; false when the stream fails.
   bool Write(std::FILE* out) const;
+  // Whether the dictionary stores `stored` (a word as NormaliseScriptWord
+  // gives it); only after Finish.
+  bool Stores(std::string_view stored) const;
 
   // Header bytes 0..127: our tag, then zeros. Nothing reads them.
   static constexpr char kTag[] = "lexiprobe dictionary";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,11 +172,23 @@ TEST(DictionaryWriter, AFullSlotIsCutAsItGrowsAndStoresTheSameWords) {
   };
   // Each word first with a rank two above its own, then, in a second pass,
   // with its own; every addition is stored, merged or dropped.
+  // Add says whether the slot holds the word as it comes: what is kept
+  // beside the words (their spellings) is kept only then.
   DictionaryWriter ranked;
   auto rankOf = [](int n) { return (n * 7) % 3; };
+  std::set<std::string> held;
+  std::size_t notHeld = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < words; ++i) ranked.Add(nth(scattered(i)), rankOf(scattered(i)) + (pass == 0 ? 2 : 0));
+    for (int i = 0; i < words; ++i) {
+      const std::string word = nth(scattered(i));
+      if (ranked.Add(word, rankOf(scattered(i)) + (pass == 0 ? 2 : 0))) {
+        held.insert(word);
+      } else {
+        ++notHeld;
+      }
+    }
   }
+  EXPECT_GT(notHeld, std::size_t{words} / 4);
   const auto& summary = ranked.Finish();
   EXPECT_EQ(summary.wordsStored, 65535u);
   EXPECT_EQ(summary.wordsStored + summary.duplicates + summary.slotFull, 2u * words);
@@ -190,6 +203,14 @@ TEST(DictionaryWriter, AFullSlotIsCutAsItGrowsAndStoresTheSameWords) {
   std::string bucket;
   for (const std::string& tail : expected) bucket += tail;
   EXPECT_EQ(bucketOf(ranked), bucket);
+  // Each word stored was held by some addition of it, and Stores knows it.
+  for (const std::string& tail : expected) {
+    EXPECT_EQ(held.count("a" + tail), 1u) << tail;
+    EXPECT_TRUE(ranked.Stores("a" + tail)) << tail;
+  }
+  EXPECT_FALSE(ranked.Stores(nth(words - 1)));
+  EXPECT_FALSE(ranked.Stores("a"));
+  EXPECT_FALSE(ranked.Stores("zzzzz"));
 
   // Without ranks, a word after all the slot keeps can never be stored: Add
   // says so, and the build tells nothing else of it. Each is counted once.
