@@ -65,6 +65,24 @@ void WriteInto(dictfile::ReplacingFile& file, const Write& write) {
   if (!write(file.stream())) throw text::InputError(file.WriteFailure(errno));
 }
 
+// What a build may hold of the words and their spellings while it reads
+// its lists: a quarter more than Galician, the largest list that installs,
+// holds at most (508 MiB), so that the build keeps within a gigabyte with
+// its index. A list that needs more (Basque's affixes make 2.8 billion
+// forms) is refused at the line it has reached, before memory runs out.
+constexpr std::uint64_t kMaxHeldBytes = std::uint64_t{640} << 20;
+constexpr std::uint64_t kHeldCheckEvery = 4096;
+
+void CheckHeld(const std::string& name, std::size_t line, const BuildOutput& output,
+               const suggest::WordCapitals& capitals) {
+  std::uint64_t held = output.main.heldBytes() + output.cases.heldBytes() + capitals.heldBytes();
+  for (const auto& [part, writer] : output.parts) held += writer.heldBytes();
+  if (held <= kMaxHeldBytes) return;
+  throw text::InputError(name + ":" + std::to_string(line) + ": the words kept by this line take more than " +
+                         std::to_string(kMaxHeldBytes >> 20) +
+                         " MiB, more than a build may hold: the list makes too many words to store");
+}
+
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
               SkipTally& tally, suggest::WordCapitals& capitals, const Invocation& invocation) {
@@ -75,7 +93,8 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
   if (words->MakesElisions()) output.cases.SetStoresElisions(true);
   output.cases.SetListsLetters();
   dictfile::ListWord word;
-  while (words->Next(word)) {
+  for (std::uint64_t read = 0; words->Next(word); ++read) {
+    if (read % kHeldCheckEvery == 0) CheckHeld(name, word.line, output, capitals);
     if (word.skip == dictfile::SkipReason::kNone) {
       if (word.part != dictfile::kMainWords) {
         output.parts[word.part].Add(word.bytes);

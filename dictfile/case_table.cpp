@@ -1,6 +1,7 @@
 #include "dictfile/case_table.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -82,6 +83,30 @@ int MarkRank(char mark) { return mark == CaseTable::kForbidden ? 2 : mark == '\0
 bool ListableLetter(std::string_view cp1252) {
   return cp1252.size() == 1 && cp1252[0] != ' ' && cp1252[0] != CaseTable::kKeepsCase &&
          cp1252[0] != CaseTable::kForbidden;
+}
+
+// A record is its spelling's length (a byte), its mark, then the spelling.
+std::size_t RecordSize(const std::string& records, std::size_t at) {
+  return std::size_t{static_cast<unsigned char>(records[at])} + 2;
+}
+std::string_view RecordSpelling(const std::string& records, std::size_t at) {
+  return std::string_view(records).substr(at + 2, static_cast<unsigned char>(records[at]));
+}
+
+// The order of a word's lines: by the word in small letters, then a spelling's bytes.
+int CompareLowered(std::string_view a, std::string_view b) {
+  static const auto small = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = text::Cp1252SmallOf(static_cast<unsigned char>(c));
+    return table;
+  }();
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = small[static_cast<unsigned char>(a[i])];
+    const unsigned char y = small[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 }  // namespace
@@ -190,18 +215,18 @@ void CaseTableWriter::Pass(std::string_view cp1252, bool keepsCase) {
 }
 
 void CaseTableWriter::KeepOnly(const std::function<bool(std::string_view lowered)>& stored) {
-  SortRecords();
-  std::string kept;
-  std::string lowered;
-  for (std::size_t at = 0; at < records_.size();) {
-    const std::size_t end = records_.find('\n', at);
-    const std::string_view record = std::string_view(records_).substr(at, end + 1 - at);
-    at = end + 1;
-    lowered = text::Cp1252Lowered(record.substr(1, record.size() - 2));
-    if (stored(lowered)) kept.append(record);
+  for (Records& part : parts_) {
+    SortRecords(part);
+    std::string kept;
+    for (std::size_t at = 0; at < part.bytes.size(); at += RecordSize(part.bytes, at)) {
+      if (stored(text::Cp1252Lowered(RecordSpelling(part.bytes, at)))) {
+        kept.append(part.bytes, at, RecordSize(part.bytes, at));
+      }
+    }
+    recordedBytes_ -= part.bytes.size() - kept.size();
+    part.bytes.swap(kept);
+    part.sortedUpTo = part.bytes.size();
   }
-  records_.swap(kept);
-  sortedUpTo_ = records_.size();
   std::string elided;
   for (std::size_t at = 0; at < elided_.size();) {
     const std::size_t end = elided_.find('\n', at);
@@ -212,57 +237,55 @@ void CaseTableWriter::KeepOnly(const std::function<bool(std::string_view lowered
   elided_.swap(elided);
 }
 
+CaseTableWriter::Records& CaseTableWriter::PartOf(std::string_view spelling) {
+  return parts_[spelling.empty() ? 0 : text::Cp1252SmallOf(static_cast<unsigned char>(spelling[0]))];
+}
+
 void CaseTableWriter::Record(std::string_view cp1252, char mark) {
-  records_ += mark;
-  records_.append(cp1252).push_back('\n');
+  if (cp1252.size() > kMaxRecorded) return;  // never a dictionary's word
+  Records& part = PartOf(cp1252);
+  part.bytes += static_cast<char>(cp1252.size());
+  part.bytes += mark;
+  part.bytes.append(cp1252);
+  recordedBytes_ += cp1252.size() + 2;
   // Lists repeat their forms: sorted and made unique as they grow, the
   // records follow the distinct spellings.
-  if (records_.size() >= kSortRecordsFrom && records_.size() / 2 >= sortedUpTo_) SortRecords();
+  if (part.bytes.size() >= kSortRecordsFrom && part.bytes.size() / 2 >= part.sortedUpTo) SortRecords(part);
 }
 
-namespace {
-
-// A record's spelling (between its mark and its line end) from `at`.
-std::string_view RecordSpelling(const std::string& records, std::size_t at) {
-  const std::size_t end = records.find('\n', at);
-  return std::string_view(records).substr(at + 1, end - at - 1);
-}
-
-// The order of a word's lines: by the word in small letters, then a spelling's bytes.
-int CompareLowered(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char x = text::Cp1252SmallOf(static_cast<unsigned char>(a[i]));
-    const unsigned char y = text::Cp1252SmallOf(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
-}  // namespace
-
-void CaseTableWriter::SortRecords() {
-  if (sortedUpTo_ == records_.size()) return;
+std::vector<std::size_t> CaseTableWriter::RecordStarts(const std::string& records) {
   std::vector<std::size_t> starts;
-  for (std::size_t at = 0; at < records_.size(); at = records_.find('\n', at) + 1) starts.push_back(at);
-  std::sort(starts.begin(), starts.end(), [&](std::size_t a, std::size_t b) {
-    const std::string_view x = RecordSpelling(records_, a), y = RecordSpelling(records_, b);
+  for (std::size_t at = 0; at < records.size(); at += RecordSize(records, at)) starts.push_back(at);
+  return starts;
+}
+
+void CaseTableWriter::SortRecords(Records& part) {
+  if (part.sortedUpTo == part.bytes.size()) return;
+  const std::string& records = part.bytes;
+  auto before = [&](std::size_t a, std::size_t b) {
+    const std::string_view x = RecordSpelling(records, a), y = RecordSpelling(records, b);
     const int c = CompareLowered(x, y);
     if (c != 0) return c < 0;
-    return x != y ? x < y : records_[a] > records_[b];
-  });
+    return x != y ? x < y : records[a + 1] > records[b + 1];
+  };
+  // The records sorted last stay in order: the new ones are sorted and
+  // merged in.
+  std::vector<std::size_t> starts = RecordStarts(records);
+  const auto firstNew = std::lower_bound(starts.begin(), starts.end(), part.sortedUpTo);
+  std::sort(firstNew, starts.end(), before);
+  std::inplace_merge(starts.begin(), firstNew, starts.end(), before);
   std::string sorted;
-  sorted.reserve(records_.size());
+  sorted.reserve(records.size());
   std::string_view last;
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    const std::size_t end = records_.find('\n', starts[i]);
-    const std::string_view record = std::string_view(records_).substr(starts[i], end + 1 - starts[i]);
-    if (i > 0 && record == last) continue;
+  for (const std::size_t at : starts) {
+    const std::string_view record = std::string_view(records).substr(at, RecordSize(records, at));
+    if (record == last) continue;
     last = record;
     sorted.append(record);
   }
-  records_.swap(sorted);
-  sortedUpTo_ = records_.size();
+  recordedBytes_ -= records.size() - sorted.size();
+  part.bytes.swap(sorted);
+  part.sortedUpTo = part.bytes.size();
 }
 
 void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
@@ -327,40 +350,22 @@ std::string CaseTableWriter::Text() {
 
 template <typename EachWord>
 void CaseTableWriter::ForEachWord(const EachWord& each) {
-  SortRecords();
   std::vector<Spelling> spellings;
   std::string word;
-  for (std::size_t at = 0; at < records_.size();) {
-    word = text::Cp1252Lowered(RecordSpelling(records_, at));
-    spellings.clear();
-    while (at < records_.size()) {
-      const std::string_view spelling = RecordSpelling(records_, at);
-      if (CompareLowered(spelling, word) != 0) break;
-      spellings.push_back({std::string(spelling), records_[at]});
-      at += spelling.size() + 2;
-    }
-    each(word, spellings);
-  }
-}
-
-bool CaseTableWriter::HasRecords(std::string_view lowered) {
-  SortRecords();
-  // The records are sorted: a binary search over their starts, found by
-  // stepping back from the middle to the line before it.
-  std::size_t low = 0, high = records_.size();
-  while (low < high) {
-    std::size_t middle = low + (high - low) / 2;
-    while (middle > low && records_[middle - 1] != '\n') --middle;
-    const std::string_view spelling = RecordSpelling(records_, middle);
-    const int c = CompareLowered(spelling, lowered);
-    if (c == 0) return true;
-    if (c < 0) {
-      low = middle + spelling.size() + 2;
-    } else {
-      high = middle;
+  // The parts follow one another in the words' order.
+  for (Records& part : parts_) {
+    SortRecords(part);
+    const std::string& records = part.bytes;
+    for (std::size_t at = 0; at < records.size();) {
+      word = text::Cp1252Lowered(RecordSpelling(records, at));
+      spellings.clear();
+      for (; at < records.size() && CompareLowered(RecordSpelling(records, at), word) == 0;
+           at += RecordSize(records, at)) {
+        spellings.push_back({std::string(RecordSpelling(records, at)), records[at + 1]});
+      }
+      each(word, spellings);
     }
   }
-  return false;
 }
 
 std::vector<std::string> CaseTableWriter::AlsoSpelledSmall() {
@@ -384,22 +389,40 @@ void CaseTableWriter::Emit(const std::function<void(std::string_view text, bool 
   // An elided spelling needs its line only beside another spelling, or
   // when the word is not spelled in small letters too.
   bool omitted = elidedLeftOut_;
-  std::string joining;
+  // The parts' records as they are before these join them.
+  std::vector<std::vector<std::size_t>> starts(parts_.size());
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    SortRecords(parts_[i]);
+    starts[i] = RecordStarts(parts_[i].bytes);
+  }
+  std::vector<std::string> joining(parts_.size());  // in the records' form
   for (std::size_t at = 0; at < elided_.size();) {
     const std::size_t end = elided_.find('\n', at);
     const std::string_view spelling = std::string_view(elided_).substr(at, end - at);
     at = end + 1;
+    if (spelling.empty() || spelling.size() > kMaxRecorded) continue;
     const std::string word = text::Cp1252Lowered(spelling);
-    if (!HasRecords(word) && std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word))) {
+    const std::size_t index = static_cast<unsigned char>(word[0]);
+    const std::string& records = parts_[index].bytes;
+    const auto line = std::lower_bound(
+        starts[index].begin(), starts[index].end(), word,
+        [&](std::size_t start, const std::string& w) { return CompareLowered(RecordSpelling(records, start), w) < 0; });
+    const bool hasLine = line != starts[index].end() && CompareLowered(RecordSpelling(records, *line), word) == 0;
+    if (!hasLine && std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word))) {
       omitted = true;
       continue;
     }
-    joining.push_back('\0');
-    joining.append(spelling).push_back('\n');
+    joining[index] += static_cast<char>(spelling.size());
+    joining[index] += '\0';
+    joining[index].append(spelling);
   }
   std::string().swap(elided_);
-  records_ += joining;
-  std::string().swap(joining);
+  std::vector<std::vector<std::size_t>>().swap(starts);
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    parts_[i].bytes += joining[i];
+    recordedBytes_ += joining[i].size();
+  }
+  std::vector<std::string>().swap(joining);
 
   std::string text(kFirstLine);
   text += '\n';

@@ -110,6 +110,10 @@ class CaseTableWriter {
   std::string Text();
   // Lines written (words with a spelling of their own).
   std::size_t lines() const { return lines_; }
+  // The bytes the spellings kept take.
+  std::uint64_t heldBytes() const {
+    return recordedBytes_ + elided_.size() + smallOnly_.size() * sizeof(std::uint64_t);
+  }
   // The words (small letters) that a list spells with a capital and
   // another in small letters alone, in either order: bouwen, and the name
   // Bouwen.
@@ -120,23 +124,32 @@ class CaseTableWriter {
     std::string bytes;
     char mark;  // 0, kKeepsCase or kForbidden
   };
-  // A spelling with capitals, KEEPCASE or forbidden, as a record of its mark,
-  // its bytes and a line end, so that memory is about the spellings' bytes.
+  // A spelling with capitals, KEEPCASE or forbidden, as a record of its
+  // length, its mark and its bytes, so that memory is about the spellings'
+  // bytes. One longer than kMaxRecorded is never a dictionary's word.
   void Record(std::string_view cp1252, char mark);
-  // Sorts the records by the word in small letters, then the bytes (a
+  static constexpr std::size_t kMaxRecorded = 255;
+  // The records of the words of one first letter (small), so that each
+  // part is sorted on its own and sorting needs little more memory.
+  struct Records {
+    std::string bytes;
+    std::size_t sortedUpTo = 0;  // the size when they were last sorted
+  };
+  Records& PartOf(std::string_view spelling);
+  // Where each record starts.
+  static std::vector<std::size_t> RecordStarts(const std::string& records);
+  // Sorts a part's records by the word in small letters, then the bytes (a
   // spelling's strongest mark first), and keeps the first of each; done
   // once they have doubled since they were last sorted.
-  void SortRecords();
-  // Whether a spelling of `lowered` is recorded.
-  bool HasRecords(std::string_view lowered);
+  void SortRecords(Records& part);
   // `each(word, spellings)` for each recorded word (small letters), in order.
   template <typename EachWord>
   void ForEachWord(const EachWord& each);
   // The table's text, in pieces; the last is empty, with `last` set.
   void Emit(const std::function<void(std::string_view text, bool last)>& put);
   static constexpr std::size_t kSortRecordsFrom = std::size_t{1} << 20;
-  std::string records_;
-  std::size_t sortedUpTo_ = 0;  // the records' size when they were last sorted
+  std::vector<Records> parts_ = std::vector<Records>(256);
+  std::uint64_t recordedBytes_ = 0;
   // Every word added in small letters, by a 64-bit hash: such a spelling is
   // written only for a word that also has another.
   std::vector<std::uint64_t> smallOnly_;

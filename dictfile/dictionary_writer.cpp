@@ -152,12 +152,14 @@ bool DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
   }
   // Ranks are kept only once a word of the slot has one; the words before
   // it had rank 0.
+  const std::uint64_t before = SlotBytes(slot);
   if (byte != 0 || !ranks.empty()) {
     ranks.resize(tails.size() / (stored.size() - 1), '\0');
     ranks.push_back(byte);
   }
   tails.append(stored, 1, std::string::npos);
   if (tails.size() >= kMergeFrom && tails.size() / 2 >= merged_[slot]) MergeDuplicates(slot);
+  heldBytes_ = heldBytes_ - before + SlotBytes(slot);
   return true;
 }
 

@@ -64,6 +64,8 @@ class DictionaryWriter {
   // rank, then in byte order) are dropped and counted: a word dropped early
   // that comes again is counted again. Call once, before Write.
   const Summary& Finish();
+  // The bytes the words held take, their ranks included.
+  std::uint64_t heldBytes() const { return heldBytes_; }
   // Writes the whole file; false when the stream fails.
   bool Write(std::FILE* out) const;
   // Whether the dictionary stores `stored` (a word as NormaliseScriptWord
@@ -97,6 +99,9 @@ class DictionaryWriter {
   std::unordered_set<std::string> excluded_;  // as given to Exclude
   // Excluded words as stored, and whether a word of another case came after.
   std::unordered_map<std::string, bool> excludedStored_;
+  // What slot `slot`'s words and ranks take.
+  std::uint64_t SlotBytes(std::uint32_t slot) const { return tails_[slot].size() + ranks_[slot].size(); }
+  std::uint64_t heldBytes_ = 0;
   Summary summary_;
   bool finished_ = false;
 };

@@ -27,6 +27,10 @@ class WordCapitals {
     return used_;
   }
 
+  // The bytes the table takes when it next grows: then it is held with
+  // one twice its size.
+  std::uint64_t heldBytes() const { return 3 * slots_.size() * sizeof(std::uint64_t) + kHeldNotes * sizeof(HeldNote); }
+
   // For tests: a stored word and its capitals, as Note would keep them.
   void Set(std::string_view stored, std::uint64_t capitals);
 

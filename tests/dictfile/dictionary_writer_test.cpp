@@ -240,14 +240,22 @@ TEST(DictionaryWriter, WordsAddedAgainAndAgainAreMergedAsTheyComeKeepingEachOnes
   };
   const int words = 5000;
   for (int n = 0; n < words; ++n) once.Add(nth(n), n % 3);
+  // What the words and ranks take: five bytes a word, 25,000 in all.
+  EXPECT_EQ(once.heldBytes(), 5u * words);
+  std::uint64_t mostHeld = 0;
   for (int repeat = 0; repeat < 40; ++repeat) {
     for (int n = 0; n < words; ++n) {
       std::string w = nth(n);
       if (repeat % 2) w[0] = 'B';
       // Each word's lowest rank comes in the last repeat.
       writer.Add(w, repeat == 39 ? n % 3 : 5 + repeat % 4);
+      mostHeld = std::max(mostHeld, writer.heldBytes());
     }
   }
+  // The repeats never hold more than twice the distinct words, and the
+  // count follows the bytes through the merges.
+  EXPECT_LE(mostHeld, 2u * 5u * words);
+  EXPECT_LE(writer.heldBytes(), mostHeld);
   const auto& summary = writer.Finish();
   EXPECT_EQ(summary.wordsStored, static_cast<std::uint64_t>(words));
   EXPECT_EQ(summary.duplicates, static_cast<std::uint64_t>(words) * 39);
