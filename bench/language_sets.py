@@ -30,7 +30,9 @@ LANGUAGES = {
 
 # A keyboard's rows: QWERTY; German's swaps y and z; Spanish has ñ beside
 # l; French is AZERTY. Keys next to each other in a row, and the ones above
-# and below.
+# and below: each row sits half a key to the right of the one above, so a
+# key touches the two above it at its column and the next (s: w and e) and
+# the two below at the column before and its own (s: z and x).
 ROWS = {"qwerty": ["qwertyuiop", "asdfghjkl", "zxcvbnm"], "qwertz": ["qwertzuiop", "asdfghjkl", "yxcvbnm"],
         "spanish": ["qwertyuiop", "asdfghjklñ", "zxcvbnm"], "azerty": ["azertyuiop", "qsdfghjklm", "wxcvbn"]}
 LAYOUTS = {"de_DE": "qwertz", "es_ES": "spanish", "fr_FR": "azerty"}
@@ -53,9 +55,10 @@ def neighbours(layout):
     for r, row in enumerate(rows):
         for i, c in enumerate(row):
             keys = set(row[max(0, i - 1):i + 2])
-            for other in (r - 1, r + 1):
-                if 0 <= other < len(rows):
-                    keys.update(rows[other][max(0, i - 1):i + 1])
+            if r > 0:
+                keys.update(rows[r - 1][i:i + 2])
+            if r + 1 < len(rows):
+                keys.update(rows[r + 1][max(0, i - 1):i + 1])
             keys.discard(c)
             near[c] = sorted(keys)
     return near
@@ -133,7 +136,8 @@ def slip(word, lang, rng, near):
 def make_language_set(lang, size, work, rejected, lexiprobe_cmd, hunspell_cmd, stored_cmd, max_pages, remake):
     """[(misspelling, intended, 'compound' or 'stored')], cached in the work folder."""
     cached = os.path.join(work, f"{lang}.tsv")
-    if os.path.exists(cached) and not remake:
+    # Drawn anew when the way of drawing them changed since.
+    if os.path.exists(cached) and not remake and os.path.getmtime(cached) >= os.path.getmtime(__file__):
         with open(cached, encoding="utf-8") as source:
             return [tuple(line.rstrip("\n").split("\t")) for line in source]
     text = render_text(lang, work, max_pages)

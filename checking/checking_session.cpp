@@ -45,11 +45,14 @@ CheckingSession::CheckingSession(const Options& options, const dictfile::SearchE
   for (std::size_t i = 0; options.compounds && i < paths.size(); ++i) {
     checkers.push_back(dictionaries_->OpenCompounds(paths[i], options.dictionaries[i], folded[i]));
   }
+  // Slips are taken on the keyboard of the language given, else of the
+  // first dictionary that names one.
+  const suggest::Keyboard keyboard = KeyboardOf(checking.languages.empty() ? Language::kOther : checking.languages[0]);
   checker_ = std::make_unique<SpellChecker>(std::move(checkers), std::move(checking));
   if (options.suggest) {
     suggestions_ =
         std::make_unique<SessionSuggestions>(*checker_, std::move(paths), std::move(personalIndex), options.compounds,
-                                             dictionaries_.get(), dictfile::UserDataFolder(environment));
+                                             dictionaries_.get(), dictfile::UserDataFolder(environment), keyboard);
   }
 }
 

@@ -47,12 +47,13 @@ bool CopyInto(const minihost::ReadOnlyFile& from, std::FILE* to) {
 
 SessionSuggestions::SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
                                        std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
-                                       LoadedDictionaries* casings, std::string dataFolder)
+                                       LoadedDictionaries* casings, std::string dataFolder, suggest::Keyboard keyboard)
     : checker_(checker),
       casings_(casings),
       personalIndex_(std::move(personalIndex)),
       dataFolder_(std::move(dataFolder)),
-      compounds_(compounds) {
+      compounds_(compounds),
+      keyboard_(keyboard) {
   for (std::string& path : dictionaryPaths) {
     std::unique_ptr<minihost::ReadOnlyFile> file = Hold(path);
     dictionaries_.push_back(Held{std::move(path), std::move(file), {}});
@@ -103,7 +104,9 @@ std::unique_ptr<suggest::SuggestionIndex> SessionSuggestions::IndexOf(std::size_
 
 void SessionSuggestions::Open() {
   suggest::WordVerifier& verifier = *this;
-  suggester_ = std::make_unique<suggest::Suggester>(verifier);
+  suggest::Suggester::Options options;
+  options.keyboard = keyboard_;
+  suggester_ = std::make_unique<suggest::Suggester>(verifier, options);
   for (std::size_t i = 0; i < dictionaries_.size(); ++i) {
     Held& held = dictionaries_[i];
     held.indexStamp = StampOrNone(suggest::SuggestionIndex::PathFor(held.path));

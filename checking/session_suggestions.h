@@ -7,6 +7,7 @@
 
 #include "platform/file_stamp.h"
 #include "suggest/dictionary_index.h"
+#include "suggest/keyboard_layout.h"
 #include "suggest/suggester.h"
 #include "text/text_encoding.h"
 
@@ -35,10 +36,12 @@ class SessionSuggestions : private suggest::WordVerifier {
   // dictionaries' indexes are opened at the first word that needs them.
   // `casings`: the dictionaries, for the casings they allow (may be null).
   // `dataFolder`: the user's, where an index made for a dictionary without
-  // one is kept for later sessions (none when empty).
+  // one is kept for later sessions (none when empty). `keyboard`: the one
+  // whose neighbouring keys slips are taken on.
   SessionSuggestions(SpellChecker& checker, std::vector<std::string> dictionaryPaths,
                      std::unique_ptr<suggest::SuggestionIndex> personalIndex, bool compounds,
-                     LoadedDictionaries* casings = nullptr, std::string dataFolder = "");
+                     LoadedDictionaries* casings = nullptr, std::string dataFolder = "",
+                     suggest::Keyboard keyboard = suggest::Keyboard::kQwerty);
   ~SessionSuggestions() override;
   SessionSuggestions(const SessionSuggestions&) = delete;
   SessionSuggestions& operator=(const SessionSuggestions&) = delete;
@@ -91,6 +94,7 @@ class SessionSuggestions : private suggest::WordVerifier {
   };
   std::vector<StandIn> standIns_;
   bool compounds_;
+  suggest::Keyboard keyboard_;
   std::vector<std::unique_ptr<suggest::CompoundParts>> compoundParts_;
   std::unique_ptr<suggest::Suggester> suggester_;  // over indexes_ and compoundParts_
 };

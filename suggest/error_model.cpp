@@ -26,32 +26,6 @@ bool IsVowel(unsigned char c) {
   return f == 'a' || f == 'e' || f == 'i' || f == 'o' || f == 'u' || f == 'y';
 }
 
-// QWERTY rows; keys are neighbours when they touch on the same or next row.
-const char* const kRows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-
-struct KeyTable {
-  bool near[26][26] = {};
-  KeyTable() {
-    int row[26] = {}, column[26] = {};
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; kRows[r][c]; ++c) {
-        row[kRows[r][c] - 'a'] = r;
-        column[kRows[r][c] - 'a'] = c;
-      }
-    }
-    for (int a = 0; a < 26; ++a) {
-      for (int b = 0; b < 26; ++b) {
-        if (a == b) continue;
-        const int dr = row[a] - row[b];
-        // Lower rows sit half a key to the right.
-        const int dc = column[a] - column[b];
-        near[a][b] = (dr == 0 && (dc == 1 || dc == -1)) || (dr == -1 && (dc == 0 || dc == 1)) ||
-                     (dr == 1 && (dc == 0 || dc == -1));
-      }
-    }
-  }
-};
-
 bool SoundAlike(unsigned char a, unsigned char b) {
   static const char* const kPairs[] = {"ck", "cs", "sz", "kq", "gj", "mn", "dt", "bp", "fv", "iy", "sx", "cq"};
   for (const char* pair : kPairs) {
@@ -79,32 +53,27 @@ bool EndsWith(std::string_view text, std::size_t end, std::string_view part) {
   return end >= part.size() && text.substr(end - part.size(), part.size()) == part;
 }
 
-bool WorkOutNeighbours(unsigned char a, unsigned char b) {
-  static const KeyTable keys;
-  const unsigned char fa = FoldOf(a).first, fb = FoldOf(b).first;
-  if (fa < 'a' || fa > 'z' || fb < 'a' || fb > 'z') return false;
-  return keys.near[fa - 'a'][fb - 'a'];
-}
+int WorkOutSubstitution(Keyboard keyboard, unsigned char typed, unsigned char meant);
 
-int WorkOutSubstitution(unsigned char typed, unsigned char meant);
+}  // namespace
 
-struct SubstitutionTable {
+// One keyboard's: what a letter typed for another costs, and whether their
+// keys touch.
+struct ErrorModel::Substitutions {
   unsigned char cost[256][256];
   bool near[256][256];
-  SubstitutionTable() {
+  explicit Substitutions(Keyboard keyboard) {
     for (int a = 0; a < 256; ++a) {
       for (int b = 0; b < 256; ++b) {
-        near[a][b] = WorkOutNeighbours(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
-      }
-    }
-    for (int a = 0; a < 256; ++a) {
-      for (int b = 0; b < 256; ++b) {
-        cost[a][b] = static_cast<unsigned char>(
-            WorkOutSubstitution(static_cast<unsigned char>(a), static_cast<unsigned char>(b)));
+        const auto ta = static_cast<unsigned char>(a), tb = static_cast<unsigned char>(b);
+        near[a][b] = KeysTouch(keyboard, ta, tb);
+        cost[a][b] = static_cast<unsigned char>(WorkOutSubstitution(keyboard, ta, tb));
       }
     }
   }
 };
+
+namespace {
 
 // Rules that can end at a pair of letters, as bits of kRules.
 struct RuleTable {
@@ -119,11 +88,6 @@ struct RuleTable {
   }
 };
 
-const SubstitutionTable& Substitutions() {
-  static const SubstitutionTable table;
-  return table;
-}
-
 const RuleTable& Rules() {
   static const RuleTable table;
   return table;
@@ -131,20 +95,45 @@ const RuleTable& Rules() {
 
 }  // namespace
 
-int ErrorModel::Substitution(unsigned char typed, unsigned char meant) { return Substitutions().cost[typed][meant]; }
+// Made once for each keyboard a model asks for.
+const ErrorModel::Substitutions& ErrorModel::SubstitutionsOn(Keyboard keyboard) {
+  switch (keyboard) {
+    case Keyboard::kQwertz: {
+      static const Substitutions qwertz(Keyboard::kQwertz);
+      return qwertz;
+    }
+    case Keyboard::kSpanish: {
+      static const Substitutions spanish(Keyboard::kSpanish);
+      return spanish;
+    }
+    case Keyboard::kAzerty: {
+      static const Substitutions azerty(Keyboard::kAzerty);
+      return azerty;
+    }
+    case Keyboard::kQwerty: break;
+  }
+  static const Substitutions qwerty(Keyboard::kQwerty);
+  return qwerty;
+}
 
-bool ErrorModel::KeyboardNeighbours(unsigned char a, unsigned char b) { return Substitutions().near[a][b]; }
+ErrorModel::ErrorModel(Keyboard keyboard) : substitutions_(&SubstitutionsOn(keyboard)) {}
+
+int ErrorModel::Substitution(unsigned char typed, unsigned char meant) const {
+  return substitutions_->cost[typed][meant];
+}
+
+bool ErrorModel::KeyboardNeighbours(unsigned char a, unsigned char b) const { return substitutions_->near[a][b]; }
 
 namespace {
 
-int WorkOutSubstitution(unsigned char typed, unsigned char meant) {
+int WorkOutSubstitution(Keyboard keyboard, unsigned char typed, unsigned char meant) {
   if (typed == meant) return 0;
   const Folding& ft = FoldOf(typed);
   const Folding& fm = FoldOf(meant);
   if (ft.second == 0 && fm.second == 0 && ft.first == fm.first) return kAccent;
   if (IsVowel(typed) && IsVowel(meant)) return kVowel;
   if (SoundAlike(ft.first, fm.first)) return kSoundAlike;
-  if (WorkOutNeighbours(typed, meant)) return kNeighbourKey;
+  if (KeysTouch(keyboard, typed, meant)) return kNeighbourKey;
   return ErrorModel::kPlainEdit;
 }
 
@@ -158,7 +147,7 @@ int ErrorModel::Cost(std::string_view typo, std::string_view word, int limit) {
   auto t = [&](std::size_t i) { return static_cast<unsigned char>(typo[i]); };
   auto w = [&](std::size_t j) { return static_cast<unsigned char>(word[j]); };
 
-  const SubstitutionTable& substitutions = Substitutions();
+  const Substitutions& substitutions = *substitutions_;
   const RuleTable& rules = Rules();
   // A letter of the typo that the word lacks.
   auto inserted = [&](std::size_t i) {  // typo[i - 1]

@@ -26,7 +26,8 @@ struct SearchHit {
 // arc tells them, without reading the state.
 class GraphSearch {
  public:
-  static constexpr std::size_t kMaxQuery = 64;
+  // A row of the walk's edit table fits in 64 bits.
+  static constexpr std::size_t kMaxQuery = 63;
 
   // Appends the hits to `hits`. Follows at most `arcBudget` arcs; returns
   // false when the budget ran out first (the hits are then a part).
@@ -53,12 +54,23 @@ class GraphSearch {
     // Every cell of the state's row at the most it may hold: only a
     // matching label keeps a cell of the next row in reach.
     bool spent;
-    const std::uint8_t* row;  // the state's row of edits
-    int least;                // its least cell
+    bool boundary;             // the swap at the prefix's end keeps every arc below
+    bool skipping;             // spent, and the arcs that cannot matter are passed over in a run
+    int least;                 // the least cell of the state's row
+    std::uint64_t exactAbove;  // where the label that led to the state stands in the query (none at the root)
   };
   void Emit(int distance, const unsigned char* bytes, std::size_t length, std::vector<SearchHit>& hits);
 
-  std::vector<std::uint8_t> rows_;
+  // What each depth of a walk works out.
+  struct Depth {
+    std::uint64_t cells;   // of the band, cell 0 among them within it
+    std::uint64_t inBand;  // the band without cell 0
+    int restLo, restHi;    // the query left after the band's last cell and its first
+    std::uint8_t zero;     // cell 0's value
+  };
+  std::vector<std::uint64_t> rows_;  // by depth, a bit set of cells per number of edits
+  std::vector<Depth> depths_;
+  std::vector<std::uint64_t> spentBelow_;
   std::vector<unsigned char> labels_;
   std::vector<Frame> frames_;
   std::string text_;

@@ -13,7 +13,7 @@ same text would rank its answers from knowing the questions.
 Packages that are not installed are left out, and a language without text
 here gets an empty list (both said on stderr); the output is sorted, so the
 same packages give the same file.
-Usage: language_word_counts.py LANG OUT   (with text: de_DE, nl_NL, da_DK, sv_SE)
+Usage: language_word_counts.py LANG OUT   (with text: de_DE, nl_NL, da_DK, sv_SE, es_ES, fr_FR)
 """
 
 import collections
@@ -30,6 +30,9 @@ SOURCES = {
     "nl_NL": ["debian-faq-nl", "debian-edu-doc-nl", "aptitude-doc-nl"],
     "da_DK": ["debian-edu-doc-da"],
     "sv_SE": ["cfi-sv", "debian-edu-doc-legacy-sv", "lifelines-doc-sv"],
+    "es_ES": ["debian-reference-es", "maint-guide-es", "debian-edu-doc-es", "aptitude-doc-es"],
+    "fr_FR": ["debian-reference-fr", "debian-faq-fr", "developers-reference-fr", "maint-guide-fr",
+              "debian-edu-doc-fr", "aptitude-doc-fr"],
 }
 # Files the benchmark reads: never counted, whichever package holds them.
 BENCHMARK_TEXT = ("/usr/share/man/", "/usr/share/games/fortunes/")

@@ -1,38 +1,30 @@
 #include "suggest/phonetic_key.h"
 
-#include "suggest/letter_folding.h"
+#include <algorithm>
 
 namespace lexiprobe::suggest {
 
 namespace {
 
-bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 bool IsFront(char c) { return c == 'e' || c == 'i' || c == 'y'; }
 
 }  // namespace
 
 void PhoneticKeyMaker::Clear() {
-  letters_.clear();
-  key_.clear();
+  letterCount_ = 0;
+  keyLength_ = 0;
   next_ = 0;
   started_ = false;
-}
-
-void PhoneticKeyMaker::Add(unsigned char storedByte) {
-  // Plain letters only.
-  const Folding& f = FoldOf(storedByte);
-  if (f.first >= 'a' && f.first <= 'z') letters_ += static_cast<char>(f.first);
-  if (f.second >= 'a' && f.second <= 'z') letters_ += static_cast<char>(f.second);
 }
 
 void PhoneticKeyMaker::Put(char symbol) {
   // One symbol for a sound that comes twice with at most vowels between
   // (acc, banana): a vowel dropped or added then changes nothing.
-  if (key_.empty() || key_.back() != symbol) key_ += symbol;
+  if (keyLength_ == 0 || key_[keyLength_ - 1] != symbol) key_[keyLength_++] = symbol;
 }
 
 void PhoneticKeyMaker::Start(std::size_t n) {
-  const std::string& s = letters_;
+  const char* const s = letters_;
   std::size_t i = 0;
   // Silent first letters: knee, gnome, pneumatic, write, psalm.
   if (n >= 2 && ((s[0] == 'k' || s[0] == 'g' || s[0] == 'p') && s[1] == 'n')) i = 1;
@@ -49,7 +41,7 @@ void PhoneticKeyMaker::Start(std::size_t n) {
 // The letter at next_, of a word of n letters, when it and the two after it
 // are known (or the word ends sooner).
 void PhoneticKeyMaker::Step(std::size_t n) {
-  const std::string& s = letters_;
+  const char* const s = letters_;
   std::size_t i = next_;
   auto at = [&](std::size_t p) { return p < n ? s[p] : '\0'; };
   auto put = [this](char symbol) { Put(symbol); };
@@ -156,7 +148,7 @@ void PhoneticKeyMaker::Step(std::size_t n) {
 // How many letters after the one at `i` its symbol depends on, given those
 // known (`n` of them): 0 to 2.
 std::size_t PhoneticKeyMaker::Lookahead(std::size_t i, std::size_t n) const {
-  const std::string& s = letters_;
+  const char* const s = letters_;
   const char next = i + 1 < n ? s[i + 1] : '\0';
   switch (s[i]) {
     case 'b':
@@ -174,8 +166,8 @@ std::size_t PhoneticKeyMaker::Lookahead(std::size_t i, std::size_t n) const {
   }
 }
 
-void PhoneticKeyMaker::Settle() {
-  const std::size_t n = letters_.size();
+void PhoneticKeyMaker::SettleLetters() {
+  const std::size_t n = letterCount_;
   if (n == 0) return;
   // The first two letters decide the start when they may be silent.
   if (!started_) {
@@ -186,20 +178,23 @@ void PhoneticKeyMaker::Settle() {
   while (next_ < n && next_ + Lookahead(next_, n) < n) Step(n);
 }
 
-const std::string& PhoneticKeyMaker::Finish(PhoneticKeyMaker& rest) const {
-  rest = *this;
-  const std::size_t n = rest.letters_.size();
+std::string_view PhoneticKeyMaker::Finish(PhoneticKeyMaker& rest) const {
+  // Only what is in use is copied.
+  std::copy(letters_, letters_ + letterCount_, rest.letters_);
+  std::copy(key_, key_ + keyLength_, rest.key_);
+  rest.letterCount_ = letterCount_;
+  rest.keyLength_ = keyLength_;
+  rest.next_ = next_;
+  rest.started_ = started_;
+  const std::size_t n = rest.letterCount_;
   if (!rest.started_) rest.Start(n);
   while (rest.next_ < n) rest.Step(n);
-  return rest.key_;
+  return rest.settled();
 }
 
-namespace {
-
-// Whether the letter `c` (after `before`, or first) may give the symbol after
-// `settled` in `key`, or none, by the rules of Step with the letters after
-// it unknown.
-bool LetterMayGoOnTo(char c, char before, bool first, std::string_view key, std::string_view settled) {
+// By the rules of Step with the letters after it unknown.
+bool PhoneticKeyMaker::LetterMayGoOnTo(char c, char before, bool first, std::string_view key,
+                                       std::string_view settled) {
   if (!first && c == before && c != 'c') return true;  // a doubled letter gives nothing
   // The symbols the letter may give; a leading '-' when it may give none.
   const char* gives;
@@ -234,22 +229,6 @@ bool LetterMayGoOnTo(char c, char before, bool first, std::string_view key, std:
     }
   }
   return false;
-}
-
-}  // namespace
-
-bool PhoneticKeyMaker::MayGoOnTo(std::string_view key) const {
-  if (!started_ || next_ >= letters_.size()) return true;
-  const std::size_t i = next_;
-  return LetterMayGoOnTo(letters_[i], i > 0 ? letters_[i - 1] : '\0', i == 0, key, key_);
-}
-
-bool PhoneticKeyMaker::MayTake(unsigned char storedByte, std::string_view key) const {
-  if (!started_ || next_ < letters_.size()) return true;
-  const Folding& f = FoldOf(storedByte);
-  if (f.second != 0 || f.first < 'a' || f.first > 'z') return true;
-  const std::size_t i = letters_.size();
-  return LetterMayGoOnTo(static_cast<char>(f.first), i > 0 ? letters_[i - 1] : '\0', i == 0, key, key_);
 }
 
 std::string PhoneticKey(std::string_view stored) {

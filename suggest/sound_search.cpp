@@ -11,7 +11,7 @@ constexpr std::size_t kMaxDepth = 48;
 
 }  // namespace
 
-int SoundSearch::RowsFor(const std::string& symbols, std::size_t from) {
+int SoundSearch::RowsFor(std::string_view symbols, std::size_t from) {
   const std::size_t m = key_.size();
   const std::size_t width = m + 1;
   for (std::size_t r = from; r < symbols.size(); ++r) {
@@ -30,7 +30,7 @@ int SoundSearch::RowsFor(const std::string& symbols, std::size_t from) {
   return *std::min_element(last, last + width);
 }
 
-int SoundSearch::Distance(const std::string& full) {
+int SoundSearch::Distance(std::string_view full) {
   if (maxDistance_ == 0) return full == key_ ? 0 : 1;
   const std::size_t settled = maker_.settled().size();
   RowsFor(full, std::min(settled, full.size()));
@@ -50,59 +50,69 @@ bool SoundSearch::Run(const WordGraph& graph, std::string_view key, int maxDista
   for (std::size_t j = 0; j < width; ++j) rows_[j] = static_cast<std::uint8_t>(j);
   maker_.Clear();
   word_.assign(kMaxDepth + 1, 0);
-  frames_.clear();
-  frames_.push_back(Frame{graph.Load(graph.root()), 0, maker_.mark()});
-  while (!frames_.empty()) {
-    Frame& frame = frames_.back();
+  frames_.assign(kMaxDepth + 1, Frame{});
+  Frame* const frames = frames_.data();
+  unsigned char* const word = word_.data();
+  const bool exact = maxDistance_ == 0;
+  const std::string_view wanted = key_;
+  frames[0] = Frame{graph.Load(graph.root()), 0, maker_.mark()};
+  std::size_t visited = 0;
+  std::size_t depth = 1;  // of the arcs taken from frames[depth - 1]
+  while (depth > 0) {
+    Frame& frame = frames[depth - 1];
     if (frame.arc >= frame.state.arcCount) {
-      frames_.pop_back();
+      --depth;
       continue;
     }
-    if (++visited_ > arcBudget) return false;
+    if (++visited > arcBudget) {
+      visited_ = visited;
+      return false;
+    }
     const std::uint32_t arc = frame.arc++;
-    const std::size_t depth = frames_.size();
     const unsigned char c = frame.state.labels[arc];
     maker_.Rewind(frame.mark);
     // Within no edits, a letter that cannot give the key's next symbol ends
     // every word below, and the word it ends.
-    if (maxDistance_ == 0 && !maker_.MayTake(c, key_)) continue;
+    if (exact && !maker_.MayTake(c, wanted)) continue;
     graph.Prefetch(frame.state, arc);
     const std::size_t before = maker_.settled().size();
     maker_.Add(c);
     maker_.Settle();
-    word_[depth - 1] = c;
+    word[depth - 1] = c;
     // The settled symbols out of reach: so is every word below. (Nothing
     // new settled: as in reach as the state above.)
-    const std::string& settled = maker_.settled();
+    const std::string_view settled = maker_.settled();
     if (settled.size() != before) {
-      if (maxDistance_ == 0) {
-        if (settled.size() > key_.size() || key_.compare(before, settled.size() - before, settled, before) != 0) {
+      if (exact) {
+        if (settled.size() > wanted.size() ||
+            !std::equal(settled.begin() + before, settled.end(), wanted.begin() + before)) {
           continue;
         }
-      } else if ((sameFirst_ && settled[0] != key_[0]) || RowsFor(settled, before) > maxDistance_) {
+      } else if ((sameFirst_ && settled[0] != wanted[0]) || RowsFor(settled, before) > maxDistance_) {
         continue;
       }
     }
     // A word ends here: its whole key, unless its letters not yet settled
     // (two symbols each at most) cannot make up what the key lacks.
     if (graph.EndsAtTarget(frame.state, arc) &&
-        settled.size() + 2 * maker_.unsettledLetters() + maxDistance_ >= key_.size()) {
-      const std::string& full = maker_.Finish(whole_);
+        settled.size() + 2 * maker_.unsettledLetters() + maxDistance_ >= wanted.size()) {
+      const std::string_view full = maker_.Finish(whole_);
       const int distance = Distance(full);
-      if (distance <= maxDistance_ && (!sameFirst_ || (!full.empty() && full[0] == key_[0]))) {
+      if (distance <= maxDistance_ && (!sameFirst_ || (!full.empty() && full[0] == wanted[0]))) {
         hits.push_back(SearchHit{static_cast<std::uint8_t>(distance), static_cast<std::uint32_t>(text_.size()),
                                  static_cast<std::uint8_t>(depth)});
-        text_.append(reinterpret_cast<const char*>(word_.data()), depth);
+        text_.append(reinterpret_cast<const char*>(word), depth);
       }
     }
     // Within no edits, the next letter must be able to give the key's next
     // symbol.
-    if (maxDistance_ == 0 && !maker_.MayGoOnTo(key_)) continue;
+    if (exact && !maker_.MayGoOnTo(wanted)) continue;
     if (depth < kMaxDepth) {
       const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
-      if (node.arcCount > 0) frames_.push_back(Frame{node, 0, maker_.mark()});
+      if (node.arcCount > 0) frames[depth++] = Frame{node, 0, maker_.mark()};
     }
   }
+  visited_ = visited;
   return true;
 }
 

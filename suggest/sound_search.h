@@ -38,8 +38,8 @@ class SoundSearch {
   };
   // Extends the key's rows to the settled symbols; the least cell of the
   // last row.
-  int RowsFor(const std::string& symbols, std::size_t from);
-  int Distance(const std::string& full);
+  int RowsFor(std::string_view symbols, std::size_t from);
+  int Distance(std::string_view full);
 
   std::string key_;
   int maxDistance_ = 0;

@@ -123,10 +123,11 @@ void Suggester::CollectBySound(const SuggestionIndex& index, std::string_view ke
   hits_.clear();
   sounds_.Run(index.words(), key, maxDistance, maxDistance > 0 ? kNearSoundBudget : kArcBudget, hits_, maxDistance > 0);
   effort_.nodesVisited += sounds_.visited();
+  path_.states.clear();  // a path of this index's graph only
   for (const SearchHit& hit : hits_) {
     const std::string_view word = sounds_.Text(hit);
     if (word.size() < 2) continue;
-    const auto number = index.NumberOf(word);
+    const auto number = index.NumberOf(word, path_);
     if (!number) continue;  // a damaged index
     candidates_.push_back(
         Candidate{std::string(word), kSoundOnly, index.FrequencyClass(*number), 0, 0, &index, *number});
@@ -135,6 +136,7 @@ void Suggester::CollectBySound(const SuggestionIndex& index, std::string_view ke
 
 void Suggester::AddHits(const SuggestionIndex& index, Walk walk) {
   std::string word;
+  path_.states.clear();  // a path of this index's graph only
   for (const SearchHit& hit : hits_) {
     const std::string_view text = search_.Text(hit);
     if (text.size() < 2) continue;
@@ -144,7 +146,7 @@ void Suggester::AddHits(const SuggestionIndex& index, Walk walk) {
       word.assign(text.rbegin(), text.rend());
     }
     // Numbered by their letters: the walks do not count the words they pass.
-    const auto number = index.NumberOf(word);
+    const auto number = index.NumberOf(word, path_);
     if (!number) continue;  // a damaged index: a word the graph lacks
     candidates_.push_back(Candidate{word, hit.distance, index.FrequencyClass(*number), 0, 0, &index, *number});
   }

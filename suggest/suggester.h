@@ -40,10 +40,13 @@ class Suggester {
  public:
   struct Options {
     std::size_t maxSuggestions = 10;
+    // Whose neighbouring keys a slip is taken on (the language's).
+    Keyboard keyboard = Keyboard::kQwerty;
   };
 
   explicit Suggester(WordVerifier& verifier) : Suggester(verifier, Options{}) {}
-  Suggester(WordVerifier& verifier, Options options) : verifier_(verifier), options_(options) {}
+  Suggester(WordVerifier& verifier, Options options)
+      : verifier_(verifier), options_(options), model_(options.keyboard) {}
 
   // Not owned; searched in the order added.
   void AddSource(const SuggestionIndex& index) { sources_.push_back(&index); }
@@ -105,6 +108,7 @@ class Suggester {
   SoundSearch sounds_;
   ErrorModel model_;
   std::vector<SearchHit> hits_;
+  WordGraph::Path path_;  // of the last hit numbered
   std::string reversed_;
   std::vector<Candidate> candidates_;
   std::vector<Candidate> ranked_;  // best first

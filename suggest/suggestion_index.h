@@ -80,6 +80,12 @@ class SuggestionIndex {
     if (number && *number >= wordCount_) return std::nullopt;
     return number;
   }
+  // The same, words given in order sharing the path walked (see WordGraph).
+  std::optional<std::uint32_t> NumberOf(std::string_view stored, WordGraph::Path& path) const {
+    const auto number = wordGraph_.Find(stored, path);
+    if (number && *number >= wordCount_) return std::nullopt;
+    return number;
+  }
   std::uint8_t FrequencyClass(std::uint32_t number) const;
   // The places of the capitals of word `number`, `stored`, as its list
   // spells it; 0 for none.

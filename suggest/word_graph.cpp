@@ -1,5 +1,7 @@
 #include "suggest/word_graph.h"
 
+#include <algorithm>
+
 #include "dictformat/big_endian.h"
 
 namespace lexiprobe::suggest {
@@ -39,6 +41,43 @@ std::optional<std::uint32_t> WordGraph::Find(std::string_view word) const {
     }
     if (ends) ++number;  // the shorter string comes first
     state = Load(Target(state, arc));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> WordGraph::Find(std::string_view word, Path& path) const {
+  if (empty() || word.empty() || word.size() > kMaxStringLength) return std::nullopt;
+  if (path.states.empty() || path.states[0] != root_) {
+    path.walked.clear();
+    path.states.assign(1, root_);
+    path.numbers.assign(1, 0);
+  }
+  // The last byte is looked up again: whether a string ends there is the arc's.
+  std::size_t i = 0;
+  const std::size_t shared = std::min(path.walked.size(), word.size() - 1);
+  while (i < shared && path.walked[i] == word[i]) ++i;
+  path.walked.resize(i);
+  path.states.resize(i + 1);
+  path.numbers.resize(i + 1);
+  std::uint32_t number = path.numbers[i];
+  State state = Load(path.states[i]);
+  for (; i < word.size(); ++i) {
+    const auto label = static_cast<unsigned char>(word[i]);
+    std::uint32_t arc = 0;
+    while (arc < state.arcCount && state.labels[arc] < label) number += Load(Target(state, arc++)).words;
+    if (arc == state.arcCount || state.labels[arc] != label) return std::nullopt;
+    const bool ends = EndsAtTarget(state, arc);
+    const std::uint32_t target = Target(state, arc);
+    const std::uint32_t found = number;
+    if (ends) ++number;  // the shorter string comes first
+    path.walked += word[i];
+    path.states.push_back(target);
+    path.numbers.push_back(number);
+    if (i + 1 == word.size()) {
+      if (!ends || found >= wordCount_) return std::nullopt;
+      return found;
+    }
+    state = Load(target);
   }
   return std::nullopt;
 }

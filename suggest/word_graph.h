@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lexiprobe::suggest {
 
@@ -63,7 +64,7 @@ class WordGraph {
       ++at;
       --room;
     }
-    if (room < width_ || (room - width_) / (width_ + 2) < arcs) return state;
+    if (room < width_ || room - width_ < std::size_t{arcs} * (width_ + 2)) return state;
     state.words = Field(at);
     state.labels = at + width_;
     state.below = state.labels + arcs;
@@ -91,6 +92,18 @@ class WordGraph {
 
   // The number of `word` among the strings, when the graph holds it.
   std::optional<std::uint32_t> Find(std::string_view word) const;
+  // Where the last string looked up with it led: the states passed and the
+  // strings before each, so that the next one starts from where the two
+  // part. Strings found in order (as a walk finds them) share most of it.
+  // A path is of one graph: emptied (no states) before it is used with another.
+  struct Path {
+    std::string walked;                  // the bytes followed
+    std::vector<std::uint32_t> states;   // one more than the bytes: the root first
+    std::vector<std::uint32_t> numbers;  // the strings before each of those states
+  };
+  // The same as Find, taking up `path` and leaving it at `word`'s end (or
+  // as far as the graph holds it).
+  std::optional<std::uint32_t> Find(std::string_view word, Path& path) const;
   // The string numbered `number`; empty when there is none.
   std::string Spell(std::uint32_t number) const;
 

@@ -235,6 +235,20 @@ TEST_F(CheckingProgram, LanguageRulesFollowTheDictionarysName) {
   EXPECT_EQ(run.out, "");
 }
 
+// French is typed on AZERTY, where z is beside e: aucunz is aucune first
+// there, and on QWERTY, where the two slips cost alike, aucun.
+TEST_F(CheckingProgram, SuggestionsTakeTheSlipsOfTheLanguagesKeyboard) {
+  WriteFile(dir / "fr", "aucun\naucune\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "fr_FR.lpd", dir / "fr"}).exitCode, 0);
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "mine.lpd", dir / "fr"}).exitCode, 0);
+  EXPECT_EQ(RunProgram({"check", "-d", dir / "fr_FR.lpd", "aucunz"}).out,
+            "aucunz: misspelled, suggestions: aucune, aucun\n");
+  EXPECT_EQ(RunProgram({"check", "-d", dir / "mine.lpd", "aucunz"}).out,
+            "aucunz: misspelled, suggestions: aucun, aucune\n");
+  EXPECT_EQ(RunProgram({"check", "--lang", "fr", "-d", dir / "mine.lpd", "aucunz"}).out,
+            "aucunz: misspelled, suggestions: aucune, aucun\n");
+}
+
 // A dictionary whose buckets the file no longer holds: it opens (header and
 // index are whole), and every lookup past the cut fails.
 std::string CutDictionary(const TempDirectory& dir, const std::string& dict) {

@@ -131,13 +131,41 @@ TEST(ErrorModel, GivesUpPastItsLimit) {
 }
 
 TEST(ErrorModel, KeyboardNeighboursAreTheKeysThatTouch) {
+  const ErrorModel model;
   const std::vector<std::pair<char, char>> near = {{'q', 'w'}, {'g', 'h'}, {'d', 'e'}, {'d', 'x'}, {'m', 'n'}};
   const std::vector<std::pair<char, char>> far = {{'q', 'p'}, {'a', 'm'}, {'z', 'p'}, {'e', 'e'}};
   for (auto [a, b] : near) {
-    EXPECT_TRUE(ErrorModel::KeyboardNeighbours(a, b)) << a << b;
-    EXPECT_TRUE(ErrorModel::KeyboardNeighbours(b, a)) << b << a;
+    EXPECT_TRUE(model.KeyboardNeighbours(a, b)) << a << b;
+    EXPECT_TRUE(model.KeyboardNeighbours(b, a)) << b << a;
   }
-  for (auto [a, b] : far) EXPECT_FALSE(ErrorModel::KeyboardNeighbours(a, b)) << a << b;
+  for (auto [a, b] : far) EXPECT_FALSE(model.KeyboardNeighbours(a, b)) << a << b;
+}
+
+// On the language's keyboard a letter typed for the key beside it ranks the
+// word it was meant for above a word with another slip; on QWERTY, where
+// those keys lie apart, it does not.
+TEST(ErrorModel, TheKeyBesideIsTheLanguagesKeyboardsOwn) {
+  const struct {
+    Keyboard keyboard;
+    const char* typo;
+    const char* meant;
+    const char* rival;
+  } cases[] = {
+      {Keyboard::kAzerty, "aucunz", "aucune", "aucun"},     // z beside e
+      {Keyboard::kAzerty, "langueq", "langues", "langue"},  // q beside s
+      {Keyboard::kAzerty, "probl\x8Fle", "probl\x8Fme",
+       "probl\x8F"
+       "de"},                                                    // l beside m
+      {Keyboard::kSpanish, "pequelo", "peque\x96o", "pequeso"},  // l beside ñ
+      {Keyboard::kQwertz, "ganu", "ganz", "gant"},               // u beside z
+      {Keyboard::kQwertz, "mpll", "m\x9Fll", "mall"},            // p beside ü
+  };
+  ErrorModel qwerty;
+  for (const auto& c : cases) {
+    ErrorModel model(c.keyboard);
+    EXPECT_LT(model.Cost(c.typo, c.meant, 1000), model.Cost(c.typo, c.rival, 1000)) << c.typo;
+    EXPECT_GE(qwerty.Cost(c.typo, c.meant, 1000), qwerty.Cost(c.typo, c.rival, 1000)) << c.typo;
+  }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(PhoneticKeyMaker, WhatItSettlesBeginsTheKeyOfEveryWordWithThatStart) {
       maker.Settle();
       ASSERT_EQ(key.compare(0, maker.settled().size(), maker.settled()), 0) << word << " at " << i;
       // Going back and on again changes nothing.
-      const std::string settled = maker.settled();
+      const std::string settled(maker.settled());
       maker.Rewind(mark);
       maker.Add(static_cast<unsigned char>(word[i]));
       maker.Settle();

@@ -16,18 +16,28 @@ WordGraph Open(const std::string& image) {
   return graph;
 }
 
-TEST(WordGraph, NumbersTheWordsInOrderAndSpellsThemBack) {
-  std::mt19937 random(3);
+// `count` words of 1 to `longest` of `letters`, drawn with `random`.
+std::set<std::string> RandomWords(std::mt19937& random, std::size_t count, int longest, const std::string& letters) {
   std::set<std::string> words;
-  while (words.size() < 3000) {
+  while (words.size() < count) {
     std::string word;
-    const int length = 1 + static_cast<int>(random() % 12);
-    for (int i = 0; i < length; ++i) word += "aeinrst\x8E\xA7"[random() % 9];
+    const int length = 1 + static_cast<int>(random() % longest);
+    for (int i = 0; i < length; ++i) word += letters[random() % letters.size()];
     words.insert(word);
   }
+  return words;
+}
+
+std::string ImageOf(const std::set<std::string>& words) {
   WordGraphBuilder builder;
-  for (const std::string& word : words) ASSERT_TRUE(builder.Add(word));
-  const std::string image = builder.Finish();
+  for (const std::string& word : words) EXPECT_TRUE(builder.Add(word));
+  return builder.Finish();
+}
+
+TEST(WordGraph, NumbersTheWordsInOrderAndSpellsThemBack) {
+  std::mt19937 random(3);
+  const std::set<std::string> words = RandomWords(random, 3000, 12, "aeinrst\x8E\xA7");
+  const std::string image = ImageOf(words);
   const WordGraph graph = Open(image);
   ASSERT_EQ(graph.wordCount(), words.size());
   std::uint32_t number = 0;
@@ -42,6 +52,30 @@ TEST(WordGraph, NumbersTheWordsInOrderAndSpellsThemBack) {
     }
   }
   EXPECT_EQ(graph.Spell(number), "");
+}
+
+// Looked up along the path of the word before, in order, out of order, and
+// among words the graph lacks (prefixes of held words, longer ones, others):
+// the numbers are those of a lookup from the root.
+TEST(WordGraph, FindsAlongThePathOfTheWordBeforeAsFromTheRoot) {
+  std::mt19937 random(9);
+  const std::set<std::string> words = RandomWords(random, 2000, 10, "aeinrst\xA7");
+  const std::string image = ImageOf(words);
+  const WordGraph graph = Open(image);
+  std::vector<std::string> sorted(words.begin(), words.end());
+  std::vector<std::string> queries = sorted;
+  for (int i = 0; i < 3000; ++i) {
+    std::string word = sorted[random() % sorted.size()];
+    switch (random() % 4) {
+      case 0: word.pop_back(); break;
+      case 1: word += "ne"; break;
+      case 2: word[random() % word.size()] = 'x'; break;
+      default: break;
+    }
+    queries.push_back(word);
+  }
+  WordGraph::Path path;
+  for (const std::string& word : queries) EXPECT_EQ(graph.Find(word, path), graph.Find(word)) << word;
 }
 
 TEST(WordGraph, SharesSuffixesSoItsSizeFollowsTheVarietyNotTheCount) {
