@@ -75,7 +75,7 @@ constexpr std::uint64_t kHeldCheckEvery = 4096;
 
 void CheckHeld(const std::string& name, std::size_t line, const BuildOutput& output,
                const suggest::WordCapitals& capitals) {
-  std::uint64_t held = output.main.heldBytes() + output.cases.heldBytes() + capitals.heldBytes();
+  std::uint64_t held = output.main.heldBytes() + output.cases.heldBytes() + capitals.heldBytes(kHeldCheckEvery);
   for (const auto& [part, writer] : output.parts) held += writer.heldBytes();
   if (held <= kMaxHeldBytes) return;
   throw text::InputError(name + ":" + std::to_string(line) + ": the words kept by this line take more than " +

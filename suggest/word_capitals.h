@@ -27,9 +27,10 @@ class WordCapitals {
     return used_;
   }
 
-  // The bytes the table takes when it next grows: then it is held with
-  // one twice its size.
-  std::uint64_t heldBytes() const { return 3 * slots_.size() * sizeof(std::uint64_t) + kHeldNotes * sizeof(HeldNote); }
+  // The bytes the table takes, and may take before `notes` more notes are
+  // applied: were they all new words, it might grow, and while it grows the
+  // old table is held with one twice its size.
+  std::uint64_t heldBytes(std::size_t notes) const;
 
   // For tests: a stored word and its capitals, as Note would keep them.
   void Set(std::string_view stored, std::uint64_t capitals);
