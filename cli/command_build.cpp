@@ -83,6 +83,10 @@ void CheckHeld(const std::string& name, std::size_t line, const BuildOutput& out
                          " MiB, more than a build may hold: the list makes too many words to store");
 }
 
+// How a word the slot holds after all is told later (DictionaryWriter::SetHeldLater).
+constexpr unsigned char kKeepsCaseTag = 1;
+constexpr unsigned char kLeftOutTag = 2;
+
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
               SkipTally& tally, suggest::WordCapitals& capitals, const Invocation& invocation) {
@@ -106,7 +110,9 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
       } else {
         // A word its full slot drops as it comes is told of nowhere else,
         // so that memory follows the words held, not the forms made.
-        if (!output.main.Add(word.bytes, word.affixes)) {
+        const unsigned char tag = (word.keepsCase ? kKeepsCaseTag : 0) |
+                                  (output.cases.LeftOutAsElided(word.bytes, word.keepsCase) ? kLeftOutTag : 0);
+        if (!output.main.Add(word.bytes, word.affixes, tag)) {
           output.cases.Pass(word.bytes, word.keepsCase);
           continue;
         }
@@ -375,8 +381,14 @@ int RunBuild(const Invocation& invocation) {
   }
   // Let go before the index is made: the words are then in the file.
   auto output = std::make_unique<BuildOutput>();
-  SkipTally tally;
   suggest::WordCapitals capitals;
+  // A form that came when its word was among those its slot had not sorted
+  // yet is told of when the slot finds it.
+  output->main.SetHeldLater([&](std::string_view bytes, unsigned char tag) {
+    output->cases.AddLater(bytes, tag & kKeepsCaseTag, tag & kLeftOutTag);
+    if (options.index) capitals.Note(bytes);
+  });
+  SkipTally tally;
   for (const std::string& list : options.lists) {
     if (list == "-") {
       ReadList(std::cin, "stdin", options, *output, tally, capitals, invocation);

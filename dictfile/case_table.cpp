@@ -288,10 +288,23 @@ void CaseTableWriter::SortRecords(Records& part) {
   part.sortedUpTo = part.bytes.size();
 }
 
+bool CaseTableWriter::LeftOutAsElided(std::string_view cp1252, bool keepsCase) const {
+  if (keepsCase || !HasCapital(cp1252) || !IsElidedCapitals(cp1252)) return false;
+  // An entry gives its small form just before (l'acqua, then l'Acqua):
+  // then the spelling is one the rule gives back, and is not kept.
+  const std::uint64_t small = Hash(text::Cp1252Lowered(cp1252));
+  return std::find(std::begin(recentSmall_), std::end(recentSmall_), small) != std::end(recentSmall_);
+}
+
 void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
+  const bool leftOut = LeftOutAsElided(cp1252, keepsCase);
+  Pass(cp1252, keepsCase);
+  AddLater(cp1252, keepsCase, leftOut);
+}
+
+void CaseTableWriter::AddLater(std::string_view cp1252, bool keepsCase, bool leftOutAsElided) {
   if (!keepsCase && !HasCapital(cp1252)) {
     smallOnly_.push_back(Hash(cp1252));
-    recentSmall_[nextRecent_++ % kRecent] = smallOnly_.back();
     // Lists repeat their forms (it_IT three times over): sorted and made
     // unique as the list grows, memory follows the distinct words.
     if (smallOnly_.size() >= compactAt_) {
@@ -302,10 +315,7 @@ void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
     return;
   }
   if (!keepsCase && IsElidedCapitals(cp1252)) {
-    // An entry gives its small form just before (l'acqua, then l'Acqua):
-    // then the spelling is one the rule gives back, and is not kept.
-    const std::uint64_t small = Hash(text::Cp1252Lowered(cp1252));
-    if (std::find(std::begin(recentSmall_), std::end(recentSmall_), small) != std::end(recentSmall_)) {
+    if (leftOutAsElided) {
       elidedLeftOut_ = true;
       return;
     }

@@ -89,6 +89,12 @@ class CaseTableWriter {
   // of it, but it stands in the list's order as Add's words do (an elided
   // spelling right after its small form needs no line).
   void Pass(std::string_view cp1252, bool keepsCase);
+  // Whether Add would leave out this spelling, elided, as one the rule
+  // gives back: its small form came just before.
+  bool LeftOutAsElided(std::string_view cp1252, bool keepsCase) const;
+  // A stored word that was Passed, as Add would have taken it then
+  // (`leftOutAsElided` as LeftOutAsElided said then).
+  void AddLater(std::string_view cp1252, bool keepsCase, bool leftOutAsElided);
   // Forgets the spellings of every word (small letters) that `stored`
   // refuses: the words a full slot dropped after their forms came.
   void KeepOnly(const std::function<bool(std::string_view lowered)>& stored);

@@ -40,7 +40,8 @@ DictionaryWriter::DictionaryWriter()
       ranks_(kIndexEntryCount),
       merged_(kIndexEntryCount, 0),
       cutoffs_(kIndexEntryCount),
-      dropped_(kIndexEntryCount, 0) {}
+      dropped_(kIndexEntryCount, 0),
+      pending_(kIndexEntryCount) {}
 
 void DictionaryWriter::MergeDuplicates(std::uint32_t slot) {
   std::string& bytes = tails_[slot];
@@ -71,6 +72,23 @@ void DictionaryWriter::MergeDuplicates(std::uint32_t slot) {
   ranks.swap(keptRanks);
   if (bytes.size() / width > kMaxWordsPerSlot) Cut(slot);
   merged_[slot] = static_cast<std::uint32_t>(bytes.size());
+  TellPending(slot);
+}
+
+void DictionaryWriter::TellPending(std::uint32_t slot) {
+  std::string pending;
+  pending.swap(pending_[slot]);
+  for (std::size_t at = 0; at < pending.size();) {
+    const std::size_t size = static_cast<unsigned char>(pending[at]);
+    const auto tag = static_cast<unsigned char>(pending[at + 1]);
+    const std::string_view word = std::string_view(pending).substr(at + 2, size);
+    at += size + 2;
+    if (!HoldsSorted(tails_[slot], std::string_view(NormaliseScriptWord(word)).substr(1))) continue;
+    // Counted as dropped when it came: a repeat after all.
+    --dropped_[slot];
+    ++summary_.duplicates;
+    heldLater_(word, tag);
+  }
 }
 
 void DictionaryWriter::Cut(std::uint32_t slot) {
@@ -117,7 +135,7 @@ void DictionaryWriter::Cut(std::uint32_t slot) {
   ranks.swap(keptRanks);
 }
 
-bool DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
+bool DictionaryWriter::Add(std::string_view cp1252Word, int rank, unsigned char tag) {
   if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return false;
   if (!excluded_.empty() && excluded_.count(std::string(cp1252Word))) {
     ++summary_.excluded;
@@ -147,6 +165,16 @@ bool DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
         return true;
       }
       ++dropped_[slot];
+      // One of the words not sorted yet, maybe: told of once they are.
+      if (heldLater_ && merged_[slot] < tails.size()) {
+        const std::uint64_t before = SlotBytes(slot);
+        std::string& pending = pending_[slot];
+        pending += static_cast<char>(cp1252Word.size());
+        pending += static_cast<char>(tag);
+        pending.append(cp1252Word);
+        if (pending.size() >= std::max(kMergeFrom, tails.size())) MergeDuplicates(slot);
+        heldBytes_ = heldBytes_ - before + SlotBytes(slot);
+      }
       return false;
     }
   }
@@ -212,20 +240,16 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
       }
       distinct.push_back(order[i]);
     }
-    std::uint64_t dropped = dropped_[slot];
+    std::uint64_t cut = 0;
     if (distinct.size() > kMaxWordsPerSlot) {
       // Keep the lowest ranks; within a rank, byte order decides.
       std::stable_sort(distinct.begin(), distinct.end(),
                        [&](std::uint32_t a, std::uint32_t b) { return rankAt(a) < rankAt(b); });
-      dropped += distinct.size() - kMaxWordsPerSlot;
+      cut = distinct.size() - kMaxWordsPerSlot;
       distinct.resize(kMaxWordsPerSlot);
       std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
         return std::memcmp(base + std::size_t{a} * width, base + std::size_t{b} * width, width) < 0;
       });
-    }
-    if (dropped > 0) {
-      summary_.slotFull += dropped;
-      summary_.overflows.push_back({slot, dropped});
     }
     std::string sorted;
     sorted.reserve(distinct.size() * width);
@@ -233,6 +257,11 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
     bytes.swap(sorted);
     bytes.shrink_to_fit();
     std::string().swap(ranks_[slot]);
+    if (!pending_[slot].empty()) TellPending(slot);
+    if (const std::uint64_t dropped = dropped_[slot] + cut; dropped > 0) {
+      summary_.slotFull += dropped;
+      summary_.overflows.push_back({slot, dropped});
+    }
     const std::size_t kept = distinct.size();
     summary_.wordsStored += kept;
     if (kept == 0) continue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,8 +35,13 @@ class DictionaryWriter {
   // else need know of this spelling, so that what is kept beside the words
   // (their case forms, their capitals) follows the words held, not the
   // forms made. A word the slot holds, also one that came again after them
-  // with a higher rank, gives true.
-  bool Add(std::string_view cp1252Word, int rank = 0);
+  // with a higher rank, gives true. A word that goes after them may be one
+  // of the words added since the slot was last sorted: with SetHeldLater
+  // it is told there, with its `tag`, once the slot is sorted and holds it.
+  bool Add(std::string_view cp1252Word, int rank = 0, unsigned char tag = 0);
+  void SetHeldLater(std::function<void(std::string_view cp1252Word, unsigned char tag)> heldLater) {
+    heldLater_ = std::move(heldLater);
+  }
   // Keeps a word out of the dictionary, whatever adds it (a hunspell
   // FORBIDDENWORD form). The dictionary folds case, so the word is stored
   // after all when a word that differs from it in case alone is added after
@@ -100,7 +106,15 @@ class DictionaryWriter {
   // Excluded words as stored, and whether a word of another case came after.
   std::unordered_map<std::string, bool> excludedStored_;
   // What slot `slot`'s words and ranks take.
-  std::uint64_t SlotBytes(std::uint32_t slot) const { return tails_[slot].size() + ranks_[slot].size(); }
+  std::uint64_t SlotBytes(std::uint32_t slot) const {
+    return tails_[slot].size() + ranks_[slot].size() + pending_[slot].size();
+  }
+  // Tells heldLater_ of the pending words the slot, sorted, holds; forgets them all.
+  void TellPending(std::uint32_t slot);
+  std::function<void(std::string_view, unsigned char)> heldLater_;
+  // Per slot, words that went after it as it stood, each its length, its
+  // tag and its bytes: some may be among the words not sorted yet.
+  std::vector<std::string> pending_;
   std::uint64_t heldBytes_ = 0;
   Summary summary_;
   bool finished_ = false;

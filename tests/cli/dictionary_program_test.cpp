@@ -147,6 +147,29 @@ TEST(BuildProgram, AFormDroppedFromAFullSlotLeavesNoCaseLine) {
   EXPECT_EQ(run.out, "Bzzzz: correct\nBmaaak: correct\nBzzzzx: misspelled\nBaaaax: misspelled\n");
 }
 
+// A spelling that comes after its slot is full is still the spelling of a
+// stored word when the word was added since the slot was last sorted (gl_ES
+// lost "representados" so, keeping only "Representados").
+TEST(BuildProgram, ASpellingAfterTheCutOfAWordNotSortedYetIsKept) {
+  TempDirectory dir;
+  WriteFile(dir / "x.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 g .\n");
+  // Enough stems of six letters that the slot of 'b' and six is sorted and
+  // cut while the list is read; then Bcdefg, and bcdefg with a suffix.
+  std::string dic = "105002\n";
+  for (int n = 0; n < 105000; ++n) {
+    std::string stem = "bmaaaa";
+    for (int k = 5, rest = n; k >= 2; --k, rest /= 26) stem[k] = static_cast<char>('a' + rest % 26);
+    dic += stem + "\n";
+  }
+  dic += "Bcdefg\nbcdef/S\n";
+  WriteFile(dir / "x.dic", dic);
+  RunResult run = RunProgram({"build", "--no-index", "-o", dir / "x.lpd", dir / "x.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(ReadFile(dir / "x.case"), HasSubstr("\nbcdefg\tbcdefg Bcdefg\n"));
+  run = RunProgram({"check", "--dont-suggest", "-d", dir / "x.lpd", "bcdefg", "Bcdefg", "BCDEFG"});
+  EXPECT_EQ(run.out, "bcdefg: correct\nBcdefg: correct\nBCDEFG: correct\n");
+}
+
 // A language that forms compounds: the build writes the parts and their
 // manifest beside the dictionary, -d NAME brings them all, and
 // --no-compounds checks without them.

@@ -228,6 +228,36 @@ TEST(DictionaryWriter, AFullSlotIsCutAsItGrowsAndStoresTheSameWords) {
   }
 }
 
+// A word that goes after all a full slot keeps may still be one of the
+// words added since it was last sorted: it is told of, with its tag, once
+// the slot is sorted and holds it, and counted as a repeat.
+TEST(DictionaryWriter, AWordAfterTheCutThatTheSlotHoldsUnsortedIsToldOfLater) {
+  auto nth = [](int n) {
+    std::string word = "aaaaa";
+    for (int k = 4, rest = n; k >= 1; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
+    return word;
+  };
+  DictionaryWriter writer;
+  std::vector<std::pair<std::string, unsigned char>> told;
+  writer.SetHeldLater([&](std::string_view word, unsigned char tag) { told.emplace_back(word, tag); });
+  // 65,536 words of rank 1: the slot is sorted and cut as the last comes.
+  for (int n = 1; n <= 65536; ++n) writer.Add(nth(n), 1);
+  EXPECT_TRUE(writer.Add(nth(0), 0));       // held, not sorted yet
+  EXPECT_FALSE(writer.Add("AAAAA", 5, 7));  // after the cut: not held as it comes
+  EXPECT_FALSE(writer.Add(nth(70000), 5, 9));
+  EXPECT_TRUE(told.empty());
+  const auto& summary = writer.Finish();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].first, "AAAAA");
+  EXPECT_EQ(told[0].second, 7);
+  EXPECT_TRUE(writer.Stores(nth(0)));
+  EXPECT_FALSE(writer.Stores(nth(70000)));
+  // Stored 65,535; dropped the last two rank-1 words and the one after the cut.
+  EXPECT_EQ(summary.wordsStored, 65535u);
+  EXPECT_EQ(summary.duplicates, 1u);
+  EXPECT_EQ(summary.slotFull, 3u);
+}
+
 TEST(DictionaryWriter, WordsAddedAgainAndAgainAreMergedAsTheyComeKeepingEachOnesLowestRank) {
   // Many repeats of a few thousand words (a list that repeats its lines),
   // in any case, so that each slot is merged several times on the way.
