@@ -165,14 +165,15 @@ bool DictionaryWriter::Add(std::string_view cp1252Word, int rank, unsigned char 
         return true;
       }
       ++dropped_[slot];
-      // One of the words not sorted yet, maybe: told of once they are.
+      // One of the words not sorted yet, maybe: told of once they are (the
+      // slot is sorted when these pass a quarter of its size).
       if (heldLater_ && merged_[slot] < tails.size()) {
         const std::uint64_t before = SlotBytes(slot);
         std::string& pending = pending_[slot];
         pending += static_cast<char>(cp1252Word.size());
         pending += static_cast<char>(tag);
         pending.append(cp1252Word);
-        if (pending.size() >= std::max(kMergeFrom, tails.size())) MergeDuplicates(slot);
+        if (pending.size() >= std::max(kMergeFrom, tails.size() / 4)) MergeDuplicates(slot);
         heldBytes_ = heldBytes_ - before + SlotBytes(slot);
       }
       return false;
