@@ -67,7 +67,7 @@ void WriteInto(dictfile::ReplacingFile& file, const Write& write) {
 
 // What a build may hold of the words and their spellings while it reads
 // its lists: a quarter more than Galician, the largest list that installs,
-// holds at most (508 MiB), so that the build keeps within a gigabyte with
+// holds at most (510 MiB), so that the build keeps within a gigabyte with
 // its index. A list that needs more (Basque's affixes make 2.8 billion
 // forms) is refused at the line it has reached, before memory runs out.
 constexpr std::uint64_t kMaxHeldBytes = std::uint64_t{640} << 20;
