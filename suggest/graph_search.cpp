@@ -198,8 +198,10 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
   }
   // The swap of the letters either side of the prefix's end skips the capped
   // cell of a row: it lands two rows down from the row above. A row from
-  // which it is in reach keeps every arc below it.
+  // which it is in reach keeps the arc below it that the swap takes first,
+  // the query's letter after the prefix.
   const bool prefixSwap = limited && prefixLength >= 1 && prefixLength <= n && band >= 1;
+  const int swapFirst = prefixSwap && prefixLength < n ? query[prefixLength] : -1;
   auto boundaryOf = [&](const std::uint64_t* row) { return prefixSwap && (row[band - 1] >> (prefixLength - 1) & 1); };
 
   // The query's letters that stand for two, by position.
@@ -219,15 +221,21 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     Frame& frame = frames[depth - 1];
     const Depth& at = depthAt[depth];
     const std::uint64_t inBand = at.inBand;
+    const std::uint64_t* const up = &rows[static_cast<std::size_t>(depth - 1) * levels];
+    const std::uint64_t* const up2 = depth >= 2 ? up - levels : nullptr;
     if (frame.skipping) {
       // Every edit spent above: an arc is passed over unless its label
-      // matches within the band, makes a swap with the label above, or
-      // stands for two letters.
-      const std::uint64_t swapBand = frame.exactAbove & inBand;
+      // matches the query right of a cell in reach, makes a swap with the
+      // label above from one, stands for two letters, or begins the swap at
+      // the prefix's end.
+      const std::uint64_t matchBand = (up[band] << 1) & inBand;
+      const std::uint64_t swapBand = up2 ? frame.exactAbove & (up2[band] << 2) & inBand : 0;
+      const int kept = frame.boundary ? swapFirst : -1;
       const unsigned char* const arcLabels = frame.state.labels;
       const std::uint32_t arcCount = frame.state.arcCount;
       std::uint32_t arc = frame.arc;
-      while (arc < arcCount && ((keeps[arcLabels[arc]] & inBand) | ((exact[arcLabels[arc]] << 1) & swapBand)) == 0) {
+      while (arc < arcCount && ((keeps[arcLabels[arc]] & matchBand) | ((exact[arcLabels[arc]] << 1) & swapBand)) == 0 &&
+             arcLabels[arc] != kept) {
         ++arc;
       }
       visited += arc - frame.arc;
@@ -256,8 +264,16 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     const std::uint64_t swapCells = (exact[c] << 1) & frame.exactAbove;
     const bool twoLetters = folds[c];
     const bool swapInBand = (swapCells & inBand) != 0;
-    if (frame.spent && depth > band && !twoLetters) {
-      if ((same & inBand) == 0 && !swapInBand && !frame.boundary) continue;
+    // The swap at the prefix's end goes on through this arc whatever its row
+    // (through every arc where letters may stand for two).
+    const bool boundary = frame.boundary && (c == swapFirst || twoLetterQuery);
+    // Every cell above spent, cell 0 among them while the walk is shallow
+    // (its next value is out of reach too): only a match or a swap from a
+    // cell in reach, or the prefix's end, keeps a cell of this row in reach,
+    // at any depth.
+    if (frame.spent && !twoLetters && !boundary) {
+      const bool matchInReach = (same & (up[band] << 1) & inBand) != 0;
+      if (!matchInReach && (!up2 || (swapCells & (up2[band] << 2) & inBand) == 0)) continue;
     }
     // What is left below the target, against what is left of the query.
     const int minBelow = WordGraph::MinBelow(below), maxBelow = WordGraph::MaxBelow(below);
@@ -269,14 +285,12 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     if (!twoLetters) {
       int least = frame.least;
       if (swapInBand) least = std::min(least, frames[depth - 2].least + 1);
-      if (least + leastGap > band && !frame.boundary) continue;
+      if (least + leastGap > band && !boundary) continue;
     }
     // The target is read only if the walk goes on to it; asked for now, it
     // comes while the row is worked out.
     graph.Prefetch(frame.state, arc);
     labels[depth] = c;
-    const std::uint64_t* up = &rows[static_cast<std::size_t>(depth - 1) * levels];
-    const std::uint64_t* up2 = depth >= 2 ? up - levels : nullptr;
     std::uint64_t* row = &rows[static_cast<std::size_t>(depth) * levels];
     // A label that stands for the query's two letters takes the cell two
     // left for nothing; so does a pair of labels for a letter of the query
@@ -306,7 +320,7 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     const int zero = at.zero;
     // In reach when some cell, with what the lengths below add at least, is
     // within the band (or the swap at the prefix's end is).
-    bool reach = frame.boundary || (depth <= band && zero + std::max({0, minBelow - n, n - maxBelow}) <= band);
+    bool reach = boundary || (depth <= band && zero + std::max({0, minBelow - n, n - maxBelow}) <= band);
     if (!reach && least + leastGap <= band) {
       for (int i = least; i <= band && !reach; ++i) {
         const int gap = band - i;
@@ -326,9 +340,8 @@ bool GraphSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
       if (node.arcCount > 0) {
         bool allSpent = true;
         for (int i = 0; i < band && allSpent; ++i) allSpent = (row[i] & spentBelow[i]) == 0;
-        const bool boundary = boundaryOf(row);
-        const bool skipping = allSpent && depth + 1 > band && !twoLetterQuery && !boundary && n > 0;
-        frames[depth] = Frame{node, 0, allSpent, boundary, skipping, std::min(least, zero), exact[c]};
+        const bool skipping = allSpent && !twoLetterQuery && n > 0;
+        frames[depth] = Frame{node, 0, allSpent, boundaryOf(row), skipping, std::min(least, zero), exact[c]};
         ++depth;
       }
     }

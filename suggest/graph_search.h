@@ -54,7 +54,7 @@ class GraphSearch {
     // Every cell of the state's row at the most it may hold: only a
     // matching label keeps a cell of the next row in reach.
     bool spent;
-    bool boundary;             // the swap at the prefix's end keeps every arc below
+    bool boundary;             // the swap at the prefix's end goes on below through the next letter of the query
     bool skipping;             // spent, and the arcs that cannot matter are passed over in a run
     int least;                 // the least cell of the state's row
     std::uint64_t exactAbove;  // where the label that led to the state stands in the query (none at the root)

@@ -147,7 +147,7 @@ void PhoneticKeyMaker::Step(std::size_t n) {
 
 // How many letters after the one at `i` its symbol depends on, given those
 // known (`n` of them): 0 to 2.
-std::size_t PhoneticKeyMaker::Lookahead(std::size_t i, std::size_t n) const {
+inline std::size_t PhoneticKeyMaker::Lookahead(std::size_t i, std::size_t n) const {
   const char* const s = letters_;
   const char next = i + 1 < n ? s[i + 1] : '\0';
   switch (s[i]) {
