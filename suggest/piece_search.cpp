@@ -67,6 +67,7 @@ bool PieceSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     std::uint8_t* row = &rows[static_cast<std::size_t>(depth) * width];
     row[0] = static_cast<std::uint8_t>(std::min(depth, cap));
     int best = row[0];
+    int bestSplit = cap + 1;  // over the cells of a first s against the query's ß
     const unsigned char plainLabel = Plain(c);
     const unsigned char before = labels[depth - 1];
     const bool twoLetters = twoLetterQuery || fold.second != 0;
@@ -84,6 +85,7 @@ bool PieceSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
         }
         const Folding& typed = FoldOf(q);
         if (up2 && typed.second && before == typed.first && c == typed.second) cost = std::min<int>(cost, up2[j - 1]);
+        if (typed.second && c == typed.first) bestSplit = std::min(bestSplit, cost);
       }
       row[j] = static_cast<std::uint8_t>(std::min(cost, cap));
       best = std::min<int>(best, row[j]);
@@ -102,8 +104,9 @@ bool PieceSearch::Run(const WordGraph& graph, std::string_view queryText, int ma
     // No word below comes near a beginning short enough.
     const bool tooLong = depth + WordGraph::MinBelow(below) > n + k + 1;
     // An ss in the word for the query's ß is one edit away until its second
-    // s: the walk goes one edit further where the query has such a letter.
-    if (best <= k + (twoLetterQuery ? 1 : 0) && !tooLong && depth < maxDepth) {
+    // s: the walk goes one edit further after a first s against a ß alone
+    // (from every state, its walks would pass the budget on a long query).
+    if ((best <= k || bestSplit <= k + 1) && !tooLong && depth < maxDepth) {
       const WordGraph::State node = graph.Load(graph.Target(frame.state, arc));
       if (node.arcCount > 0) {
         frames[depth] = Frame{node, 0};

@@ -67,6 +67,34 @@ TEST(PieceSearch, FindsWordsNearEveryBeginning) {
   EXPECT_LE(search.visited(), 6u);
 }
 
+// ss for a ß of the query is one edit off until its second s, so the walk
+// goes one edit further there, and only there: from every state it would
+// visit far more, and on a long word pass its budget before the parts are
+// found (a compound with a ß and one slip had no suggestion at all).
+TEST(PieceSearch, AQuerysSharpSWidensTheWalkOnlyWhereAnSMeetsIt) {
+  std::vector<std::string> words = {"abbass"};
+  for (int length = 1; length <= 10; ++length) {
+    for (int bits = 0; bits < 1 << length; ++bits) {
+      std::string word;
+      for (int i = 0; i < length; ++i) word += (bits >> i & 1) ? 'b' : 'a';
+      words.push_back(word);
+    }
+  }
+  const auto index = IndexOf(words);
+  PieceSearch search;
+  std::vector<PieceHit> hits;
+  ASSERT_TRUE(search.Run(index->words(), Stored("abbaxbabab"), 1, 1, 10, 1000000, hits));
+  const std::size_t plain = search.visited();
+  hits.clear();
+  ASSERT_TRUE(search.Run(index->words(), Stored("abbaßbabab"), 1, 1, 10, 1000000, hits));
+  EXPECT_LE(search.visited(), plain + plain / 10);
+  Found found;
+  for (const PieceHit& hit : hits) {
+    if (hit.distance == 0) found.emplace(std::string(index->Word(hit.id)), hit.length, hit.distance);
+  }
+  EXPECT_EQ(found, (Found{{"a", 1, 0}, {"ab", 2, 0}, {"abb", 3, 0}, {"abba", 4, 0}, {Stored("abbass"), 5, 0}}));
+}
+
 TEST(PieceSearch, EndsAreFoundOverTheReversedWords) {
   const auto index = IndexOf({"tür", "seite", "seiten"});
   IndexedPartWords parts(*index);
