@@ -65,6 +65,28 @@ void WriteInto(dictfile::ReplacingFile& file, const Write& write) {
   if (!write(file.stream())) throw text::InputError(file.WriteFailure(errno));
 }
 
+// What a build may hold of the words and their spellings while it reads
+// its lists: a quarter more than Galician, the largest list that installs,
+// holds at most (510 MiB), so that the build keeps within a gigabyte with
+// its index. A list that needs more (Basque's affixes make 2.8 billion
+// forms) is refused at the line it has reached, before memory runs out.
+constexpr std::uint64_t kMaxHeldBytes = std::uint64_t{640} << 20;
+constexpr std::uint64_t kHeldCheckEvery = 4096;
+
+void CheckHeld(const std::string& name, std::size_t line, const BuildOutput& output,
+               const suggest::WordCapitals& capitals) {
+  std::uint64_t held = output.main.heldBytes() + output.cases.heldBytes() + capitals.heldBytes(kHeldCheckEvery);
+  for (const auto& [part, writer] : output.parts) held += writer.heldBytes();
+  if (held <= kMaxHeldBytes) return;
+  throw text::InputError(name + ":" + std::to_string(line) + ": the words kept by this line take more than " +
+                         std::to_string(kMaxHeldBytes >> 20) +
+                         " MiB, more than a build may hold: the list makes too many words to store");
+}
+
+// How a word the slot holds after all is told later (DictionaryWriter::SetHeldLater).
+constexpr unsigned char kKeepsCaseTag = 1;
+constexpr unsigned char kLeftOutTag = 2;
+
 // Reads one list into the writer, counting what cannot go in.
 void ReadList(std::istream& in, const std::string& name, const BuildOptions& options, BuildOutput& output,
               SkipTally& tally, suggest::WordCapitals& capitals, const Invocation& invocation) {
@@ -75,7 +97,8 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
   if (words->MakesElisions()) output.cases.SetStoresElisions(true);
   output.cases.SetListsLetters();
   dictfile::ListWord word;
-  while (words->Next(word)) {
+  for (std::uint64_t read = 0; words->Next(word); ++read) {
+    if (read % kHeldCheckEvery == 0) CheckHeld(name, word.line, output, capitals);
     if (word.skip == dictfile::SkipReason::kNone) {
       if (word.part != dictfile::kMainWords) {
         output.parts[word.part].Add(word.bytes);
@@ -85,9 +108,14 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
         // Nor is a forbidden word ever made of parts.
         if (compounds) output.parts[dictfile::kForbiddenWords].Add(word.bytes);
       } else {
-        // A word its full slot drops at once is told of nowhere else, so
-        // that memory follows the words stored, not the forms made.
-        if (!output.main.Add(word.bytes, word.affixes)) continue;
+        // A word its full slot drops as it comes is told of nowhere else,
+        // so that memory follows the words held, not the forms made.
+        const unsigned char tag = (word.keepsCase ? kKeepsCaseTag : 0) |
+                                  (output.cases.LeftOutAsElided(word.bytes, word.keepsCase) ? kLeftOutTag : 0);
+        if (!output.main.Add(word.bytes, word.affixes, tag)) {
+          output.cases.Pass(word.bytes, word.keepsCase);
+          continue;
+        }
         output.cases.Add(word.bytes, word.keepsCase);
         if (options.index) capitals.Note(word.bytes);
       }
@@ -353,8 +381,14 @@ int RunBuild(const Invocation& invocation) {
   }
   // Let go before the index is made: the words are then in the file.
   auto output = std::make_unique<BuildOutput>();
-  SkipTally tally;
   suggest::WordCapitals capitals;
+  // A form that came when its word was among those its slot had not sorted
+  // yet is told of when the slot finds it.
+  output->main.SetHeldLater([&](std::string_view bytes, unsigned char tag) {
+    output->cases.AddLater(bytes, tag & kKeepsCaseTag, tag & kLeftOutTag);
+    if (options.index) capitals.Note(bytes);
+  });
+  SkipTally tally;
   for (const std::string& list : options.lists) {
     if (list == "-") {
       ReadList(std::cin, "stdin", options, *output, tally, capitals, invocation);
@@ -370,6 +404,11 @@ int RunBuild(const Invocation& invocation) {
   std::vector<std::uint32_t> fullSlots;
   for (const auto& overflow : summary.overflows) fullSlots.push_back(overflow.slot);
   output->cases.SetFullSlots(std::move(fullSlots));
+  // Of a word dropped after its forms came, nothing is told.
+  if (!summary.overflows.empty()) {
+    output->cases.KeepOnly(
+        [&](std::string_view lowered) { return output->main.Stores(dictfile::NormaliseScriptWord(lowered)); });
+  }
   // A word listed in small letters too is offered so, whichever spelling
   // came first.
   if (options.index) {

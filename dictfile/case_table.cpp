@@ -1,6 +1,7 @@
 #include "dictfile/case_table.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -82,6 +83,30 @@ int MarkRank(char mark) { return mark == CaseTable::kForbidden ? 2 : mark == '\0
 bool ListableLetter(std::string_view cp1252) {
   return cp1252.size() == 1 && cp1252[0] != ' ' && cp1252[0] != CaseTable::kKeepsCase &&
          cp1252[0] != CaseTable::kForbidden;
+}
+
+// A record is its spelling's length (a byte), its mark, then the spelling.
+std::size_t RecordSize(const std::string& records, std::size_t at) {
+  return std::size_t{static_cast<unsigned char>(records[at])} + 2;
+}
+std::string_view RecordSpelling(const std::string& records, std::size_t at) {
+  return std::string_view(records).substr(at + 2, static_cast<unsigned char>(records[at]));
+}
+
+// The order of a word's lines: by the word in small letters, then a spelling's bytes.
+int CompareLowered(std::string_view a, std::string_view b) {
+  static const auto small = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = text::Cp1252SmallOf(static_cast<unsigned char>(c));
+    return table;
+  }();
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = small[static_cast<unsigned char>(a[i])];
+    const unsigned char y = small[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 }  // namespace
@@ -185,10 +210,101 @@ std::string_view CaseTable::Find(std::string_view lowered) const {
   return std::string_view(bytes_).substr(tab + 1, end - tab - 1);
 }
 
+void CaseTableWriter::Pass(std::string_view cp1252, bool keepsCase) {
+  if (!keepsCase && !HasCapital(cp1252)) recentSmall_[nextRecent_++ % kRecent] = Hash(cp1252);
+}
+
+void CaseTableWriter::KeepOnly(const std::function<bool(std::string_view lowered)>& stored) {
+  for (Records& part : parts_) {
+    SortRecords(part);
+    std::string kept;
+    for (std::size_t at = 0; at < part.bytes.size(); at += RecordSize(part.bytes, at)) {
+      if (stored(text::Cp1252Lowered(RecordSpelling(part.bytes, at)))) {
+        kept.append(part.bytes, at, RecordSize(part.bytes, at));
+      }
+    }
+    recordedBytes_ -= part.bytes.size() - kept.size();
+    part.bytes.swap(kept);
+    part.sortedUpTo = part.bytes.size();
+  }
+  std::string elided;
+  for (std::size_t at = 0; at < elided_.size();) {
+    const std::size_t end = elided_.find('\n', at);
+    const std::string_view spelling = std::string_view(elided_).substr(at, end - at);
+    at = end + 1;
+    if (stored(text::Cp1252Lowered(spelling))) elided.append(spelling).push_back('\n');
+  }
+  elided_.swap(elided);
+}
+
+CaseTableWriter::Records& CaseTableWriter::PartOf(std::string_view spelling) {
+  return parts_[spelling.empty() ? 0 : text::Cp1252SmallOf(static_cast<unsigned char>(spelling[0]))];
+}
+
+void CaseTableWriter::Record(std::string_view cp1252, char mark) {
+  if (cp1252.size() > kMaxRecorded) return;  // never a dictionary's word
+  Records& part = PartOf(cp1252);
+  part.bytes += static_cast<char>(cp1252.size());
+  part.bytes += mark;
+  part.bytes.append(cp1252);
+  recordedBytes_ += cp1252.size() + 2;
+  // Lists repeat their forms: sorted and made unique as they grow, the
+  // records follow the distinct spellings.
+  if (part.bytes.size() >= kSortRecordsFrom && part.bytes.size() / 2 >= part.sortedUpTo) SortRecords(part);
+}
+
+std::vector<std::size_t> CaseTableWriter::RecordStarts(const std::string& records) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < records.size(); at += RecordSize(records, at)) starts.push_back(at);
+  return starts;
+}
+
+void CaseTableWriter::SortRecords(Records& part) {
+  if (part.sortedUpTo == part.bytes.size()) return;
+  const std::string& records = part.bytes;
+  auto before = [&](std::size_t a, std::size_t b) {
+    const std::string_view x = RecordSpelling(records, a), y = RecordSpelling(records, b);
+    const int c = CompareLowered(x, y);
+    if (c != 0) return c < 0;
+    return x != y ? x < y : records[a + 1] > records[b + 1];
+  };
+  // The records sorted last stay in order: the new ones are sorted and
+  // merged in.
+  std::vector<std::size_t> starts = RecordStarts(records);
+  const auto firstNew = std::lower_bound(starts.begin(), starts.end(), part.sortedUpTo);
+  std::sort(firstNew, starts.end(), before);
+  std::inplace_merge(starts.begin(), firstNew, starts.end(), before);
+  std::string sorted;
+  sorted.reserve(records.size());
+  std::string_view last;
+  for (const std::size_t at : starts) {
+    const std::string_view record = std::string_view(records).substr(at, RecordSize(records, at));
+    if (record == last) continue;
+    last = record;
+    sorted.append(record);
+  }
+  recordedBytes_ -= records.size() - sorted.size();
+  part.bytes.swap(sorted);
+  part.sortedUpTo = part.bytes.size();
+}
+
+bool CaseTableWriter::LeftOutAsElided(std::string_view cp1252, bool keepsCase) const {
+  if (keepsCase || !HasCapital(cp1252) || !IsElidedCapitals(cp1252)) return false;
+  // An entry gives its small form just before (l'acqua, then l'Acqua):
+  // then the spelling is one the rule gives back, and is not kept.
+  const std::uint64_t small = Hash(text::Cp1252Lowered(cp1252));
+  return std::find(std::begin(recentSmall_), std::end(recentSmall_), small) != std::end(recentSmall_);
+}
+
 void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
+  const bool leftOut = LeftOutAsElided(cp1252, keepsCase);
+  Pass(cp1252, keepsCase);
+  AddLater(cp1252, keepsCase, leftOut);
+}
+
+void CaseTableWriter::AddLater(std::string_view cp1252, bool keepsCase, bool leftOutAsElided) {
   if (!keepsCase && !HasCapital(cp1252)) {
     smallOnly_.push_back(Hash(cp1252));
-    recentSmall_[nextRecent_++ % kRecent] = smallOnly_.back();
     // Lists repeat their forms (it_IT three times over): sorted and made
     // unique as the list grows, memory follows the distinct words.
     if (smallOnly_.size() >= compactAt_) {
@@ -199,22 +315,17 @@ void CaseTableWriter::Add(std::string_view cp1252, bool keepsCase) {
     return;
   }
   if (!keepsCase && IsElidedCapitals(cp1252)) {
-    // An entry gives its small form just before (l'acqua, then l'Acqua):
-    // then the spelling is one the rule gives back, and is not kept.
-    const std::uint64_t small = Hash(text::Cp1252Lowered(cp1252));
-    if (std::find(std::begin(recentSmall_), std::end(recentSmall_), small) != std::end(recentSmall_)) {
+    if (leftOutAsElided) {
       elidedLeftOut_ = true;
       return;
     }
     elided_.append(cp1252).push_back('\n');
     return;
   }
-  spelled_[text::Cp1252Lowered(cp1252)].push_back({std::string(cp1252), keepsCase ? CaseTable::kKeepsCase : '\0'});
+  Record(cp1252, keepsCase ? CaseTable::kKeepsCase : '\0');
 }
 
-void CaseTableWriter::Forbid(std::string_view cp1252) {
-  spelled_[text::Cp1252Lowered(cp1252)].push_back({std::string(cp1252), CaseTable::kForbidden});
-}
+void CaseTableWriter::Forbid(std::string_view cp1252) { Record(cp1252, CaseTable::kForbidden); }
 
 void CaseTableWriter::AddLetter(std::string_view cp1252, bool keepsCase) {
   listsLetters_ = true;
@@ -229,48 +340,99 @@ void CaseTableWriter::ForbidLetter(std::string_view cp1252) {
 }
 
 bool CaseTableWriter::Write(std::FILE* out) {
-  const std::string text = Text();
-  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+  // In pieces: a table of millions of lines is not held twice.
+  std::string piece;
+  bool written = true;
+  Emit([&](std::string_view text, bool last) {
+    piece.append(text);
+    if (piece.size() < (std::size_t{1} << 20) && !last) return;
+    written = written && std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
+    piece.clear();
+  });
+  return written && std::fflush(out) == 0;
+}
+
+std::string CaseTableWriter::Text() {
+  std::string text;
+  Emit([&](std::string_view piece, bool) { text.append(piece); });
+  return text;
+}
+
+template <typename EachWord>
+void CaseTableWriter::ForEachWord(const EachWord& each) {
+  std::vector<Spelling> spellings;
+  std::string word;
+  // The parts follow one another in the words' order.
+  for (Records& part : parts_) {
+    SortRecords(part);
+    const std::string& records = part.bytes;
+    for (std::size_t at = 0; at < records.size();) {
+      word = text::Cp1252Lowered(RecordSpelling(records, at));
+      spellings.clear();
+      for (; at < records.size() && CompareLowered(RecordSpelling(records, at), word) == 0;
+           at += RecordSize(records, at)) {
+        spellings.push_back({std::string(RecordSpelling(records, at)), records[at + 1]});
+      }
+      each(word, spellings);
+    }
+  }
 }
 
 std::vector<std::string> CaseTableWriter::AlsoSpelledSmall() {
   std::sort(smallOnly_.begin(), smallOnly_.end());
   smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
   std::vector<std::string> words;
-  for (const auto& [word, spellings] : spelled_) {
+  ForEachWord([&](const std::string& word, const std::vector<Spelling>& spellings) {
     // In small letters as they come, or as a KEEPCASE spelling.
     bool small = std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word));
     for (const Spelling& spelling : spellings) {
       small = small || (spelling.bytes == word && spelling.mark != CaseTable::kForbidden);
     }
     if (small) words.push_back(word);
-  }
+  });
   return words;
 }
 
-std::string CaseTableWriter::Text() {
+void CaseTableWriter::Emit(const std::function<void(std::string_view text, bool last)>& put) {
   std::sort(smallOnly_.begin(), smallOnly_.end());
   smallOnly_.erase(std::unique(smallOnly_.begin(), smallOnly_.end()), smallOnly_.end());
   // An elided spelling needs its line only beside another spelling, or
   // when the word is not spelled in small letters too.
   bool omitted = elidedLeftOut_;
+  // The parts' records as they are before these join them.
+  std::vector<std::vector<std::size_t>> starts(parts_.size());
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    SortRecords(parts_[i]);
+    starts[i] = RecordStarts(parts_[i].bytes);
+  }
+  std::vector<std::string> joining(parts_.size());  // in the records' form
   for (std::size_t at = 0; at < elided_.size();) {
     const std::size_t end = elided_.find('\n', at);
     const std::string_view spelling = std::string_view(elided_).substr(at, end - at);
     at = end + 1;
-    std::string word = text::Cp1252Lowered(spelling);
-    auto line = spelled_.find(word);
-    if (line == spelled_.end() && std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word))) {
+    if (spelling.empty() || spelling.size() > kMaxRecorded) continue;
+    const std::string word = text::Cp1252Lowered(spelling);
+    const std::size_t index = static_cast<unsigned char>(word[0]);
+    const std::string& records = parts_[index].bytes;
+    const auto line = std::lower_bound(
+        starts[index].begin(), starts[index].end(), word,
+        [&](std::size_t start, const std::string& w) { return CompareLowered(RecordSpelling(records, start), w) < 0; });
+    const bool hasLine = line != starts[index].end() && CompareLowered(RecordSpelling(records, *line), word) == 0;
+    if (!hasLine && std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word))) {
       omitted = true;
       continue;
     }
-    spelled_[std::move(word)].push_back({std::string(spelling), '\0'});
+    joining[index] += static_cast<char>(spelling.size());
+    joining[index] += '\0';
+    joining[index].append(spelling);
   }
   std::string().swap(elided_);
-  std::vector<const std::string*> words;
-  words.reserve(spelled_.size());
-  for (const auto& entry : spelled_) words.push_back(&entry.first);
-  std::sort(words.begin(), words.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  std::vector<std::vector<std::size_t>>().swap(starts);
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    parts_[i].bytes += joining[i];
+    recordedBytes_ += joining[i].size();
+  }
+  std::vector<std::string>().swap(joining);
 
   std::string text(kFirstLine);
   text += '\n';
@@ -298,11 +460,11 @@ std::string CaseTableWriter::Text() {
     text.back() = '\n';
   }
   text += '\n';
+  put(text, false);
   lines_ = 0;
   std::string line;
-  for (const std::string* word : words) {
-    std::vector<Spelling>& spellings = spelled_[*word];
-    const bool small = std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(*word));
+  ForEachWord([&](const std::string& word, std::vector<Spelling>& spellings) {
+    const bool small = std::binary_search(smallOnly_.begin(), smallOnly_.end(), Hash(word));
     // A spelling that is also plain (no mark) is plain; forbidden wins over both.
     std::sort(spellings.begin(), spellings.end(), [](const Spelling& a, const Spelling& b) {
       return a.bytes != b.bytes ? a.bytes < b.bytes : a.mark > b.mark;
@@ -310,7 +472,7 @@ std::string CaseTableWriter::Text() {
     // A word with a line lists what the rule would give without one, as
     // some of those spellings may have been left out as they came.
     if (small && elidedLeftOut_) {
-      const std::string elided = ElidedOf(*word);
+      const std::string elided = ElidedOf(word);
       for (std::size_t at = 0; at < elided.size();) {
         std::size_t end = elided.find(' ', at);
         if (end == std::string::npos) end = elided.size();
@@ -318,10 +480,10 @@ std::string CaseTableWriter::Text() {
         at = end + 1;
       }
     }
-    line.assign(*word).push_back('\t');
+    line.assign(word).push_back('\t');
     bool any = small, first = true;
     if (small) {
-      line += *word;
+      line += word;
       first = false;
     }
     for (std::size_t i = 0; i < spellings.size(); ++i) {
@@ -336,7 +498,7 @@ std::string CaseTableWriter::Text() {
           mark = '\0';
         }
       }
-      if (mark != CaseTable::kForbidden && small && s.bytes == *word) continue;
+      if (mark != CaseTable::kForbidden && small && s.bytes == word) continue;
       if (mark != CaseTable::kForbidden) any = true;
       if (!first) line += ' ';
       first = false;
@@ -344,12 +506,12 @@ std::string CaseTableWriter::Text() {
       line += s.bytes;
     }
     // A word only forbidden is not stored: nothing to tell about it.
-    if (!any) continue;
+    if (!any) return;
     line += '\n';
-    text += line;
+    put(line, false);
     ++lines_;
-  }
-  return text;
+  });
+  put({}, true);
 }
 
 }  // namespace lexiprobe::dictfile

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace lexiprobe::dictfile {
@@ -85,6 +85,19 @@ class CaseTableWriter {
  public:
   // A stored word as its list spells it (Windows-1252).
   void Add(std::string_view cp1252, bool keepsCase);
+  // A form of the list that the dictionary does not hold: nothing is kept
+  // of it, but it stands in the list's order as Add's words do (an elided
+  // spelling right after its small form needs no line).
+  void Pass(std::string_view cp1252, bool keepsCase);
+  // Whether Add would leave out this spelling, elided, as one the rule
+  // gives back: its small form came just before.
+  bool LeftOutAsElided(std::string_view cp1252, bool keepsCase) const;
+  // A stored word that was Passed, as Add would have taken it then
+  // (`leftOutAsElided` as LeftOutAsElided said then).
+  void AddLater(std::string_view cp1252, bool keepsCase, bool leftOutAsElided);
+  // Forgets the spellings of every word (small letters) that `stored`
+  // refuses: the words a full slot dropped after their forms came.
+  void KeepOnly(const std::function<bool(std::string_view lowered)>& stored);
   // A spelling the list forbids.
   void Forbid(std::string_view cp1252);
   // A word of one letter (one byte), as Add and Forbid take words; the
@@ -103,6 +116,10 @@ class CaseTableWriter {
   std::string Text();
   // Lines written (words with a spelling of their own).
   std::size_t lines() const { return lines_; }
+  // The bytes the spellings kept take.
+  std::uint64_t heldBytes() const {
+    return recordedBytes_ + elided_.size() + smallOnly_.size() * sizeof(std::uint64_t);
+  }
   // The words (small letters) that a list spells with a capital and
   // another in small letters alone, in either order: bouwen, and the name
   // Bouwen.
@@ -113,7 +130,32 @@ class CaseTableWriter {
     std::string bytes;
     char mark;  // 0, kKeepsCase or kForbidden
   };
-  std::unordered_map<std::string, std::vector<Spelling>> spelled_;
+  // A spelling with capitals, KEEPCASE or forbidden, as a record of its
+  // length, its mark and its bytes, so that memory is about the spellings'
+  // bytes. One longer than kMaxRecorded is never a dictionary's word.
+  void Record(std::string_view cp1252, char mark);
+  static constexpr std::size_t kMaxRecorded = 255;
+  // The records of the words of one first letter (small), so that each
+  // part is sorted on its own and sorting needs little more memory.
+  struct Records {
+    std::string bytes;
+    std::size_t sortedUpTo = 0;  // the size when they were last sorted
+  };
+  Records& PartOf(std::string_view spelling);
+  // Where each record starts.
+  static std::vector<std::size_t> RecordStarts(const std::string& records);
+  // Sorts a part's records by the word in small letters, then the bytes (a
+  // spelling's strongest mark first), and keeps the first of each; done
+  // once they have doubled since they were last sorted.
+  void SortRecords(Records& part);
+  // `each(word, spellings)` for each recorded word (small letters), in order.
+  template <typename EachWord>
+  void ForEachWord(const EachWord& each);
+  // The table's text, in pieces; the last is empty, with `last` set.
+  void Emit(const std::function<void(std::string_view text, bool last)>& put);
+  static constexpr std::size_t kSortRecordsFrom = std::size_t{1} << 20;
+  std::vector<Records> parts_ = std::vector<Records>(256);
+  std::uint64_t recordedBytes_ = 0;
   // Every word added in small letters, by a 64-bit hash: such a spelling is
   // written only for a word that also has another.
   std::vector<std::uint64_t> smallOnly_;

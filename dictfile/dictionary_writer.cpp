@@ -18,6 +18,21 @@ namespace {
 // least this large.
 constexpr std::size_t kMergeFrom = 4096;
 
+// Whether `tails`, tails of one width in byte order, holds `tail`.
+bool HoldsSorted(std::string_view tails, std::string_view tail) {
+  const std::size_t width = tail.size();
+  std::size_t low = 0, high = tails.size() / width;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (tails.substr(middle * width, width) < tail) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < tails.size() / width && tails.substr(low * width, width) == tail;
+}
+
 }  // namespace
 
 DictionaryWriter::DictionaryWriter()
@@ -25,7 +40,8 @@ DictionaryWriter::DictionaryWriter()
       ranks_(kIndexEntryCount),
       merged_(kIndexEntryCount, 0),
       cutoffs_(kIndexEntryCount),
-      dropped_(kIndexEntryCount, 0) {}
+      dropped_(kIndexEntryCount, 0),
+      pending_(kIndexEntryCount) {}
 
 void DictionaryWriter::MergeDuplicates(std::uint32_t slot) {
   std::string& bytes = tails_[slot];
@@ -56,6 +72,23 @@ void DictionaryWriter::MergeDuplicates(std::uint32_t slot) {
   ranks.swap(keptRanks);
   if (bytes.size() / width > kMaxWordsPerSlot) Cut(slot);
   merged_[slot] = static_cast<std::uint32_t>(bytes.size());
+  TellPending(slot);
+}
+
+void DictionaryWriter::TellPending(std::uint32_t slot) {
+  std::string pending;
+  pending.swap(pending_[slot]);
+  for (std::size_t at = 0; at < pending.size();) {
+    const std::size_t size = static_cast<unsigned char>(pending[at]);
+    const auto tag = static_cast<unsigned char>(pending[at + 1]);
+    const std::string_view word = std::string_view(pending).substr(at + 2, size);
+    at += size + 2;
+    if (!HoldsSorted(tails_[slot], std::string_view(NormaliseScriptWord(word)).substr(1))) continue;
+    // Counted as dropped when it came: a repeat after all.
+    --dropped_[slot];
+    ++summary_.duplicates;
+    heldLater_(word, tag);
+  }
 }
 
 void DictionaryWriter::Cut(std::uint32_t slot) {
@@ -102,8 +135,8 @@ void DictionaryWriter::Cut(std::uint32_t slot) {
   ranks.swap(keptRanks);
 }
 
-bool DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
-  if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return true;
+bool DictionaryWriter::Add(std::string_view cp1252Word, int rank, unsigned char tag) {
+  if (cp1252Word.size() < kMinLookupLength || cp1252Word.size() > kMaxLookupLength) return false;
   if (!excluded_.empty() && excluded_.count(std::string(cp1252Word))) {
     ++summary_.excluded;
     return true;
@@ -127,33 +160,35 @@ bool DictionaryWriter::Add(std::string_view cp1252Word, int rank) {
       // Goes after every word the slot keeps: not kept. It may be one of
       // them with a lower rank (the words merged last are in byte order,
       // so most of those are told from words dropped), or come again with one.
-      const std::size_t width = tail.size();
-      std::size_t low = 0, high = merged_[slot] / width;
-      while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (std::string_view(tails).substr(middle * width, width) < tail) {
-          low = middle + 1;
-        } else {
-          high = middle;
-        }
-      }
-      if (low < merged_[slot] / width && std::string_view(tails).substr(low * width, width) == tail) {
+      if (HoldsSorted(std::string_view(tails).substr(0, merged_[slot]), tail)) {
         ++summary_.duplicates;
-      } else {
-        ++dropped_[slot];
+        return true;
       }
-      // Stored with no rank at all, it would still go after them: never stored.
-      return !(cutoff.rank == 0 && tail > cutoff.tail);
+      ++dropped_[slot];
+      // One of the words not sorted yet, maybe: told of once they are (the
+      // slot is sorted when these pass a quarter of its size).
+      if (heldLater_ && merged_[slot] < tails.size()) {
+        const std::uint64_t before = SlotBytes(slot);
+        std::string& pending = pending_[slot];
+        pending += static_cast<char>(cp1252Word.size());
+        pending += static_cast<char>(tag);
+        pending.append(cp1252Word);
+        if (pending.size() >= std::max(kMergeFrom, tails.size() / 4)) MergeDuplicates(slot);
+        heldBytes_ = heldBytes_ - before + SlotBytes(slot);
+      }
+      return false;
     }
   }
   // Ranks are kept only once a word of the slot has one; the words before
   // it had rank 0.
+  const std::uint64_t before = SlotBytes(slot);
   if (byte != 0 || !ranks.empty()) {
     ranks.resize(tails.size() / (stored.size() - 1), '\0');
     ranks.push_back(byte);
   }
   tails.append(stored, 1, std::string::npos);
   if (tails.size() >= kMergeFrom && tails.size() / 2 >= merged_[slot]) MergeDuplicates(slot);
+  heldBytes_ = heldBytes_ - before + SlotBytes(slot);
   return true;
 }
 
@@ -206,20 +241,16 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
       }
       distinct.push_back(order[i]);
     }
-    std::uint64_t dropped = dropped_[slot];
+    std::uint64_t cut = 0;
     if (distinct.size() > kMaxWordsPerSlot) {
       // Keep the lowest ranks; within a rank, byte order decides.
       std::stable_sort(distinct.begin(), distinct.end(),
                        [&](std::uint32_t a, std::uint32_t b) { return rankAt(a) < rankAt(b); });
-      dropped += distinct.size() - kMaxWordsPerSlot;
+      cut = distinct.size() - kMaxWordsPerSlot;
       distinct.resize(kMaxWordsPerSlot);
       std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
         return std::memcmp(base + std::size_t{a} * width, base + std::size_t{b} * width, width) < 0;
       });
-    }
-    if (dropped > 0) {
-      summary_.slotFull += dropped;
-      summary_.overflows.push_back({slot, dropped});
     }
     std::string sorted;
     sorted.reserve(distinct.size() * width);
@@ -227,6 +258,11 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
     bytes.swap(sorted);
     bytes.shrink_to_fit();
     std::string().swap(ranks_[slot]);
+    if (!pending_[slot].empty()) TellPending(slot);
+    if (const std::uint64_t dropped = dropped_[slot] + cut; dropped > 0) {
+      summary_.slotFull += dropped;
+      summary_.overflows.push_back({slot, dropped});
+    }
     const std::size_t kept = distinct.size();
     summary_.wordsStored += kept;
     if (kept == 0) continue;
@@ -240,6 +276,13 @@ const DictionaryWriter::Summary& DictionaryWriter::Finish() {
   }
   summary_.fileSize = offset;
   return summary_;
+}
+
+bool DictionaryWriter::Stores(std::string_view stored) const {
+  if (stored.size() < kMinLookupLength || stored.size() > kMaxLookupLength) return false;
+  const std::string& tails =
+      tails_[SlotOf(static_cast<unsigned char>(stored[0]), static_cast<std::uint32_t>(stored.size()))];
+  return HoldsSorted(tails, stored.substr(1));
 }
 
 bool DictionaryWriter::Write(std::FILE* out) const {

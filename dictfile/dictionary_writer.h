@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,9 +30,18 @@ class DictionaryWriter {
   // count: the lower ranks are kept (an affix dictionary gives a form the
   // number of affixes that made it). A slot that has had more words than
   // that keeps only those that may still be stored: a word that goes after
-  // them is counted and not kept. False when the word can never be stored,
-  // whatever rank it comes again with: then nothing else need know of it.
-  bool Add(std::string_view cp1252Word, int rank = 0);
+  // them is counted and not kept. False when the slot does not hold the
+  // word now (it went after those, or is too short or long): then nothing
+  // else need know of this spelling, so that what is kept beside the words
+  // (their case forms, their capitals) follows the words held, not the
+  // forms made. A word the slot holds, also one that came again after them
+  // with a higher rank, gives true. A word that goes after them may be one
+  // of the words added since the slot was last sorted: with SetHeldLater
+  // it is told there, with its `tag`, once the slot is sorted and holds it.
+  bool Add(std::string_view cp1252Word, int rank = 0, unsigned char tag = 0);
+  void SetHeldLater(std::function<void(std::string_view cp1252Word, unsigned char tag)> heldLater) {
+    heldLater_ = std::move(heldLater);
+  }
   // Keeps a word out of the dictionary, whatever adds it (a hunspell
   // FORBIDDENWORD form). The dictionary folds case, so the word is stored
   // after all when a word that differs from it in case alone is added after
@@ -60,8 +70,13 @@ class DictionaryWriter {
   // rank, then in byte order) are dropped and counted: a word dropped early
   // that comes again is counted again. Call once, before Write.
   const Summary& Finish();
+  // The bytes the words held take, their ranks included.
+  std::uint64_t heldBytes() const { return heldBytes_; }
   // Writes the whole file; false when the stream fails.
   bool Write(std::FILE* out) const;
+  // Whether the dictionary stores `stored` (a word as NormaliseScriptWord
+  // gives it); only after Finish.
+  bool Stores(std::string_view stored) const;
 
   // Header bytes 0..127: our tag, then zeros. Nothing reads them.
   static constexpr char kTag[] = "lexiprobe dictionary";
@@ -90,6 +105,17 @@ class DictionaryWriter {
   std::unordered_set<std::string> excluded_;  // as given to Exclude
   // Excluded words as stored, and whether a word of another case came after.
   std::unordered_map<std::string, bool> excludedStored_;
+  // What slot `slot`'s words and ranks take.
+  std::uint64_t SlotBytes(std::uint32_t slot) const {
+    return tails_[slot].size() + ranks_[slot].size() + pending_[slot].size();
+  }
+  // Tells heldLater_ of the pending words the slot, sorted, holds; forgets them all.
+  void TellPending(std::uint32_t slot);
+  std::function<void(std::string_view, unsigned char)> heldLater_;
+  // Per slot, words that went after it as it stood, each its length, its
+  // tag and its bytes: some may be among the words not sorted yet.
+  std::vector<std::string> pending_;
+  std::uint64_t heldBytes_ = 0;
   Summary summary_;
   bool finished_ = false;
 };

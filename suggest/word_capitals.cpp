@@ -1,5 +1,6 @@
 #include "suggest/word_capitals.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dictfile/stored_bytes.h"
@@ -96,6 +97,13 @@ void WordCapitals::Drain() const {
     }
   }
   held_.clear();
+}
+
+std::uint64_t WordCapitals::heldBytes(std::size_t notes) const {
+  const std::uint64_t table = slots_.size() * sizeof(std::uint64_t);
+  const bool mayGrow = (used_ + held_.size() + notes + 1) * 4 > slots_.size() * 3;
+  return table + (mayGrow ? 2 * std::max<std::uint64_t>(table, 1024 * sizeof(std::uint64_t)) : 0) +
+         kHeldNotes * sizeof(HeldNote);
 }
 
 std::uint64_t WordCapitals::Of(std::string_view stored) const {

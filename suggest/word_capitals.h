@@ -27,6 +27,11 @@ class WordCapitals {
     return used_;
   }
 
+  // The bytes the table takes, and may take before `notes` more notes are
+  // applied: were they all new words, it might grow, and while it grows the
+  // old table is held with one twice its size.
+  std::uint64_t heldBytes(std::size_t notes) const;
+
   // For tests: a stored word and its capitals, as Note would keep them.
   void Set(std::string_view stored, std::uint64_t capitals);
 

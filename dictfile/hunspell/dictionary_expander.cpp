@@ -19,7 +19,8 @@ struct EntryOversized {};
 }  // namespace
 
 DictionaryExpander::DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name,
-                                       bool forbiddenOnly, std::uint64_t maxFormsPerEntry, std::uint64_t maxForms)
+                                       bool forbiddenOnly, std::uint64_t maxFormsPerEntry, std::uint64_t maxForms,
+                                       std::uint64_t maxForbiddenForms)
     : affixes_(affixes),
       dic_(dic),
       name_(std::move(name)),
@@ -27,7 +28,8 @@ DictionaryExpander::DictionaryExpander(const AffixFile& affixes, std::istream& d
       parts_(affixes),
       forbiddenOnly_(forbiddenOnly),
       maxFormsPerEntry_(maxFormsPerEntry),
-      maxForms_(maxForms) {}
+      maxForms_(maxForms),
+      maxForbiddenForms_(maxForbiddenForms) {}
 
 void DictionaryExpander::Fail(const std::string& what) const {
   throw SourceError(name_ + ":" + std::to_string(lineNumber_) + ": " + what);
@@ -147,6 +149,10 @@ bool DictionaryExpander::Next(FormSink& sink) {
     }
     forbidden_.insert(entryForbidden_.begin(), entryForbidden_.end());
     counts_.forbidden = forbidden_.size();
+    if (counts_.forbidden > maxForbiddenForms_) {
+      Fail("the FORBIDDENWORD entries make more than " + std::to_string(maxForbiddenForms_) +
+           " forms by this line, far more than a build keeps out of a dictionary");
+    }
     return true;
   }
   if (dic_.bad()) throw SourceError(name_ + ": read error");

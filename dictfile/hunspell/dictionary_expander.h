@@ -38,12 +38,18 @@ class DictionaryExpander {
   // line it has reached, rather than expanded for hours into words that could
   // never be stored.
   static constexpr std::uint64_t kMaxForms = 200000000;
+  // The distinct forms of FORBIDDENWORD entries, all held while the list is
+  // read: Dutch makes 7,911, the most of the installed lists but
+  // Hungarian's, whose forbidden entries alone make 14 million. Past this
+  // the list is refused at the line reached.
+  static constexpr std::uint64_t kMaxForbiddenForms = 1000000;
 
   // `dic` must outlive the expander; messages name it `name`. With
   // `forbiddenOnly` only FORBIDDENWORD entries are expanded: a quick first
   // pass that gives forbidden() before any form is stored.
   DictionaryExpander(const AffixFile& affixes, std::istream& dic, std::string name, bool forbiddenOnly = false,
-                     std::uint64_t maxFormsPerEntry = kMaxFormsPerEntry, std::uint64_t maxForms = kMaxForms);
+                     std::uint64_t maxFormsPerEntry = kMaxFormsPerEntry, std::uint64_t maxForms = kMaxForms,
+                     std::uint64_t maxForbiddenForms = kMaxForbiddenForms);
 
   // Reads .dic lines up to and including the next entry and gives its forms
   // to the sink; false at the end of the file. SourceError names the file
@@ -86,6 +92,7 @@ class DictionaryExpander {
   std::uint64_t entryForms_ = 0;
   std::uint64_t maxForms_;
   std::uint64_t allForms_ = 0;
+  std::uint64_t maxForbiddenForms_;
   std::size_t lineNumber_ = 0;
   Counts counts_;
   std::set<std::string> forbidden_;

@@ -117,6 +117,59 @@ TEST(BuildProgram, SkipsAndCountsAnEntryThatMakesTooManyForms) {
   EXPECT_FALSE(std::filesystem::exists(dir / "y.lpd"));
 }
 
+// A form its full slot drops leaves nothing of its spelling behind: the
+// case table has lines for stored words alone, whether the form was held
+// for a while (the first entry's) or came when the slot was full.
+TEST(BuildProgram, AFormDroppedFromAFullSlotLeavesNoCaseLine) {
+  TempDirectory dir;
+  WriteFile(dir / "x.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 x .\n");
+  // 65,535 stems of six letters fill the slot of 'b' and six; the suffixed
+  // forms of Bzzzz and Baaaa fall in it too, with a rank above theirs.
+  std::string dic = "65538\nBzzzz/S\n";
+  for (int n = 0; n < 65535; ++n) {
+    std::string stem = "bmaaaa";
+    for (int k = 5, rest = n; k >= 2; --k, rest /= 26) stem[k] = static_cast<char>('a' + rest % 26);
+    if (n == 10) stem[0] = 'B';
+    dic += stem + "\n";
+  }
+  dic += "Baaaa/S\n";
+  WriteFile(dir / "x.dic", dic);
+  RunResult run = RunProgram({"build", "--no-index", "-o", dir / "x.lpd", dir / "x.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("x.lpd: 65537 words stored, 2 skipped (2 more than 65535 in one slot)"));
+  const std::string table = ReadFile(dir / "x.case");
+  EXPECT_THAT(table, HasSubstr("\nbzzzz\tBzzzz\n"));
+  EXPECT_THAT(table, HasSubstr("\nbaaaa\tBaaaa\n"));
+  EXPECT_THAT(table, HasSubstr("\nbmaaak\tBmaaak\n"));
+  EXPECT_THAT(table, Not(HasSubstr("bzzzzx")));
+  EXPECT_THAT(table, Not(HasSubstr("baaaax")));
+  run = RunProgram({"check", "--dont-suggest", "-d", dir / "x.lpd", "Bzzzz", "Bmaaak", "Bzzzzx", "Baaaax"});
+  EXPECT_EQ(run.out, "Bzzzz: correct\nBmaaak: correct\nBzzzzx: misspelled\nBaaaax: misspelled\n");
+}
+
+// A spelling that comes after its slot is full is still the spelling of a
+// stored word when the word was added since the slot was last sorted (gl_ES
+// lost "representados" so, keeping only "Representados").
+TEST(BuildProgram, ASpellingAfterTheCutOfAWordNotSortedYetIsKept) {
+  TempDirectory dir;
+  WriteFile(dir / "x.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 g .\n");
+  // Enough stems of six letters that the slot of 'b' and six is sorted and
+  // cut while the list is read; then Bcdefg, and bcdefg with a suffix.
+  std::string dic = "105002\n";
+  for (int n = 0; n < 105000; ++n) {
+    std::string stem = "bmaaaa";
+    for (int k = 5, rest = n; k >= 2; --k, rest /= 26) stem[k] = static_cast<char>('a' + rest % 26);
+    dic += stem + "\n";
+  }
+  dic += "Bcdefg\nbcdef/S\n";
+  WriteFile(dir / "x.dic", dic);
+  RunResult run = RunProgram({"build", "--no-index", "-o", dir / "x.lpd", dir / "x.dic"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(ReadFile(dir / "x.case"), HasSubstr("\nbcdefg\tbcdefg Bcdefg\n"));
+  run = RunProgram({"check", "--dont-suggest", "-d", dir / "x.lpd", "bcdefg", "Bcdefg", "BCDEFG"});
+  EXPECT_EQ(run.out, "bcdefg: correct\nBcdefg: correct\nBCDEFG: correct\n");
+}
+
 // A language that forms compounds: the build writes the parts and their
 // manifest beside the dictionary, -d NAME brings them all, and
 // --no-compounds checks without them.

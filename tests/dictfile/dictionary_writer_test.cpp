@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,11 +172,23 @@ TEST(DictionaryWriter, AFullSlotIsCutAsItGrowsAndStoresTheSameWords) {
   };
   // Each word first with a rank two above its own, then, in a second pass,
   // with its own; every addition is stored, merged or dropped.
+  // Add says whether the slot holds the word as it comes: what is kept
+  // beside the words (their spellings) is kept only then.
   DictionaryWriter ranked;
   auto rankOf = [](int n) { return (n * 7) % 3; };
+  std::set<std::string> held;
+  std::size_t notHeld = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < words; ++i) ranked.Add(nth(scattered(i)), rankOf(scattered(i)) + (pass == 0 ? 2 : 0));
+    for (int i = 0; i < words; ++i) {
+      const std::string word = nth(scattered(i));
+      if (ranked.Add(word, rankOf(scattered(i)) + (pass == 0 ? 2 : 0))) {
+        held.insert(word);
+      } else {
+        ++notHeld;
+      }
+    }
   }
+  EXPECT_GT(notHeld, std::size_t{words} / 4);
   const auto& summary = ranked.Finish();
   EXPECT_EQ(summary.wordsStored, 65535u);
   EXPECT_EQ(summary.wordsStored + summary.duplicates + summary.slotFull, 2u * words);
@@ -190,6 +203,14 @@ TEST(DictionaryWriter, AFullSlotIsCutAsItGrowsAndStoresTheSameWords) {
   std::string bucket;
   for (const std::string& tail : expected) bucket += tail;
   EXPECT_EQ(bucketOf(ranked), bucket);
+  // Each word stored was held by some addition of it, and Stores knows it.
+  for (const std::string& tail : expected) {
+    EXPECT_EQ(held.count("a" + tail), 1u) << tail;
+    EXPECT_TRUE(ranked.Stores("a" + tail)) << tail;
+  }
+  EXPECT_FALSE(ranked.Stores(nth(words - 1)));
+  EXPECT_FALSE(ranked.Stores("a"));
+  EXPECT_FALSE(ranked.Stores("zzzzz"));
 
   // Without ranks, a word after all the slot keeps can never be stored: Add
   // says so, and the build tells nothing else of it. Each is counted once.
@@ -207,6 +228,36 @@ TEST(DictionaryWriter, AFullSlotIsCutAsItGrowsAndStoresTheSameWords) {
   }
 }
 
+// A word that goes after all a full slot keeps may still be one of the
+// words added since it was last sorted: it is told of, with its tag, once
+// the slot is sorted and holds it, and counted as a repeat.
+TEST(DictionaryWriter, AWordAfterTheCutThatTheSlotHoldsUnsortedIsToldOfLater) {
+  auto nth = [](int n) {
+    std::string word = "aaaaa";
+    for (int k = 4, rest = n; k >= 1; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
+    return word;
+  };
+  DictionaryWriter writer;
+  std::vector<std::pair<std::string, unsigned char>> told;
+  writer.SetHeldLater([&](std::string_view word, unsigned char tag) { told.emplace_back(word, tag); });
+  // 65,536 words of rank 1: the slot is sorted and cut as the last comes.
+  for (int n = 1; n <= 65536; ++n) writer.Add(nth(n), 1);
+  EXPECT_TRUE(writer.Add(nth(0), 0));       // held, not sorted yet
+  EXPECT_FALSE(writer.Add("AAAAA", 5, 7));  // after the cut: not held as it comes
+  EXPECT_FALSE(writer.Add(nth(70000), 5, 9));
+  EXPECT_TRUE(told.empty());
+  const auto& summary = writer.Finish();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].first, "AAAAA");
+  EXPECT_EQ(told[0].second, 7);
+  EXPECT_TRUE(writer.Stores(nth(0)));
+  EXPECT_FALSE(writer.Stores(nth(70000)));
+  // Stored 65,535; dropped the last two rank-1 words and the one after the cut.
+  EXPECT_EQ(summary.wordsStored, 65535u);
+  EXPECT_EQ(summary.duplicates, 1u);
+  EXPECT_EQ(summary.slotFull, 3u);
+}
+
 TEST(DictionaryWriter, WordsAddedAgainAndAgainAreMergedAsTheyComeKeepingEachOnesLowestRank) {
   // Many repeats of a few thousand words (a list that repeats its lines),
   // in any case, so that each slot is merged several times on the way.
@@ -219,14 +270,22 @@ TEST(DictionaryWriter, WordsAddedAgainAndAgainAreMergedAsTheyComeKeepingEachOnes
   };
   const int words = 5000;
   for (int n = 0; n < words; ++n) once.Add(nth(n), n % 3);
+  // What the words and ranks take: five bytes a word, 25,000 in all.
+  EXPECT_EQ(once.heldBytes(), 5u * words);
+  std::uint64_t mostHeld = 0;
   for (int repeat = 0; repeat < 40; ++repeat) {
     for (int n = 0; n < words; ++n) {
       std::string w = nth(n);
       if (repeat % 2) w[0] = 'B';
       // Each word's lowest rank comes in the last repeat.
       writer.Add(w, repeat == 39 ? n % 3 : 5 + repeat % 4);
+      mostHeld = std::max(mostHeld, writer.heldBytes());
     }
   }
+  // The repeats never hold more than twice the distinct words, and the
+  // count follows the bytes through the merges.
+  EXPECT_LE(mostHeld, 2u * 5u * words);
+  EXPECT_LE(writer.heldBytes(), mostHeld);
   const auto& summary = writer.Finish();
   EXPECT_EQ(summary.wordsStored, static_cast<std::uint64_t>(words));
   EXPECT_EQ(summary.duplicates, static_cast<std::uint64_t>(words) * 39);

@@ -287,6 +287,36 @@ TEST(DictionaryExpander, SkipsAnEntryThatMakesTooManyForms) {
   EXPECT_EQ(totalError(1 + 10001 + 930).rfind("x.dic:4: ", 0), 0u);
 }
 
+// The forms of FORBIDDENWORD entries are all held while the list is read:
+// past the bound on them the list is refused at the line that passes it,
+// in the quick pass over forbidden entries as in the full one.
+TEST(DictionaryExpander, RefusesAListWhoseForbiddenEntriesMakeTooManyForms) {
+  std::string aff = "SET UTF-8\nFORBIDDENWORD !\nSFX S Y 30\n";
+  for (int i = 0; i < 30; ++i) aff += "SFX S 0 s" + std::to_string(i) + " .\n";
+  std::istringstream affIn(aff);
+  const AffixFile affixes = ReadAffixFile(affIn, "x.aff");
+  // 31 distinct forms an entry; the third entry's repeat the first's.
+  const std::string dic = "5\nok/S\nbad/!S\nworse/!S\nbad/!S\nawful/!S\n";
+  const auto forbiddenError = [&](bool forbiddenOnly, std::uint64_t limit) -> std::string {
+    std::istringstream in(dic);
+    DictionaryExpander bounded(affixes, in, "x.dic", forbiddenOnly, 10000, 1000000, limit);
+    Collect forms;
+    try {
+      bounded.ReadAll(forms);
+    } catch (const SourceError& e) {
+      return e.what();
+    }
+    return "no error " + std::to_string(bounded.forbidden().size());
+  };
+  for (const bool forbiddenOnly : {true, false}) {
+    EXPECT_EQ(forbiddenError(forbiddenOnly, 93), "no error 93");
+    EXPECT_EQ(forbiddenError(forbiddenOnly, 92).rfind("x.dic:6: the FORBIDDENWORD entries make more than 92 forms", 0),
+              0u);
+    EXPECT_EQ(forbiddenError(forbiddenOnly, 62).rfind("x.dic:6: ", 0), 0u);
+    EXPECT_EQ(forbiddenError(forbiddenOnly, 61).rfind("x.dic:4: ", 0), 0u);
+  }
+}
+
 TEST(DictionaryExpander, WarnsAboutFlagsHunspellReadsPast) {
   std::istringstream aff("FLAG num\nSFX 1 Y 1\nSFX 1 0 s .\n"), dic("3\n\"A/S\"\nok/1\nab/1,x\n");
   const AffixFile affixes = ReadAffixFile(aff, "x.aff");
