@@ -117,7 +117,9 @@ void ReadList(std::istream& in, const std::string& name, const BuildOptions& opt
           continue;
         }
         output.cases.Add(word.bytes, word.keepsCase);
-        if (options.index) capitals.Note(word.bytes);
+        // An elided spelling left out came just after its small form
+        // (l'école, l'École): the word is offered in small letters.
+        if (options.index && !(tag & kLeftOutTag)) capitals.Note(word.bytes);
       }
       continue;
     }
@@ -386,7 +388,7 @@ int RunBuild(const Invocation& invocation) {
   // yet is told of when the slot finds it.
   output->main.SetHeldLater([&](std::string_view bytes, unsigned char tag) {
     output->cases.AddLater(bytes, tag & kKeepsCaseTag, tag & kLeftOutTag);
-    if (options.index) capitals.Note(bytes);
+    if (options.index && !(tag & kLeftOutTag)) capitals.Note(bytes);
   });
   SkipTally tally;
   for (const std::string& list : options.lists) {

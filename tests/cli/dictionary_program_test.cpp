@@ -238,6 +238,13 @@ TEST(BuildProgram, SuggestionsTakeTheSmallSpellingOfAWordListedBothWays) {
               "bouuwen: bouwen\ntuesdy: Tuesday\n")
         << list;
   }
+  // An elision prefix giving the small form and then one with a capital
+  // after the apostrophe: the capitalised one is left out of the case table
+  // and must not lend the word its capital.
+  WriteFile(dir / "fr.aff", "SET UTF-8\nPFX L Y 2\nPFX L 0 l' .\nPFX L é l'É é\n");
+  WriteFile(dir / "fr.dic", "1\nécole/L\n");
+  ASSERT_EQ(RunProgram({"build", "-o", dir / "fr_FR.lpd", dir / "fr.dic"}).exitCode, 0);
+  EXPECT_EQ(RunProgram({"suggest", "-d", dir / "fr_FR.lpd", "l'ecole"}).out, "l'ecole: l'école\n");
 }
 
 // A rebuild whose parts fill fewer places: the earlier build's other part
