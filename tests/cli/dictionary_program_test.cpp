@@ -9,6 +9,7 @@
 
 #include "tests/cli/program_runner.h"
 #include "tests/cli/real_lists.h"
+#include "tests/support/numbered_word.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -127,8 +128,7 @@ TEST(BuildProgram, AFormDroppedFromAFullSlotLeavesNoCaseLine) {
   // forms of Bzzzz and Baaaa fall in it too, with a rank above theirs.
   std::string dic = "65538\nBzzzz/S\n";
   for (int n = 0; n < 65535; ++n) {
-    std::string stem = "bmaaaa";
-    for (int k = 5, rest = n; k >= 2; --k, rest /= 26) stem[k] = static_cast<char>('a' + rest % 26);
+    std::string stem = testing::NumberedWord("bmaaaa", 2, n);
     if (n == 10) stem[0] = 'B';
     dic += stem + "\n";
   }
@@ -157,8 +157,7 @@ TEST(BuildProgram, ASpellingAfterTheCutOfAWordNotSortedYetIsKept) {
   // cut while the list is read; then Bcdefg, and bcdefg with a suffix.
   std::string dic = "105002\n";
   for (int n = 0; n < 105000; ++n) {
-    std::string stem = "bmaaaa";
-    for (int k = 5, rest = n; k >= 2; --k, rest /= 26) stem[k] = static_cast<char>('a' + rest % 26);
+    std::string stem = testing::NumberedWord("bmaaaa", 2, n);
     dic += stem + "\n";
   }
   dic += "Bcdefg\nbcdef/S\n";

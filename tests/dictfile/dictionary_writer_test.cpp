@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dictformat/index_entry.h"
+#include "tests/support/numbered_word.h"
 
 namespace lexiprobe::dictfile {
 namespace {
@@ -112,11 +113,7 @@ TEST(DictionaryWriter, ASlotKeepsAtMost65535WordsAndCountsTheRest) {
   DictionaryWriter writer;
   // 65,537 distinct 5-letter words starting with 'a'.
   int added = 0;
-  char word[] = "aaaaa";
-  for (int n = 0; added < 65537; ++n, ++added) {
-    for (int k = 4, rest = n; k >= 1; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
-    writer.Add(word);
-  }
+  for (int n = 0; added < 65537; ++n, ++added) writer.Add(testing::NumberedWord("aaaaa", 1, n));
   ASSERT_EQ(added, 65537);
   const auto& summary = writer.Finish();
   EXPECT_EQ(summary.wordsStored, 65535u);
@@ -130,11 +127,7 @@ TEST(DictionaryWriter, ASlotKeepsAtMost65535WordsAndCountsTheRest) {
 // with the most affixes are the ones dropped, whatever their byte order.
 TEST(DictionaryWriter, AFullSlotDropsTheHighestRanksFirst) {
   DictionaryWriter writer;
-  char word[] = "aaaaa";
-  auto nth = [&](int n) {
-    for (int k = 4, rest = n; k >= 1; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
-    return std::string(word);
-  };
+  auto nth = [](int n) { return testing::NumberedWord("aaaaa", 1, n); };
   // The first three words in byte order come with rank 2, the rest rank 0;
   // the repeat of the fourth with rank 3 does not change its rank.
   for (int n = 0; n < 65537; ++n) writer.Add(nth(n), n < 3 ? 2 : 0);
@@ -159,11 +152,7 @@ TEST(DictionaryWriter, AFullSlotDropsTheHighestRanksFirst) {
 // would have stored.
 TEST(DictionaryWriter, AFullSlotIsCutAsItGrowsAndStoresTheSameWords) {
   const int words = 200000;
-  auto nth = [](int n) {
-    std::string word = "aaaaa";
-    for (int k = 4, rest = n; k >= 1; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
-    return word;
-  };
+  auto nth = [](int n) { return testing::NumberedWord("aaaaa", 1, n); };
   auto scattered = [&](int i) { return static_cast<int>((std::int64_t{i} * 7919) % words); };
   auto bucketOf = [](DictionaryWriter& writer) {
     const std::string image = Image(writer);
@@ -232,11 +221,7 @@ TEST(DictionaryWriter, AFullSlotIsCutAsItGrowsAndStoresTheSameWords) {
 // words added since it was last sorted: it is told of, with its tag, once
 // the slot is sorted and holds it, and counted as a repeat.
 TEST(DictionaryWriter, AWordAfterTheCutThatTheSlotHoldsUnsortedIsToldOfLater) {
-  auto nth = [](int n) {
-    std::string word = "aaaaa";
-    for (int k = 4, rest = n; k >= 1; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
-    return word;
-  };
+  auto nth = [](int n) { return testing::NumberedWord("aaaaa", 1, n); };
   DictionaryWriter writer;
   std::vector<std::pair<std::string, unsigned char>> told;
   writer.SetHeldLater([&](std::string_view word, unsigned char tag) { told.emplace_back(word, tag); });
@@ -263,11 +248,7 @@ TEST(DictionaryWriter, WordsAddedAgainAndAgainAreMergedAsTheyComeKeepingEachOnes
   // in any case, so that each slot is merged several times on the way.
   DictionaryWriter writer;
   DictionaryWriter once;
-  char word[] = "baaaa";
-  auto nth = [&](int n) {
-    for (int k = 4, rest = n; k >= 2; --k, rest /= 26) word[k] = static_cast<char>('a' + rest % 26);
-    return std::string(word);
-  };
+  auto nth = [](int n) { return testing::NumberedWord("baaaa", 2, n); };
   const int words = 5000;
   for (int n = 0; n < words; ++n) once.Add(nth(n), n % 3);
   // What the words and ranks take: five bytes a word, 25,000 in all.
